@@ -1,0 +1,12 @@
+# Compiler settings shared by every target of the project.
+add_library(mt102_options INTERFACE)
+target_compile_features(mt102_options INTERFACE cxx_std_20)
+set(CMAKE_CXX_EXTENSIONS OFF)
+target_compile_options(mt102_options INTERFACE -Wall -Wextra -Wpedantic)
+if(MT102_WERROR)
+  target_compile_options(mt102_options INTERFACE -Werror)
+endif()
+if(MT102_SANITIZE)
+  target_compile_options(mt102_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
+  target_link_options(mt102_options INTERFACE -fsanitize=address,undefined)
+endif()

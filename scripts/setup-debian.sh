@@ -1,0 +1,17 @@
+# Shared by ./run and ./test: the Debian packages the project needs, installed
+# with apt-get only when missing.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libshp-dev nlohmann-json3-dev)
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev python3-stdnum python3-dbfread)
+
+ensure_packages() {
+    local missing=()
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

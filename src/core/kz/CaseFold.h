@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kz {
+
+// Upper case of a Windows-1251 byte: Latin and Cyrillic letters alike.
+unsigned char UpperCp1251(unsigned char c);
+std::string UpperCp1251(std::string_view text);
+
+} // namespace kz

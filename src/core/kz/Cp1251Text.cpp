@@ -1,0 +1,83 @@
+#include "Cp1251Text.h"
+
+#include "CodePages.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace kz {
+namespace {
+
+using ReverseTable = std::array<char, 0x10000>;
+
+const ReverseTable& UnicodeToAnsiTable()
+{
+    static const auto table = [] {
+        auto reverse = std::make_unique<ReverseTable>();
+        reverse->fill('?');
+        for (unsigned b = 0; b < 256; ++b)
+            (*reverse)[AnsiToUnicode(static_cast<unsigned char>(b))] = char(b);
+        return reverse;
+    }();
+    return *table;
+}
+
+// Decodes one UTF-8 sequence at `pos`, advancing it; malformed input gives U+FFFD.
+char32_t NextCodePoint(std::string_view text, size_t& pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos++]);
+    if (lead < 0x80)
+        return lead;
+    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0 || pos + size_t(extra) > text.size())
+        return 0xFFFD;
+    char32_t cp = lead & (0x3F >> extra);
+    for (int i = 0; i < extra; ++i) {
+        const auto next = static_cast<unsigned char>(text[pos]);
+        if ((next & 0xC0) != 0x80)
+            return 0xFFFD;
+        cp = (cp << 6) | (next & 0x3F);
+        ++pos;
+    }
+    return cp;
+}
+
+void AppendUtf8(std::string& out, char16_t cp)
+{
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+} // namespace
+
+std::string Cp1251(std::string_view utf8)
+{
+    const auto& table = UnicodeToAnsiTable();
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t pos = 0; pos < utf8.size();) {
+        const char32_t cp = NextCodePoint(utf8, pos);
+        out += cp < 0x10000 ? table[cp] : '?';
+    }
+    return out;
+}
+
+std::string Utf8FromCp1251(std::string_view cp1251)
+{
+    std::string out;
+    out.reserve(cp1251.size() * 2);
+    for (const char c : cp1251)
+        AppendUtf8(out, AnsiToUnicode(static_cast<unsigned char>(c)));
+    return out;
+}
+
+} // namespace kz

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kz {
+
+// Fixed texts are written in the source as UTF-8; everything the program
+// writes is Windows-1251. A character without a 1251 byte becomes '?'.
+std::string Cp1251(std::string_view utf8);
+
+// 1251 bytes as UTF-8, for terminals and the GUI.
+std::string Utf8FromCp1251(std::string_view cp1251);
+
+} // namespace kz

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Clock.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kz {
+
+// The text when the flag is set, else the empty text.
+std::string TextIf(bool flag, std::string_view text);
+
+// `whenTrue` for an assigned true value, `whenFalse` otherwise (unassigned included).
+std::string VariantText(std::optional<bool> value, std::string_view whenTrue,
+                        std::string_view whenFalse);
+
+// The part of `text` before the first `separator` (all of it when there is
+// none); with `cut` the text loses that part and the separator.
+std::string CutToken(std::string& text, char separator, bool cut);
+
+// The part of `text` before the first `separator`, or the whole text.
+std::string TextBefore(std::string_view text, std::string_view separator);
+
+// The date's year; a year of at most two digits is taken as 2000-2050 or 1951-1999.
+int FullYearOf(Date date);
+
+// Decimal text with leading zeros up to two characters.
+std::string TwoDigitText(long long value);
+
+// Replaces every occurrence of `oldText`, searching again from the start after each.
+std::string ReplaceAllText(std::string text, std::string_view oldText, std::string_view newText);
+
+// A decimal number with the point as separator (optional sign and exponent,
+// blanks around it); `fallback` for anything else.
+double TextToFloatDef(std::string_view text, double fallback);
+
+} // namespace kz
