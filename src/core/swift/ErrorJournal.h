@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ErrorStatsSink.h"
+#include "kz/Clock.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace swift {
+
+// The error report of one payment file: its lines in the order added, the
+// number of errors, and the per-day count of every coded error.
+class ErrorJournal {
+public:
+    ErrorJournal(ErrorStatsSink& stats, const kz::Clock& clock) : m_stats(stats), m_clock(clock) {}
+
+    // Adds one error: heads the current list entry before its first error,
+    // counts the error, and counts a non-empty code in the statistics.
+    void AddError(std::string_view code, std::string_view text);
+    // Adds a report line that is not an error (the head, the summaries).
+    void AddLine(std::string_view text) { m_items.emplace_back(text); }
+
+    // 0 outside the list part; the number of the entry being checked.
+    void SetEntryNo(int entryNo) { m_entryNo = entryNo; }
+    int EntryNo() const { return m_entryNo; }
+
+    int ErrorCount() const { return m_errorCount; }
+    const std::vector<std::string>& Items() const { return m_items; }
+    // The report as the .err file holds it: items joined by CR LF, ending with CR LF.
+    std::string ReportText() const;
+
+private:
+    ErrorStatsSink& m_stats;
+    const kz::Clock& m_clock;
+    std::vector<std::string> m_items;
+    std::unordered_set<int> m_headedEntries;
+    int m_entryNo = 0;
+    int m_errorCount = 0;
+};
+
+} // namespace swift
