@@ -4,8 +4,7 @@
 
 namespace kz {
 
-Verdict CheckBic(std::string_view value)
-{
+Verdict CheckBic(std::string_view value) {
     if (value.empty())
         return Verdict::Valid();
     if (value.size() != 8 && value.size() != 11)

@@ -4,19 +4,16 @@
 
 namespace kz {
 
-std::string TextIf(bool flag, std::string_view text)
-{
+std::string TextIf(bool flag, std::string_view text) {
     return flag ? std::string(text) : std::string();
 }
 
 std::string VariantText(std::optional<bool> value, std::string_view whenTrue,
-                        std::string_view whenFalse)
-{
+                        std::string_view whenFalse) {
     return std::string(value.value_or(false) ? whenTrue : whenFalse);
 }
 
-std::string CutToken(std::string& text, char separator, bool cut)
-{
+std::string CutToken(std::string& text, char separator, bool cut) {
     const size_t at = text.find(separator);
     std::string token = text.substr(0, at);
     if (cut)
@@ -24,29 +21,25 @@ std::string CutToken(std::string& text, char separator, bool cut)
     return token;
 }
 
-std::string TextBefore(std::string_view text, std::string_view separator)
-{
+std::string TextBefore(std::string_view text, std::string_view separator) {
     return std::string(text.substr(0, text.find(separator)));
 }
 
-int FullYearOf(Date date)
-{
+int FullYearOf(Date date) {
     const int year = int(date.year());
     if (year >= 0 && year < 100)
         return year <= 50 ? year + 2000 : year + 1900;
     return year;
 }
 
-std::string TwoDigitText(long long value)
-{
+std::string TwoDigitText(long long value) {
     std::string text = std::to_string(value);
     if (text.size() < 2)
         text.insert(0, 2 - text.size(), '0');
     return text;
 }
 
-std::string ReplaceAllText(std::string text, std::string_view oldText, std::string_view newText)
-{
+std::string ReplaceAllText(std::string text, std::string_view oldText, std::string_view newText) {
     if (oldText == newText || oldText.empty())
         return text;
     for (size_t at = text.find(oldText); at != std::string::npos; at = text.find(oldText))
@@ -56,13 +49,11 @@ std::string ReplaceAllText(std::string text, std::string_view oldText, std::stri
 
 namespace {
 
-bool IsDigit(char c)
-{
+bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-size_t SkipDigits(std::string_view text, size_t pos)
-{
+size_t SkipDigits(std::string_view text, size_t pos) {
     while (pos < text.size() && IsDigit(text[pos]))
         ++pos;
     return pos;
@@ -70,8 +61,7 @@ size_t SkipDigits(std::string_view text, size_t pos)
 
 // Checks the whole text against: sign? digits [. digits] [e sign? digits],
 // with at least one mantissa digit.
-bool IsDecimalNumber(std::string_view text)
-{
+bool IsDecimalNumber(std::string_view text) {
     size_t pos = 0;
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
         ++pos;
@@ -97,8 +87,7 @@ bool IsDecimalNumber(std::string_view text)
     return pos == text.size();
 }
 
-std::string_view TrimBlanks(std::string_view text)
-{
+std::string_view TrimBlanks(std::string_view text) {
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos)
         return {};
@@ -107,14 +96,14 @@ std::string_view TrimBlanks(std::string_view text)
 
 } // namespace
 
-double TextToFloatDef(std::string_view text, double fallback)
-{
+double TextToFloatDef(std::string_view text, double fallback) {
     const std::string_view number = TrimBlanks(text);
     if (!IsDecimalNumber(number))
         return fallback;
     const std::string_view unsigned_ = number.front() == '+' ? number.substr(1) : number;
     double value = 0;
-    const auto result = std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), value);
+    const auto result =
+        std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), value);
     return result.ec == std::errc() ? value : fallback;
 }
 

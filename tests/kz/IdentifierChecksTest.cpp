@@ -1,0 +1,145 @@
+#include "kz/BicCheck.h"
+#include "kz/Cp1251Text.h"
+#include "kz/IikCheck.h"
+#include "kz/IinBinCheck.h"
+
+#include <gtest/gtest.h>
+
+using namespace kz;
+
+namespace {
+
+struct IinCase {
+    const char* name;
+    const char* value;
+    bool individual;
+    const char* birthDate;
+    bool crcOnly;
+    const char* reason; // UTF-8; empty for a valid value
+};
+
+const IinCase kIinCases[] = {
+    {"ValidPerson", "800416300009", true, "", false, ""},
+    {"ValidPersonWithBirthDate", "800416300009", true, "19800416", false, ""},
+    {"ValidCompany", "940140000385", false, "", false, ""},
+    {"SecondPassGivesCheckDigit", "800416301806", true, "", false, ""},
+    {"SecondPassDigitWrong", "800416301807", true, "", false, "Контрольный разряд не совпадает."},
+    {"BothPassesTen", "800416301820", true, "", false, "Контрольный разряд не совпадает."},
+    {"BothPassesTenAnyDigit", "800416301829", true, "", true, "Контрольный разряд не совпадает."},
+    {"WrongCheckDigit", "800416300008", true, "", true, "Контрольный разряд не совпадает."},
+    {"TooShort", "80041630000", true, "", true, "Длина поля ИИН/БИН не равна 12 символам."},
+    {"TooLong", "8004163000099", false, "", true, "Длина поля ИИН/БИН не равна 12 символам."},
+    {"LeadingPlus", "+80041630000", true, "", true, "В ИИН/БИН содержится не цифровой разряд."},
+    {"LeadingBlank", " 80041630000", true, "", true, "В ИИН/БИН содержится не цифровой разряд."},
+    {"Letter", "8004163000O9", true, "", true, "В ИИН/БИН содержится не цифровой разряд."},
+    {"Month13CrcOnlyPerson", "801316300008", true, "", true, ""},
+    {"Month13CrcOnlyCompany", "801316300008", false, "", true, ""},
+    {"Month13Person", "801316300008", true, "", false,
+     "Первые 6 разрядов должны быть в фомате ггммдд (год, месяц, день)."},
+    {"Month13Company", "801316300008", false, "", false,
+     "Первые 4 разряда должны быть в фомате ггмм (год, месяц)."},
+    {"Day32Person", "800432300009", true, "", false,
+     "Первые 6 разрядов должны быть в фомате ггммдд (год, месяц, день)."},
+    {"BirthDateDiffers", "800416300009", true, "19800115", false,
+     "Первые 6 разрядов не совпадают с датой рождения."},
+    {"BirthDateIgnoredWhenCrcOnly", "800416300009", true, "19800115", true, ""},
+    {"BirthDateIgnoredForCompany", "940140000385", false, "19800115", false, ""},
+    {"ShortBirthDate", "800416300009", true, "198004", false,
+     "Первые 6 разрядов не совпадают с датой рождения."},
+    {"PersonDigit7", "800416700009", true, "", false,
+     "Разряд 7 должен быть равен 1, 3, 5, 2, 4 или 6."},
+    {"CompanyDigit5", "940130000385", false, "", false, "Разряд 5 должен быть равен 4, 5 или 6."},
+    {"CompanyDigit6", "940145000385", false, "", false,
+     "Разряд 6 должен быть равен 0, 1, 2, 3 или 4."},
+};
+
+void PrintTo(const IinCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class IinBin : public testing::TestWithParam<IinCase> {};
+
+} // namespace
+
+TEST_P(IinBin, VerdictAndReason) {
+    const IinCase& c = GetParam();
+    const Verdict verdict = CheckIinBin(c.value, c.individual, c.birthDate, c.crcOnly);
+    EXPECT_EQ(verdict.valid, std::string(c.reason).empty());
+    EXPECT_EQ(verdict.reason, Cp1251(c.reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IinBin, testing::ValuesIn(kIinCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct TextCase {
+    const char* name;
+    const char* value;
+    const char* reason;
+};
+
+const TextCase kIikCases[] = {
+    {"ValidWithLetter", "KZ72722S000000000001", ""},
+    {"ValidDigits", "KZ12009NPS0413609816", ""},
+    {"Short", "KZ72722S00000000001", "Длина ИИК не равна 20 символам."},
+    {"SmallKz", "kz72722S000000000001", "Первые 2 символа не равны \"KZ\"."},
+    {"CapitalO", "KZ72722SO00000000001",
+     "Внутрибанковский номер (SO00000000001) не должен содержать символы I, Q, O."},
+    {"CapitalQ", "KZ72722Q000000000001",
+     "Внутрибанковский номер (Q000000000001) не должен содержать символы I, Q, O."},
+    {"WrongCheckDigits", "KZ73722S000000000001", "Контрольный разряд не совпадает."},
+    {"BlankInAccount", "KZ72722S 00000000001", "Контрольный разряд не совпадает."},
+    {"CheckValueBlankPadded", "KZ7 722S000000000001", "Контрольный разряд не совпадает."},
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Iik : public testing::TestWithParam<TextCase> {};
+
+const TextCase kBicCases[] = {
+    {"Empty", "", ""},
+    {"Valid8", "CASPKZKA", ""},
+    {"Valid11AnyBranch", "GCVPKZ2A#1x", ""},
+    {"Nine", "CASPKZKAX", "Длина не равна 8 или 11 символам."},
+    {"LowerBankCode", "CaSPKZKA",
+     "Первые 4 разряда должны быть заглавными латинскими буквами (код банка)"},
+    {"NotKz", "CASPRUKA", "Разряды 5-6 должны быть кодом РК (\"KZ\")"},
+    {"Position7", "CASPKZ1A", "Разряд 7 должн быть равен \"K\" или \"2\""},
+    {"Position8Zero", "CASPKZK0", "Разряд 8 не должен быть равен 1, 2 или букве \"O\""},
+    {"Position8One", "CASPKZK1", "Разряд 8 не должен быть равен 1, 2 или букве \"O\""},
+    {"Position8O", "CASPKZKO", "Разряд 8 не должен быть равен 1, 2 или букве \"O\""},
+    {"Position8Two", "CASPKZK2", ""},
+};
+
+class Bic : public testing::TestWithParam<TextCase> {};
+
+} // namespace
+
+TEST_P(Iik, VerdictAndReason) {
+    const Verdict verdict = CheckIik(GetParam().value);
+    EXPECT_EQ(verdict.valid, std::string(GetParam().reason).empty());
+    EXPECT_EQ(verdict.reason, Cp1251(GetParam().reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Iik, testing::ValuesIn(kIikCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(Bic, VerdictAndReason) {
+    const Verdict verdict = CheckBic(GetParam().value);
+    EXPECT_EQ(verdict.valid, std::string(GetParam().reason).empty());
+    EXPECT_EQ(verdict.reason, Cp1251(GetParam().reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Bic, testing::ValuesIn(kBicCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IikCheck, ManyLettersReduceWithoutOverflow) {
+    // Sixteen letters Z give the 38 digits "35" x 16 + "203500", far beyond 64 bits;
+    // that number is 20 modulo 97, so the check digits are 98 - 20 = 78.
+    const std::string account(16, 'Z');
+    EXPECT_TRUE(CheckIik("KZ78" + account).valid);
+    EXPECT_FALSE(CheckIik("KZ79" + account).valid);
+}
