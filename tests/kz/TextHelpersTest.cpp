@@ -1,3 +1,4 @@
+#include "kz/DateFormat.h"
 #include "kz/TextHelpers.h"
 
 #include <gtest/gtest.h>
@@ -64,4 +65,12 @@ TEST(TextHelpers, TextToFloatDef) {
         SCOPED_TRACE(c.text);
         EXPECT_DOUBLE_EQ(TextToFloatDef(c.text, -1), c.expected);
     }
+}
+
+TEST(DateFormat, OfficeFormats)
+{
+    EXPECT_EQ(FormatDate(2026y / 3 / 5), "05.03.2026");
+    EXPECT_EQ(FormatDate(kEmptyDate), "30.12.1899");
+    EXPECT_EQ(FormatTime(LocalTime(2026, 3, 5, 9, 5, 3)), "9:05:03");
+    EXPECT_EQ(FormatTime(LocalTime(2026, 3, 5, 17, 0, 0)), "17:00:00");
 }

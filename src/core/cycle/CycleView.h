@@ -1,0 +1,34 @@
+#pragma once
+
+#include "swift/MonitorSink.h"
+
+#include <filesystem>
+#include <string_view>
+
+namespace cycle {
+
+enum class LineColor { Default, Red, Green };
+
+struct LineStyle {
+    bool bold = false;
+    LineColor color = LineColor::Default;
+};
+
+// What the processing cycle shows: the main window implements it with
+// widgets, the command-line tool on standard output. Texts are Windows-1251.
+class CycleView : public swift::MonitorSink {
+public:
+    virtual void AddMonitorLine(std::string_view text, LineStyle style) = 0;
+    // Panel 1 of the status bar.
+    virtual void SetStatus(std::string_view text) = 0;
+    // Kind 0 received, 1 accepted, 2 rejected files.
+    virtual void ShowCounter(int kind, int value) = 0;
+    virtual void AddAccepted(std::string_view fileName) = 0;
+    // `entry` is "name:N"; `report` the full path of the file's error report.
+    virtual void AddRejected(std::string_view entry, const std::filesystem::path& report) = 0;
+    // Switches processing off as the stop command does and releases the
+    // Start button; nothing when it is already off.
+    virtual void StopProcessing() = 0;
+};
+
+} // namespace cycle

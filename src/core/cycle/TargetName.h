@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace cycle {
+
+// The payer's account from the ":50:" value: the first two "/"-separated
+// parts cut off ("/D/KZ12..." gives "KZ12..."), then only what follows the
+// last "\", ":" or "/", so that no value can lead out of the target folder.
+std::string PayerAccount(std::string_view value50);
+
+// Name under which a processed file is moved: its own name, or with `byAccount`
+// the payer's account followed by ".txt".
+std::string TargetName(bool byAccount, std::string_view fileName, std::string_view value50);
+
+} // namespace cycle
