@@ -33,8 +33,7 @@ void CheckAmount(const ContentCheck& check, std::string_view valueText,
     static const std::string notPositive = kz::Cp1251("Неверный формат суммы: ");
     const std::string& code = descriptor.code;
     auto report = [&](std::string_view suffix, std::string_view message) {
-        check.journal.AddError(code + std::string(suffix),
-                               MessageText({message, code, " - \"", valueText, "\""}));
+        AddValueError(check.journal, code + std::string(suffix), message, code, valueText);
     };
     if (!IsKzt(valueText))
         report("-01", currency);

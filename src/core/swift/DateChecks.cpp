@@ -15,8 +15,7 @@ void CheckDate(const ContentCheck& check, std::string_view valueText,
     static const std::string badFormat = kz::Cp1251("Неверный формат даты: ");
     const std::string& code = descriptor.code;
     auto report = [&](std::string_view suffix, std::string_view message) {
-        check.journal.AddError(code + std::string(suffix),
-                               MessageText({message, code, " - \"", valueText, "\""}));
+        AddValueError(check.journal, code + std::string(suffix), message, code, valueText);
     };
     if (valueText.size() != 6) {
         report("-01", badLength);

@@ -191,16 +191,7 @@ void CheckHeaderPermissions(const ContentCheck& check)
         kz::Cp1251("Недопустимый реквизит заголовочной части: ");
     static const std::string lineNote = kz::Cp1251("\" Строка № ");
     const PermittedFields permitted(check.fields, [](const FieldDescriptor& d) { return d.header; });
-    for (const auto& [name, stored] : check.message.header.Items()) {
-        if (permitted.Permits(name))
-            continue;
-        const std::string_view code = SplitFieldName(name).code;
-        check.journal.AddError(
-            MessageText({code, "-2-"}),
-            MessageText({notPermitted, code, " - \"",
-                         kz::OemTextToAnsi(ValueText(stored), !check.isWin), lineNote,
-                         LineNo(stored)}));
-    }
+    ReportFieldsNotPermitted(check, check.message.header, permitted, "-2-", notPermitted, lineNote);
 }
 
 } // namespace
@@ -229,8 +220,7 @@ void CheckPayerAccount(const ContentCheck& check, const FieldDescriptor& descrip
     }
     const std::string_view kind = value.substr(0, 3);
     if (kind != "/C/" && kind != "/D/")
-        check.journal.AddError("50-02",
-                               MessageText({unknownKind, descriptor.code, " - \"", value, "\""}));
+        AddValueError(check.journal, "50-02", unknownKind, descriptor.code, value);
     const std::string_view account = value.substr(std::min<size_t>(3, value.size()));
     const kz::Verdict verdict = kz::CheckIik(account);
     if (!verdict.valid)

@@ -7,7 +7,6 @@
 #include "PersonCheck.h"
 #include "RnnField.h"
 #include "StoredValue.h"
-#include "kz/CodePages.h"
 #include "kz/Cp1251Text.h"
 #include "kz/IinBinCheck.h"
 #include "kz/TextHelpers.h"
@@ -33,7 +32,7 @@ void CheckEntryNumber(const ContentCheck& check, const FieldDescriptor& field,
 {
     static const std::string invalid = kz::Cp1251("Недопустимое значение для поля: ");
     if (kz::TextToIntDef(value, -1) < 0)
-        check.journal.AddError("21-01", MessageText({invalid, field.code, " - \"", value, "\""}));
+        AddValueError(check.journal, "21-01", invalid, field.code, value);
 }
 
 void CheckPersonIin(const ContentCheck& check, const NameValueList& entry, std::string_view stored)
@@ -84,27 +83,13 @@ void CheckEntryFields(const ContentCheck& check, const NameValueList& entry,
     }
 }
 
-void CheckEntryPermissions(const ContentCheck& check, const NameValueList& entry,
-                           const PermittedFields& permitted)
-{
-    static const std::string notPermitted =
-        kz::Cp1251("Недопустимый реквизит списочной части: ");
-    for (const auto& [name, stored] : entry.Items()) {
-        if (permitted.Permits(name))
-            continue;
-        const std::string_view code = SplitFieldName(name).code;
-        check.journal.AddError(
-            MessageText({code, "-4-"}),
-            MessageText({notPermitted, code, " - \"",
-                         kz::OemTextToAnsi(ValueText(stored), !check.isWin), "\"", LineMark(),
-                         LineNo(stored)}));
-    }
-}
-
 } // namespace
 
 void CheckListPart(const ContentCheck& check)
 {
+    static const std::string notPermitted =
+        kz::Cp1251("Недопустимый реквизит списочной части: ");
+    static const std::string lineNote = "\"" + LineMark();
     if (check.refused)
         return;
     std::vector<ListDescriptor> descriptors;
@@ -116,7 +101,7 @@ void CheckListPart(const ContentCheck& check)
     for (const NameValueList& entry : check.message.entries) {
         check.journal.SetEntryNo(++entryNo);
         CheckEntryFields(check, entry, descriptors);
-        CheckEntryPermissions(check, entry, permitted);
+        ReportFieldsNotPermitted(check, entry, permitted, "-4-", notPermitted, lineNote);
     }
 }
 

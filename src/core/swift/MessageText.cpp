@@ -22,4 +22,10 @@ const std::string& LineMark()
     return mark;
 }
 
+void AddValueError(ErrorJournal& journal, std::string_view errorCode, std::string_view message,
+                   std::string_view fieldCode, std::string_view value)
+{
+    journal.AddError(errorCode, MessageText({message, fieldCode, " - \"", value, "\""}));
+}
+
 } // namespace swift

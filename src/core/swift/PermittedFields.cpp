@@ -1,5 +1,9 @@
 #include "PermittedFields.h"
 
+#include "MessageText.h"
+#include "StoredValue.h"
+#include "kz/CodePages.h"
+
 namespace swift {
 
 FieldName SplitFieldName(std::string_view name)
@@ -32,6 +36,21 @@ std::string PermittedFields::Key(std::string_view tag, std::string_view code)
     key += '\n';
     key += code;
     return key;
+}
+
+void ReportFieldsNotPermitted(const ContentCheck& check, const NameValueList& part,
+                              const PermittedFields& permitted, std::string_view suffix,
+                              std::string_view intro, std::string_view lineNote)
+{
+    for (const auto& [name, stored] : part.Items()) {
+        if (permitted.Permits(name))
+            continue;
+        const std::string_view code = SplitFieldName(name).code;
+        check.journal.AddError(
+            MessageText({code, suffix}),
+            MessageText({intro, code, " - \"", kz::OemTextToAnsi(ValueText(stored), !check.isWin),
+                         lineNote, LineNo(stored)}));
+    }
 }
 
 } // namespace swift

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ContentCheck.h"
 #include "FieldDescriptor.h"
 
 #include <functional>
@@ -31,5 +32,12 @@ private:
 
     std::unordered_set<std::string> m_keys;
 };
+
+// Reports each field of `part` that `permitted` does not allow, in order, as
+// "{code}{suffix}" with "{intro}{code} - \"{value}{lineNote}{line}"; the
+// value is quoted in 1251 even from a DOS file.
+void ReportFieldsNotPermitted(const ContentCheck& check, const NameValueList& part,
+                              const PermittedFields& permitted, std::string_view suffix,
+                              std::string_view intro, std::string_view lineNote);
 
 } // namespace swift
