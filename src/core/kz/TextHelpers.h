@@ -31,8 +31,25 @@ std::string TwoDigitText(long long value);
 // Replaces every occurrence of `oldText`, searching again from the start after each.
 std::string ReplaceAllText(std::string text, std::string_view oldText, std::string_view newText);
 
+// The parts of a decimal number with the point as separator: blanks around
+// it, optional sign, digits with at most one point, optional exponent.
+struct DecimalParts {
+    bool negative = false;
+    std::string_view intDigits;
+    std::string_view fracDigits;
+    long long exponent = 0; // held within +-10^15; larger ones are clamped
+};
+std::optional<DecimalParts> SplitDecimalNumber(std::string_view text);
+
 // A decimal number with the point as separator (optional sign and exponent,
 // blanks around it); `fallback` for anything else.
 double TextToFloatDef(std::string_view text, double fallback);
+
+// A 32-bit whole number: leading blanks, optional sign, decimal digits and
+// nothing after them; `fallback` for anything else.
+int TextToIntDef(std::string_view text, int fallback);
+
+// The text without blanks and control characters at both ends.
+std::string_view TrimText(std::string_view text);
 
 } // namespace kz

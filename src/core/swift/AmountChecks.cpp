@@ -1,0 +1,79 @@
+#include "AmountChecks.h"
+
+#include "MessageText.h"
+#include "StoredValue.h"
+#include "kz/Cp1251Text.h"
+#include "kz/DateByMask.h"
+
+namespace swift {
+namespace {
+
+// An amount written with a decimal comma, read as a number: the first comma
+// is the decimal separator, every point one as well.
+DecimalAmount ReadCommaAmount(std::string_view text)
+{
+    std::string number(text);
+    if (const size_t comma = number.find(','); comma != std::string::npos)
+        number[comma] = '.';
+    return DecimalAmount::Read(number);
+}
+
+bool IsKzt(std::string_view text)
+{
+    return text.substr(0, 3) == "KZT";
+}
+
+} // namespace
+
+void CheckAmount(const ContentCheck& check, std::string_view valueText,
+                 const FieldDescriptor& descriptor)
+{
+    static const std::string currency = kz::Cp1251("Недопустимый код валюты: ");
+    static const std::string noComma = kz::Cp1251("Неверный Формат суммы: ");
+    static const std::string notPositive = kz::Cp1251("Неверный формат суммы: ");
+    const std::string& code = descriptor.code;
+    auto report = [&](std::string_view suffix, std::string_view message) {
+        AddValueError(check.journal, code + std::string(suffix), message, code, valueText);
+    };
+    if (!IsKzt(valueText))
+        report("-01", currency);
+    if (valueText.find(',') == std::string_view::npos) {
+        report("-02", noComma);
+        return;
+    }
+    const DecimalAmount amount = ReadCommaAmount(valueText.substr(3));
+    if (amount.IsPositive())
+        check.listTotal.Add(amount);
+    else
+        report("-03", notPositive);
+}
+
+void CheckTotal(const ContentCheck& check)
+{
+    static const std::string badDate = kz::Cp1251("Неверный формат даты: :32A: - ");
+    static const std::string badCurrency = kz::Cp1251("Недопустимый код валюты: :32A: - ");
+    static const std::string badAmount = kz::Cp1251("Неверный формат суммы: :32A: - ");
+    static const std::string mismatch = kz::Cp1251("Не сходится общая сумма: :32A: - ");
+    const std::string_view value = ValueText(check.message.header.Value(":32A:"));
+    const std::string_view date = value.substr(0, 6);
+    const std::string_view currency = value.substr(std::min<size_t>(6, value.size()), 3);
+    const std::string_view amountText = value.substr(std::min<size_t>(9, value.size()));
+    auto report = [&](std::string_view code, const std::string& message) {
+        check.journal.AddError(code, message + std::string(value));
+    };
+
+    if (!kz::DateByMask("yymmdd", date, check.clock.CurrentYear()))
+        report("32A-01", badDate);
+    if (currency != "KZT")
+        report("32A-02", badCurrency);
+    // Without a comma the whole amount text is taken as a fraction.
+    const bool hasComma = amountText.find(',') != std::string_view::npos;
+    const DecimalAmount amount =
+        ReadCommaAmount(hasComma ? std::string(amountText) : "." + std::string(amountText));
+    if (!amount.IsPositive())
+        report("32A-03", badAmount);
+    if (amount != check.listTotal)
+        report("32A-04", mismatch);
+}
+
+} // namespace swift

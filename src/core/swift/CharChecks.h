@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ContentCheck.h"
+
+#include <string_view>
+
+namespace swift {
+
+// Tests a Windows-1251 text against the permitted characters: the letters
+// (Russian, Kazakh, quotes, hyphen, apostrophes, blank) and, with
+// `digitsAllowed`, also digits and a few signs. Reports the characters found
+// outside under the code `kind` + "01", the message ending in `tail`, and
+// answers whether there were any.
+bool CheckChars(const ContentCheck& check, std::string_view text, std::string_view kind,
+                bool digitsAllowed, std::string_view tail);
+
+} // namespace swift

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ContentCheck.h"
+#include "FieldDescriptor.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+namespace swift {
+
+// A stored field name split as the field table writes it.
+struct FieldName {
+    std::string_view tag;  // ":70:"; the whole name when it holds no "/"
+    std::string_view code; // "/OPV/"; the whole name when it holds no "/"
+};
+
+// ":70:/OPV/" gives ":70:" and "/OPV/"; ":21:" gives ":21:" twice.
+FieldName SplitFieldName(std::string_view name);
+
+// The fields a part of the message may hold: those whose tag and code some
+// chosen descriptor has exactly (letter case counts).
+class PermittedFields {
+public:
+    PermittedFields(const FieldTable& fields,
+                    const std::function<bool(const FieldDescriptor&)>& chosen);
+    bool Permits(std::string_view name) const;
+
+private:
+    static std::string Key(std::string_view tag, std::string_view code);
+
+    std::unordered_set<std::string> m_keys;
+};
+
+// Reports each field of `part` that `permitted` does not allow, in order, as
+// "{code}{suffix}" with "{intro}{code} - \"{value}{lineNote}{line}"; the
+// value is quoted in 1251 even from a DOS file.
+void ReportFieldsNotPermitted(const ContentCheck& check, const NameValueList& part,
+                              const PermittedFields& permitted, std::string_view suffix,
+                              std::string_view intro, std::string_view lineNote);
+
+} // namespace swift

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ContentCheck.h"
+
+#include <string_view>
+
+namespace swift {
+
+// An RNN is no longer accepted anywhere: a field the table still lists for it
+// is an error wherever it stands. `stored` is the field's stored value.
+void ReportRnnField(const ContentCheck& check, std::string_view stored);
+
+} // namespace swift

@@ -1,0 +1,73 @@
+#include "CheckFixture.h"
+
+#include "kz/CodePages.h"
+#include "kz/Cp1251Text.h"
+
+#include <algorithm>
+
+namespace swift::test {
+
+std::ostream& operator<<(std::ostream& out, const Finding& finding)
+{
+    return out << "{" << finding.code << " | " << finding.text << "}";
+}
+
+std::vector<Finding> CheckFixture::Findings() const
+{
+    std::vector<Finding> findings;
+    size_t record = 0;
+    for (const std::string& item : journal.Items()) {
+        const bool counted = record < stats.records.size() && stats.records[record].text == item;
+        const std::string code = counted ? stats.records[record++].code : std::string();
+        findings.push_back({kz::Utf8FromCp1251(code), kz::Utf8FromCp1251(item)});
+    }
+    return findings;
+}
+
+std::string Win(std::string_view utf8)
+{
+    return kz::Cp1251(utf8);
+}
+
+std::string Dos(std::string_view utf8)
+{
+    return kz::AnsiToOem(kz::Cp1251(utf8));
+}
+
+void Put(NameValueList& list, std::string_view name, std::string_view text, int lineNo)
+{
+    list.Set(name, StoredValue(text, lineNo));
+}
+
+void FileLines(NameValueList& list, std::vector<Line> base, const std::vector<Line>& set,
+               const std::vector<std::string>& remove, bool isWin)
+{
+    std::erase_if(base, [&](const Line& line) {
+        return std::find(remove.begin(), remove.end(), line.name) != remove.end();
+    });
+    for (const Line& changed : set) {
+        const auto same = std::find_if(base.begin(), base.end(),
+                                       [&](const Line& line) { return line.name == changed.name; });
+        if (same == base.end())
+            base.push_back(changed);
+        else
+            *same = changed;
+    }
+    for (const Line& line : base)
+        Put(list, line.name, isWin ? Win(line.text) : Dos(line.text), line.lineNo);
+}
+
+FieldDescriptor Field(std::string tag, std::string code, Place place, bool mandatory,
+                      std::string caption)
+{
+    FieldDescriptor field;
+    field.tag = std::move(tag);
+    field.code = std::move(code);
+    field.caption = Win(caption);
+    field.header = place != Place::List;
+    field.either = place == Place::Either;
+    field.mandatory = mandatory;
+    return field;
+}
+
+} // namespace swift::test
