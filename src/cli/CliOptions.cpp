@@ -19,16 +19,16 @@ std::optional<std::chrono::local_seconds> ParseMoment(const std::string& text)
     int minute = 0;
     int second = 0;
     char tail = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2u-%2uT%2d:%2d:%2d%c", &year, &month, &day, &hour,
-                    &minute, &second, &tail) != 6)
+    if (std::sscanf(text.c_str(), "%4d-%2u-%2uT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute,
+                    &second, &tail) != 6)
         return std::nullopt;
     const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{month},
                                            std::chrono::day{day}};
     if (!date.ok() || hour > 23 || minute > 59 || second > 59 || hour < 0 || minute < 0 ||
         second < 0)
         return std::nullopt;
-    return std::chrono::local_days{date} + std::chrono::hours{hour} +
-           std::chrono::minutes{minute} + std::chrono::seconds{second};
+    return std::chrono::local_days{date} + std::chrono::hours{hour} + std::chrono::minutes{minute} +
+           std::chrono::seconds{second};
 }
 
 namespace {
@@ -59,13 +59,14 @@ std::string TakeFlag(CliOptions& options, const std::string& name)
 } // namespace
 
 std::variant<CliOptions, std::string> ParseArguments(const std::vector<std::string>& args,
-                                                      const std::filesystem::path& defaultProgramDir)
+                                                     const std::filesystem::path& defaultProgramDir)
 {
     CliOptions options;
     options.programDir = defaultProgramDir;
     if (args.empty() || (args[0] != "check" && args[0] != "process"))
         return std::string("Не указана команда check или process.");
-    options.command = args[0] == "check" ? CliOptions::Command::Check : CliOptions::Command::Process;
+    options.command =
+        args[0] == "check" ? CliOptions::Command::Check : CliOptions::Command::Process;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg.rfind("--", 0) != 0) {

@@ -23,8 +23,9 @@ struct CliOptions {
 };
 
 // The options, or a message (UTF-8) saying what is wrong with the arguments.
-std::variant<CliOptions, std::string> ParseArguments(const std::vector<std::string>& args,
-                                                      const std::filesystem::path& defaultProgramDir);
+std::variant<CliOptions, std::string>
+ParseArguments(const std::vector<std::string>& args,
+               const std::filesystem::path& defaultProgramDir);
 
 // "YYYY-MM-DDTHH:MM:SS" as a local moment.
 std::optional<std::chrono::local_seconds> ParseMoment(const std::string& text);

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(PaymentDate, Cases) {
+TEST(PaymentDate, Cases)
+{
     const struct {
         const char* value;
         const char* expected;

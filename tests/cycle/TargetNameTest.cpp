@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
-TEST(TargetName, OwnNameUnlessByAccount) {
+TEST(TargetName, OwnNameUnlessByAccount)
+{
     EXPECT_EQ(cycle::TargetName(false, "pay.txt", "/D/KZ72722S000000000001"), "pay.txt");
     EXPECT_EQ(cycle::TargetName(true, "pay.txt", "/D/KZ72722S000000000001"),
               "KZ72722S000000000001.txt");
 }
 
-TEST(TargetName, PayerAccount) {
+TEST(TargetName, PayerAccount)
+{
     const struct {
         const char* value;
         const char* account;

@@ -10,7 +10,8 @@ using namespace kz;
 namespace {
 
 // Converts with iconv in one call; nullopt when iconv refuses any byte.
-std::optional<std::string> IconvWhole(const char* to, const char* from, std::string in) {
+std::optional<std::string> IconvWhole(const char* to, const char* from, std::string in)
+{
     iconv_t cd = iconv_open(to, from);
     std::string out(in.size() * 4, '\0');
     char* inPtr = in.data();
@@ -25,7 +26,8 @@ std::optional<std::string> IconvWhole(const char* to, const char* from, std::str
     return out;
 }
 
-std::string AllBytes() {
+std::string AllBytes()
+{
     std::string bytes;
     for (int b = 0; b < 256; ++b)
         bytes += char(b);
@@ -34,7 +36,8 @@ std::string AllBytes() {
 
 } // namespace
 
-TEST(CodePages, OemToAnsiMatchesIconvWhereBothHaveTheLetter) {
+TEST(CodePages, OemToAnsiMatchesIconvWhereBothHaveTheLetter)
+{
     int exact = 0;
     int lookAlike = 0;
     for (int b = 0; b < 256; ++b) {
@@ -52,7 +55,8 @@ TEST(CodePages, OemToAnsiMatchesIconvWhereBothHaveTheLetter) {
     EXPECT_EQ(OemToAnsi(AllBytes()).size(), 256u);
 }
 
-TEST(CodePages, AnsiToOemRoundTripsEveryCyrillicLetter) {
+TEST(CodePages, AnsiToOemRoundTripsEveryCyrillicLetter)
+{
     for (int b = 0xC0; b <= 0xFF; ++b) {
         const auto ansi = static_cast<unsigned char>(b);
         EXPECT_EQ(OemToAnsiChar(static_cast<unsigned char>(AnsiToOemChar(ansi))), char(ansi));
@@ -60,7 +64,8 @@ TEST(CodePages, AnsiToOemRoundTripsEveryCyrillicLetter) {
     EXPECT_EQ(AnsiToOem("\xC0\xA8\xB8"), "\x80\xF0\xF1"); // А Ё ё
 }
 
-TEST(CodePages, AnsiToUnicodeMatchesIconvAndKeepsByte98) {
+TEST(CodePages, AnsiToUnicodeMatchesIconvAndKeepsByte98)
+{
     std::string defined = AllBytes();
     defined.erase(0x98, 1);
     const auto utf16 = IconvWhole("UTF-16LE", "CP1251", defined);
@@ -73,7 +78,8 @@ TEST(CodePages, AnsiToUnicodeMatchesIconvAndKeepsByte98) {
     EXPECT_EQ(AnsiToUnicode(0x98), u'\u0098');
 }
 
-TEST(CodePages, OemTextToAnsi) {
+TEST(CodePages, OemTextToAnsi)
+{
     EXPECT_EQ(OemTextToAnsi("   ", true), "");
     EXPECT_EQ(OemTextToAnsi("   ", false), "");
     EXPECT_EQ(OemTextToAnsi("\t\r\n ", true), "");
@@ -84,7 +90,8 @@ TEST(CodePages, OemTextToAnsi) {
     EXPECT_EQ(OemTextToAnsi("\x8F\x90\x88", false), "\x8F\x90\x88");
 }
 
-TEST(CodePages, Kz1048ToWide) {
+TEST(CodePages, Kz1048ToWide)
+{
     EXPECT_EQ(Kz1048ToWide(""), u"");
     EXPECT_EQ(Kz1048ToWide("\x8D\x41"), u"\u049AA");
     EXPECT_EQ(Kz1048ToWide("\xC0"), u"\u0410");
@@ -93,7 +100,8 @@ TEST(CodePages, Kz1048ToWide) {
     EXPECT_EQ(Kz1048ToWide(AllBytes()).size(), 256u);
 }
 
-TEST(Cp1251Text, ConvertsFixedTextsBothWays) {
+TEST(Cp1251Text, ConvertsFixedTextsBothWays)
+{
     EXPECT_EQ(Cp1251("Приём SWIFT-файлов"), "\xCF\xF0\xE8\xB8\xEC SWIFT-\xF4\xE0\xE9\xEB\xEE\xE2");
     EXPECT_EQ(Cp1251("№ «»"), "\xB9 \xAB\xBB");
     EXPECT_EQ(Cp1251("Қ"), "?"); // no such letter in 1251

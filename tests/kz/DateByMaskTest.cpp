@@ -41,7 +41,8 @@ const DateCase kCases[] = {
 
 } // namespace
 
-TEST(DateByMask, Cases) {
+TEST(DateByMask, Cases)
+{
     for (const auto& c : kCases) {
         SCOPED_TRACE(std::string(c.mask) + " '" + c.text + "'");
         EXPECT_EQ(DateByMask(c.mask, c.text, c.currentYear), c.expected);

@@ -53,7 +53,8 @@ const IinCase kIinCases[] = {
      "Разряд 6 должен быть равен 0, 1, 2, 3 или 4."},
 };
 
-void PrintTo(const IinCase& c, std::ostream* os) {
+void PrintTo(const IinCase& c, std::ostream* os)
+{
     *os << c.name;
 }
 
@@ -61,7 +62,8 @@ class IinBin : public testing::TestWithParam<IinCase> {};
 
 } // namespace
 
-TEST_P(IinBin, VerdictAndReason) {
+TEST_P(IinBin, VerdictAndReason)
+{
     const IinCase& c = GetParam();
     const Verdict verdict = CheckIinBin(c.value, c.individual, c.birthDate, c.crcOnly);
     EXPECT_EQ(verdict.valid, std::string(c.reason).empty());
@@ -93,7 +95,8 @@ const TextCase kIikCases[] = {
     {"CheckValueBlankPadded", "KZ7 722S000000000001", "Контрольный разряд не совпадает."},
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) {
+void PrintTo(const TextCase& c, std::ostream* os)
+{
     *os << c.name;
 }
 
@@ -118,7 +121,8 @@ class Bic : public testing::TestWithParam<TextCase> {};
 
 } // namespace
 
-TEST_P(Iik, VerdictAndReason) {
+TEST_P(Iik, VerdictAndReason)
+{
     const Verdict verdict = CheckIik(GetParam().value);
     EXPECT_EQ(verdict.valid, std::string(GetParam().reason).empty());
     EXPECT_EQ(verdict.reason, Cp1251(GetParam().reason));
@@ -127,7 +131,8 @@ TEST_P(Iik, VerdictAndReason) {
 INSTANTIATE_TEST_SUITE_P(Cases, Iik, testing::ValuesIn(kIikCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_P(Bic, VerdictAndReason) {
+TEST_P(Bic, VerdictAndReason)
+{
     const Verdict verdict = CheckBic(GetParam().value);
     EXPECT_EQ(verdict.valid, std::string(GetParam().reason).empty());
     EXPECT_EQ(verdict.reason, Cp1251(GetParam().reason));
@@ -136,7 +141,8 @@ TEST_P(Bic, VerdictAndReason) {
 INSTANTIATE_TEST_SUITE_P(Cases, Bic, testing::ValuesIn(kBicCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(IikCheck, ManyLettersReduceWithoutOverflow) {
+TEST(IikCheck, ManyLettersReduceWithoutOverflow)
+{
     // Sixteen letters Z give the 38 digits "35" x 16 + "203500", far beyond 64 bits;
     // that number is 20 modulo 97, so the check digits are 98 - 20 = 78.
     const std::string account(16, 'Z');

@@ -15,7 +15,8 @@ namespace {
 
 const char* const kPython = "/usr/bin/python3";
 
-int Mod97(const std::string& text) {
+int Mod97(const std::string& text)
+{
     int remainder = 0;
     for (const char c : text) {
         const std::string digits =
@@ -26,12 +27,14 @@ int Mod97(const std::string& text) {
     return remainder;
 }
 
-std::string WithCheckDigits(const std::string& bban) {
+std::string WithCheckDigits(const std::string& bban)
+{
     const int check = 98 - Mod97(bban + "KZ00");
     return "KZ" + std::string(check < 10 ? "0" : "") + std::to_string(check) + bban;
 }
 
-std::string RandomBban(std::mt19937& rng) {
+std::string RandomBban(std::mt19937& rng)
+{
     static const std::string kAlnum = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     std::uniform_int_distribution<size_t> digit(0, 9);
     std::uniform_int_distribution<size_t> alnum(0, kAlnum.size() - 1);
@@ -44,7 +47,8 @@ std::string RandomBban(std::mt19937& rng) {
 }
 
 // A valid number changed in one of the ways a clerk or a bank's program errs.
-std::string Mutated(std::string value, std::mt19937& rng) {
+std::string Mutated(std::string value, std::mt19937& rng)
+{
     std::uniform_int_distribution<size_t> body(4, 19);
     const size_t at = body(rng);
     switch (rng() % 7) {
@@ -74,7 +78,8 @@ std::string Mutated(std::string value, std::mt19937& rng) {
 }
 
 // Values on which the check differs from a plain IBAN validation on purpose.
-bool DeliberatelyDifferent(const std::string& value) {
+bool DeliberatelyDifferent(const std::string& value)
+{
     for (size_t i = 0; i < value.size(); ++i) {
         const char c = value[i];
         if (std::islower(static_cast<unsigned char>(c)) || (i >= 4 && c < '0'))
@@ -85,12 +90,14 @@ bool DeliberatelyDifferent(const std::string& value) {
     return false;
 }
 
-bool StdnumAvailable() {
+bool StdnumAvailable()
+{
     const std::string probe = std::string(kPython) + " -c 'import stdnum.iban' 2>/dev/null";
     return std::filesystem::exists(kPython) && std::system(probe.c_str()) == 0;
 }
 
-std::vector<bool> StdnumVerdicts(const std::vector<std::string>& values) {
+std::vector<bool> StdnumVerdicts(const std::vector<std::string>& values)
+{
     const auto input = std::filesystem::temp_directory_path() / "iik-cross-check.txt";
     {
         std::ofstream out(input);
@@ -114,7 +121,8 @@ std::vector<bool> StdnumVerdicts(const std::vector<std::string>& values) {
 
 } // namespace
 
-TEST(IikCrossCheck, AgreesWithStdnumIban) {
+TEST(IikCrossCheck, AgreesWithStdnumIban)
+{
     if (!StdnumAvailable())
         GTEST_SKIP() << "python3-stdnum is not installed for " << kPython
                      << " (./test installs it)";

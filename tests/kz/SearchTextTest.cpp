@@ -6,7 +6,8 @@
 
 using namespace kz;
 
-TEST(SearchText, ForwardAndBackward) {
+TEST(SearchText, ForwardAndBackward)
+{
     const std::string text = "abc abc"; // positions 1 and 5
     EXPECT_EQ(SearchText("abc", text, 1, 8), 1);
     EXPECT_EQ(SearchText("abc", text, 2, 8), 5);
@@ -17,7 +18,8 @@ TEST(SearchText, ForwardAndBackward) {
     EXPECT_EQ(SearchText("abcd", "abc", 1, 4), 0); // cut short by the end
 }
 
-TEST(SearchText, IgnoresCaseOfCyrillicAndLatin) {
+TEST(SearchText, IgnoresCaseOfCyrillicAndLatin)
+{
     const std::string report = Cp1251("Строка 5: ОШИБКА формата; Ёлка и ёлка");
     EXPECT_EQ(SearchText(Cp1251("ошибка"), report, 1, int(report.size()) + 1), 11);
     EXPECT_EQ(SearchText(Cp1251("ЁЛКА"), report, 30, int(report.size()) + 1), 34);

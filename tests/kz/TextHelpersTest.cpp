@@ -1,12 +1,14 @@
-#include "kz/DateFormat.h"
 #include "kz/TextHelpers.h"
+
+#include "kz/DateFormat.h"
 
 #include <gtest/gtest.h>
 
 using namespace kz;
 using namespace std::chrono;
 
-TEST(TextHelpers, TextIfAndVariantText) {
+TEST(TextHelpers, TextIfAndVariantText)
+{
     EXPECT_EQ(TextIf(false, "note"), "");
     EXPECT_EQ(TextIf(true, "note"), "note");
     EXPECT_EQ(VariantText(true, "WIN", "DOS"), "WIN");
@@ -14,7 +16,8 @@ TEST(TextHelpers, TextIfAndVariantText) {
     EXPECT_EQ(VariantText(std::nullopt, "WIN", "DOS"), "DOS");
 }
 
-TEST(TextHelpers, CutToken) {
+TEST(TextHelpers, CutToken)
+{
     std::string value = "/D/KZ12";
     EXPECT_EQ(CutToken(value, '/', true), "");
     EXPECT_EQ(CutToken(value, '/', true), "D");
@@ -29,7 +32,8 @@ TEST(TextHelpers, CutToken) {
     EXPECT_EQ(kept, "a/b");
 }
 
-TEST(TextHelpers, TextBeforeAndTwoDigitText) {
+TEST(TextHelpers, TextBeforeAndTwoDigitText)
+{
     EXPECT_EQ(TextBefore("7\t12", "\t"), "7");
     EXPECT_EQ(TextBefore("7", "\t"), "7");
     EXPECT_EQ(TwoDigitText(7), "07");
@@ -37,21 +41,24 @@ TEST(TextHelpers, TextBeforeAndTwoDigitText) {
     EXPECT_EQ(TwoDigitText(123), "123");
 }
 
-TEST(TextHelpers, FullYearOf) {
+TEST(TextHelpers, FullYearOf)
+{
     EXPECT_EQ(FullYearOf(1951y / 1 / 1), 1951);
     EXPECT_EQ(FullYearOf(2050y / 12 / 31), 2050);
     EXPECT_EQ(FullYearOf(year{50} / 1 / 1), 2050);
     EXPECT_EQ(FullYearOf(year{51} / 1 / 1), 1951);
 }
 
-TEST(TextHelpers, ReplaceAllText) {
+TEST(TextHelpers, ReplaceAllText)
+{
     EXPECT_EQ(ReplaceAllText("1,000,50", ",", "."), "1.000.50");
     EXPECT_EQ(ReplaceAllText("aaa", "aa", "b"), "ba");
     EXPECT_EQ(ReplaceAllText("a.b", ".", "."), "a.b");
     EXPECT_EQ(ReplaceAllText("a--b", "-", ""), "ab");
 }
 
-TEST(TextHelpers, TextToFloatDef) {
+TEST(TextHelpers, TextToFloatDef)
+{
     const struct {
         const char* text;
         double expected;

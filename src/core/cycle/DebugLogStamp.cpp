@@ -4,7 +4,8 @@
 
 namespace cycle {
 
-std::string DebugLogStamp(std::chrono::local_seconds start) {
+std::string DebugLogStamp(std::chrono::local_seconds start)
+{
     using namespace std::chrono;
     const auto day = floor<days>(start);
     const year_month_day date{day};

@@ -5,7 +5,8 @@
 
 namespace cycle {
 
-std::string PaymentDateText(std::string_view dateValue, int currentYear) {
+std::string PaymentDateText(std::string_view dateValue, int currentYear)
+{
     const auto date = kz::DateByMask("yymmdd", dateValue, currentYear);
     return date ? kz::FormatDate(*date) : std::string();
 }

@@ -4,7 +4,8 @@
 
 namespace kz {
 
-Verdict CheckBic(std::string_view value) {
+Verdict CheckBic(std::string_view value)
+{
     if (value.empty())
         return Verdict::Valid();
     if (value.size() != 8 && value.size() != 11)

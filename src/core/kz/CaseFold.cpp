@@ -5,7 +5,8 @@
 namespace kz {
 namespace {
 
-constexpr std::array<unsigned char, 256> BuildUpperTable() {
+constexpr std::array<unsigned char, 256> BuildUpperTable()
+{
     std::array<unsigned char, 256> upper{};
     for (unsigned b = 0; b < 256; ++b)
         upper[b] = static_cast<unsigned char>(b);
@@ -40,11 +41,13 @@ constexpr auto kUpper = BuildUpperTable();
 
 } // namespace
 
-unsigned char UpperCp1251(unsigned char c) {
+unsigned char UpperCp1251(unsigned char c)
+{
     return kUpper[c];
 }
 
-std::string UpperCp1251(std::string_view text) {
+std::string UpperCp1251(std::string_view text)
+{
     std::string out(text);
     for (char& c : out)
         c = char(kUpper[static_cast<unsigned char>(c)]);

@@ -6,15 +6,18 @@ namespace kz {
 
 using namespace std::chrono;
 
-Date Clock::Today() const {
+Date Clock::Today() const
+{
     return Date{floor<days>(Now())};
 }
 
-int Clock::CurrentYear() const {
+int Clock::CurrentYear() const
+{
     return int(Today().year());
 }
 
-local_seconds SystemClock::Now() const {
+local_seconds SystemClock::Now() const
+{
     const std::time_t t = system_clock::to_time_t(system_clock::now());
     std::tm parts{};
     localtime_r(&t, &parts);
@@ -22,7 +25,8 @@ local_seconds SystemClock::Now() const {
                      parts.tm_hour, parts.tm_min, parts.tm_sec);
 }
 
-local_seconds LocalTime(int year, unsigned month, unsigned day, int hour, int minute, int second) {
+local_seconds LocalTime(int year, unsigned month, unsigned day, int hour, int minute, int second)
+{
     const local_days date{std::chrono::year{year} / std::chrono::month{month} /
                           std::chrono::day{day}};
     return date + hours{hour} + minutes{minute} + seconds{second};

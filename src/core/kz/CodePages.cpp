@@ -34,7 +34,8 @@ constexpr std::array<KazakhLetter, 16> kKazakhLetters{{
 
 class Converter {
 public:
-    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {
+    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from))
+    {
         if (m_cd == iconv_t(-1))
             throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
     }
@@ -43,7 +44,8 @@ public:
     Converter& operator=(const Converter&) = delete;
 
     // Converts one byte; returns the number of output bytes, 0 on failure.
-    size_t Convert(unsigned char byte, char* out, size_t outSize) {
+    size_t Convert(unsigned char byte, char* out, size_t outSize)
+    {
         iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
         char in = char(byte);
         char* inPtr = &in;
@@ -60,7 +62,8 @@ private:
 };
 
 // One byte to one byte; anything that does not come out as a single byte is '?'.
-std::array<char, 256> SingleByteTable(const char* to, const char* from) {
+std::array<char, 256> SingleByteTable(const char* to, const char* from)
+{
     Converter converter(to, from);
     std::array<char, 256> table{};
     for (unsigned b = 0; b < 256; ++b) {
@@ -71,7 +74,8 @@ std::array<char, 256> SingleByteTable(const char* to, const char* from) {
     return table;
 }
 
-std::array<char16_t, 256> UnicodeTable() {
+std::array<char16_t, 256> UnicodeTable()
+{
     Converter converter("UTF-16LE", "CP1251");
     std::array<char16_t, 256> table{};
     for (unsigned b = 0; b < 256; ++b) {
@@ -84,22 +88,26 @@ std::array<char16_t, 256> UnicodeTable() {
     return table;
 }
 
-const std::array<char, 256>& OemToAnsiTable() {
+const std::array<char, 256>& OemToAnsiTable()
+{
     static const auto table = SingleByteTable("CP1251//TRANSLIT", "CP866");
     return table;
 }
 
-const std::array<char, 256>& AnsiToOemTable() {
+const std::array<char, 256>& AnsiToOemTable()
+{
     static const auto table = SingleByteTable("CP866//TRANSLIT", "CP1251");
     return table;
 }
 
-const std::array<char16_t, 256>& AnsiToUnicodeTable() {
+const std::array<char16_t, 256>& AnsiToUnicodeTable()
+{
     static const auto table = UnicodeTable();
     return table;
 }
 
-const std::array<char16_t, 256>& Kz1048Table() {
+const std::array<char16_t, 256>& Kz1048Table()
+{
     static const auto table = [] {
         auto kz1048 = AnsiToUnicodeTable();
         for (const auto& pair : kKazakhLetters)
@@ -109,7 +117,8 @@ const std::array<char16_t, 256>& Kz1048Table() {
     return table;
 }
 
-std::string MapBytes(std::string_view text, const std::array<char, 256>& table) {
+std::string MapBytes(std::string_view text, const std::array<char, 256>& table)
+{
     std::string out(text.size(), '\0');
     for (size_t i = 0; i < text.size(); ++i)
         out[i] = table[static_cast<unsigned char>(text[i])];
@@ -118,23 +127,28 @@ std::string MapBytes(std::string_view text, const std::array<char, 256>& table) 
 
 } // namespace
 
-char OemToAnsiChar(unsigned char oem) {
+char OemToAnsiChar(unsigned char oem)
+{
     return OemToAnsiTable()[oem];
 }
 
-char AnsiToOemChar(unsigned char ansi) {
+char AnsiToOemChar(unsigned char ansi)
+{
     return AnsiToOemTable()[ansi];
 }
 
-std::string OemToAnsi(std::string_view oem) {
+std::string OemToAnsi(std::string_view oem)
+{
     return MapBytes(oem, OemToAnsiTable());
 }
 
-std::string AnsiToOem(std::string_view ansi) {
+std::string AnsiToOem(std::string_view ansi)
+{
     return MapBytes(ansi, AnsiToOemTable());
 }
 
-std::string OemTextToAnsi(std::string_view text, bool convert) {
+std::string OemTextToAnsi(std::string_view text, bool convert)
+{
     bool onlyBlanks = true;
     for (const char c : text)
         onlyBlanks = onlyBlanks && static_cast<unsigned char>(c) <= ' ';
@@ -143,11 +157,13 @@ std::string OemTextToAnsi(std::string_view text, bool convert) {
     return convert ? OemToAnsi(text) : std::string(text);
 }
 
-char16_t AnsiToUnicode(unsigned char ansi) {
+char16_t AnsiToUnicode(unsigned char ansi)
+{
     return AnsiToUnicodeTable()[ansi];
 }
 
-std::u16string Kz1048ToWide(std::string_view text) {
+std::u16string Kz1048ToWide(std::string_view text)
+{
     const auto& table = Kz1048Table();
     std::u16string out(text.size(), u'\0');
     for (size_t i = 0; i < text.size(); ++i)

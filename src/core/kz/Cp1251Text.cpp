@@ -11,7 +11,8 @@ namespace {
 
 using ReverseTable = std::array<char, 0x10000>;
 
-const ReverseTable& UnicodeToAnsiTable() {
+const ReverseTable& UnicodeToAnsiTable()
+{
     static const auto table = [] {
         auto reverse = std::make_unique<ReverseTable>();
         reverse->fill('?');
@@ -23,7 +24,8 @@ const ReverseTable& UnicodeToAnsiTable() {
 }
 
 // Decodes one UTF-8 sequence at `pos`, advancing it; malformed input gives U+FFFD.
-char32_t NextCodePoint(std::string_view text, size_t& pos) {
+char32_t NextCodePoint(std::string_view text, size_t& pos)
+{
     const auto lead = static_cast<unsigned char>(text[pos++]);
     if (lead < 0x80)
         return lead;
@@ -41,7 +43,8 @@ char32_t NextCodePoint(std::string_view text, size_t& pos) {
     return cp;
 }
 
-void AppendUtf8(std::string& out, char16_t cp) {
+void AppendUtf8(std::string& out, char16_t cp)
+{
     if (cp < 0x80) {
         out += char(cp);
     } else if (cp < 0x800) {
@@ -56,7 +59,8 @@ void AppendUtf8(std::string& out, char16_t cp) {
 
 } // namespace
 
-std::string Cp1251(std::string_view utf8) {
+std::string Cp1251(std::string_view utf8)
+{
     const auto& table = UnicodeToAnsiTable();
     std::string out;
     out.reserve(utf8.size());
@@ -67,7 +71,8 @@ std::string Cp1251(std::string_view utf8) {
     return out;
 }
 
-std::string Utf8FromCp1251(std::string_view cp1251) {
+std::string Utf8FromCp1251(std::string_view cp1251)
+{
     std::string out;
     out.reserve(cp1251.size() * 2);
     for (const char c : cp1251)

@@ -10,7 +10,8 @@ namespace {
 
 constexpr int kNoNumber = -1;
 
-int NumberOf(std::string_view digits) {
+int NumberOf(std::string_view digits)
+{
     if (digits.empty() || digits.size() > 9)
         return kNoNumber;
     int value = 0;
@@ -22,7 +23,8 @@ int NumberOf(std::string_view digits) {
     return value;
 }
 
-int ExpandYear(int year, int currentYear) {
+int ExpandYear(int year, int currentYear)
+{
     if (year < 0 || year >= 100)
         return year;
     const int pivot = currentYear - 60;
@@ -32,7 +34,8 @@ int ExpandYear(int year, int currentYear) {
     return full;
 }
 
-std::optional<Date> ValidDate(int year, int month, int day) {
+std::optional<Date> ValidDate(int year, int month, int day)
+{
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1)
         return std::nullopt;
     const Date date{std::chrono::year{year}, std::chrono::month{unsigned(month)},
@@ -41,7 +44,8 @@ std::optional<Date> ValidDate(int year, int month, int day) {
 }
 
 // The characters of `text` under the first run of `letter` in the mask, without blanks.
-std::string FieldUnderMask(std::string_view mask, std::string_view text, char letter) {
+std::string FieldUnderMask(std::string_view mask, std::string_view text, char letter)
+{
     std::string field;
     size_t pos = mask.find(letter);
     for (; pos < mask.size() && mask[pos] == letter; ++pos)
@@ -50,7 +54,8 @@ std::string FieldUnderMask(std::string_view mask, std::string_view text, char le
     return field;
 }
 
-std::optional<Date> ReadByPositions(std::string_view mask, std::string_view text, int currentYear) {
+std::optional<Date> ReadByPositions(std::string_view mask, std::string_view text, int currentYear)
+{
     auto part = [&](char letter, int missing) {
         return mask.find(letter) == std::string_view::npos
                    ? missing
@@ -62,7 +67,8 @@ std::optional<Date> ReadByPositions(std::string_view mask, std::string_view text
     return ValidDate(ExpandYear(year, currentYear), month, day);
 }
 
-std::optional<std::vector<int>> SeparatedNumbers(std::string_view text) {
+std::optional<std::vector<int>> SeparatedNumbers(std::string_view text)
+{
     std::vector<int> numbers;
     size_t start = 0;
     while (true) {
@@ -87,7 +93,8 @@ std::optional<std::vector<int>> SeparatedNumbers(std::string_view text) {
 }
 
 // Letters y, m, d in the order of their first appearance in the mask.
-std::string LetterOrder(std::string_view mask) {
+std::string LetterOrder(std::string_view mask)
+{
     std::array<std::pair<size_t, char>, 3> found{
         {{mask.find('y'), 'y'}, {mask.find('m'), 'm'}, {mask.find('d'), 'd'}}};
     std::sort(found.begin(), found.end());
@@ -97,7 +104,8 @@ std::string LetterOrder(std::string_view mask) {
     return order;
 }
 
-std::optional<Date> ReadSeparated(std::string_view mask, std::string_view text, int currentYear) {
+std::optional<Date> ReadSeparated(std::string_view mask, std::string_view text, int currentYear)
+{
     const auto numbers = SeparatedNumbers(text);
     if (!numbers)
         return std::nullopt;
@@ -116,7 +124,8 @@ std::optional<Date> ReadSeparated(std::string_view mask, std::string_view text, 
 
 } // namespace
 
-std::optional<Date> DateByMask(std::string_view mask, std::string_view text, int currentYear) {
+std::optional<Date> DateByMask(std::string_view mask, std::string_view text, int currentYear)
+{
     if (text.empty())
         return kEmptyDate;
     const std::string lowerMask = [&] {

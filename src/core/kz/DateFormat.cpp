@@ -4,14 +4,16 @@
 
 namespace kz {
 
-std::string FormatDate(Date date) {
+std::string FormatDate(Date date)
+{
     char text[16];
     std::snprintf(text, sizeof text, "%02u.%02u.%04d", unsigned(date.day()), unsigned(date.month()),
                   int(date.year()));
     return text;
 }
 
-std::string FormatTime(std::chrono::local_seconds moment) {
+std::string FormatTime(std::chrono::local_seconds moment)
+{
     const auto sinceMidnight = moment - std::chrono::floor<std::chrono::days>(moment);
     const std::chrono::hh_mm_ss<std::chrono::seconds> time{sinceMidnight};
     char text[16];

@@ -11,7 +11,8 @@ namespace {
 // The account's characters 5-20 followed by "KZ00" as one digit string,
 // each non-digit written as its code minus 55; none when a character has
 // no such number (codes below that of "0").
-std::optional<std::string> DigitString(std::string_view value) {
+std::optional<std::string> DigitString(std::string_view value)
+{
     std::string digits;
     for (const char c : std::string(value.substr(4)) + "KZ00") {
         const int code = static_cast<unsigned char>(c);
@@ -25,7 +26,8 @@ std::optional<std::string> DigitString(std::string_view value) {
     return digits;
 }
 
-int Mod97(std::string_view digits) {
+int Mod97(std::string_view digits)
+{
     int remainder = 0;
     for (const char c : digits)
         remainder = (remainder * 10 + (c - '0')) % 97;
@@ -34,7 +36,8 @@ int Mod97(std::string_view digits) {
 
 } // namespace
 
-Verdict CheckIik(std::string_view value) {
+Verdict CheckIik(std::string_view value)
+{
     if (value.size() != 20)
         return Verdict::Refused(Cp1251("Длина ИИК не равна 20 символам."));
     if (value.substr(0, 2) != "KZ")

@@ -7,19 +7,23 @@
 namespace kz {
 namespace {
 
-int DigitAt(std::string_view value, size_t position) {
+int DigitAt(std::string_view value, size_t position)
+{
     return value[position - 1] - '0';
 }
 
-int TwoDigitsAt(std::string_view value, size_t position) {
+int TwoDigitsAt(std::string_view value, size_t position)
+{
     return DigitAt(value, position) * 10 + DigitAt(value, position + 1);
 }
 
-bool OneOf(char c, std::string_view set) {
+bool OneOf(char c, std::string_view set)
+{
     return set.find(c) != std::string_view::npos;
 }
 
-int WeightedRemainder(std::string_view value, int firstWeight) {
+int WeightedRemainder(std::string_view value, int firstWeight)
+{
     int sum = 0;
     for (size_t i = 0; i < 11; ++i) {
         const int weight = (firstWeight + int(i) - 1) % 11 + 1;
@@ -28,14 +32,16 @@ int WeightedRemainder(std::string_view value, int firstWeight) {
     return sum % 11;
 }
 
-bool CheckDigitMatches(std::string_view value) {
+bool CheckDigitMatches(std::string_view value)
+{
     int remainder = WeightedRemainder(value, 1);
     if (remainder == 10)
         remainder = WeightedRemainder(value, 3);
     return remainder != 10 && remainder == DigitAt(value, 12);
 }
 
-Verdict CheckPersonPart(std::string_view value, std::string_view birthDate) {
+Verdict CheckPersonPart(std::string_view value, std::string_view birthDate)
+{
     const int month = TwoDigitsAt(value, 3);
     const int day = TwoDigitsAt(value, 5);
     if (month < 1 || month > 12 || day < 1 || day > 31)
@@ -49,7 +55,8 @@ Verdict CheckPersonPart(std::string_view value, std::string_view birthDate) {
     return Verdict::Valid();
 }
 
-Verdict CheckEntityPart(std::string_view value) {
+Verdict CheckEntityPart(std::string_view value)
+{
     const int month = TwoDigitsAt(value, 3);
     if (month < 1 || month > 12)
         return Verdict::Refused(Cp1251("Первые 4 разряда должны быть в фомате ггмм (год, месяц)."));
@@ -63,7 +70,8 @@ Verdict CheckEntityPart(std::string_view value) {
 } // namespace
 
 Verdict CheckIinBin(std::string_view value, bool individual, std::string_view birthDate,
-                    bool crcOnly) {
+                    bool crcOnly)
+{
     if (value.size() != 12)
         return Verdict::Refused(Cp1251("Длина поля ИИН/БИН не равна 12 символам."));
     for (const char c : value)

@@ -7,7 +7,8 @@ namespace {
 
 // Compares the characters of `text` from 1-based `start` with `findText`;
 // a match cut short by the end of the text compares only what is there.
-bool MatchesAt(std::string_view findText, std::string_view text, int start) {
+bool MatchesAt(std::string_view findText, std::string_view text, int start)
+{
     if (start < 1 || size_t(start) > text.size() + 1)
         return false;
     const std::string_view window = text.substr(size_t(start - 1), findText.size());
@@ -22,7 +23,8 @@ bool MatchesAt(std::string_view findText, std::string_view text, int start) {
 
 } // namespace
 
-int SearchText(std::string_view findText, std::string_view text, int fromPos, int toPos) {
+int SearchText(std::string_view findText, std::string_view text, int fromPos, int toPos)
+{
     const int length = int(findText.size());
     if (toPos >= fromPos) {
         for (int p = fromPos; p <= toPos - length + 1; ++p)

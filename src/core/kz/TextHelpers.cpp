@@ -134,7 +134,8 @@ double TextToFloatDef(std::string_view text, double fallback)
     const std::string_view number = TrimBlanks(text);
     const std::string_view unsigned_ = number.front() == '+' ? number.substr(1) : number;
     double value = 0;
-    const auto result = std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), value);
+    const auto result =
+        std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), value);
     return result.ec == std::errc() ? value : fallback;
 }
 
