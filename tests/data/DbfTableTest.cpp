@@ -1,9 +1,9 @@
-#include "TestFolder.h"
 #include "data/DbfTable.h"
+
+#include "TestFolder.h"
 #include "kz/Cp1251Text.h"
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,8 +23,7 @@ const std::vector<FieldBinding> kSampleBindings{{"NAME", FieldKind::Character},
 
 constexpr kz::Date kDay{year{2026}, month{12}, day{12}};
 
-void AppendSample(DbfTable& table, std::string_view utf8Name, kz::Date date, int count, bool ok)
-{
+void AppendSample(DbfTable& table, std::string_view utf8Name, kz::Date date, int count, bool ok) {
     table.Append();
     table.SetString("NAME", kz::Cp1251(utf8Name));
     table.SetDate("DAY", date);
@@ -35,8 +34,7 @@ void AppendSample(DbfTable& table, std::string_view utf8Name, kz::Date date, int
 
 } // namespace
 
-TEST(DbfTable, RowsWeWriteAreReadByDbfread)
-{
+TEST(DbfTable, RowsWeWriteAreReadByDbfread) {
     TestFolder folder;
     DbfTable::Create(folder / "sample.dbf", kSampleFields);
     {
@@ -55,8 +53,7 @@ TEST(DbfTable, RowsWeWriteAreReadByDbfread)
     EXPECT_EQ(ReadBytes(folder / "sample.dbf").substr(29, 1), "\x65"); // LDID 101: code page 866
 }
 
-TEST(DbfTable, OpensTableWrittenByPythonDbfWithDeletedRowHidden)
-{
+TEST(DbfTable, OpensTableWrittenByPythonDbfWithDeletedRowHidden) {
     TestFolder folder;
     RunPython(R"(import sys, dbf, datetime
 t = dbf.Table(sys.argv[1], 'NAME C(20); DAY D; COUNT N(10,0); OK L; EXTRA C(5)',
@@ -79,8 +76,7 @@ t.close()
     EXPECT_EQ(seen, (std::vector<std::string>{"Третий -14 3 F", "Первый 12 1 T"}));
 }
 
-TEST(DbfTable, OpenFailsWithEngineMessage)
-{
+TEST(DbfTable, OpenFailsWithEngineMessage) {
     struct Case {
         const char* name;
         std::vector<FieldDef> fields;
@@ -88,11 +84,17 @@ TEST(DbfTable, OpenFailsWithEngineMessage)
         std::string message;
     };
     const std::vector<Case> cases{
-        {"missing field", {{"ID", 'C', 9}}, {{"NAME", FieldKind::Character}},
+        {"missing field",
+         {{"ID", 'C', 9}},
+         {{"NAME", FieldKind::Character}},
          "Field NAME not found in table t.dbf"},
-        {"decimals in an integer field", {{"SUM", 'N', 10, 2}}, {{"SUM", FieldKind::Integer}},
+        {"decimals in an integer field",
+         {{"SUM", 'N', 10, 2}},
+         {{"SUM", FieldKind::Integer}},
          "Field SUM of table t.dbf is N(10,2), not integer"},
-        {"character field bound as date", {{"DATE", 'C', 8}}, {{"DATE", FieldKind::Date}},
+        {"character field bound as date",
+         {{"DATE", 'C', 8}},
+         {{"DATE", FieldKind::Date}},
          "Field DATE of table t.dbf is C(8,0), not date"},
     };
     for (const Case& c : cases) {
@@ -119,8 +121,7 @@ TEST(DbfTable, OpenFailsWithEngineMessage)
         DbfError);
 }
 
-TEST(DbfTable, PostedRowSurvivesKilledProcess)
-{
+TEST(DbfTable, PostedRowSurvivesKilledProcess) {
     TestFolder folder;
     DbfTable::Create(folder / "kill.dbf", kSampleFields);
     {
@@ -149,17 +150,15 @@ TEST(DbfTable, PostedRowSurvivesKilledProcess)
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    EXPECT_EQ(DbfreadRows(folder / "kill.dbf"),
-              "NAME=Первый|DAY=2026-12-12|COUNT=10|OK=True\n"
-              "NAME=Второй|DAY=2026-12-12|COUNT=2|OK=False\n");
+    EXPECT_EQ(DbfreadRows(folder / "kill.dbf"), "NAME=Первый|DAY=2026-12-12|COUNT=10|OK=True\n"
+                                                "NAME=Второй|DAY=2026-12-12|COUNT=2|OK=False\n");
     DbfTable table(folder.Dir(), "kill.dbf", kSampleBindings);
     ASSERT_TRUE(table.Last());
     EXPECT_EQ(table.RecNo(), 1);
     EXPECT_EQ(table.AsString("NAME"), kz::Cp1251("Второй"));
 }
 
-TEST(DbfTable, ListenersHearEveryPost)
-{
+TEST(DbfTable, ListenersHearEveryPost) {
     TestFolder folder;
     DbfTable::Create(folder / "t.dbf", kSampleFields);
     DbfTable table(folder.Dir(), "t.dbf", kSampleBindings);

@@ -1,22 +1,20 @@
-#include "TestFolder.h"
-#include "data/DbfTable.h"
 #include "data/RegsReader.h"
 
-#include <gtest/gtest.h>
+#include "TestFolder.h"
+#include "data/DbfTable.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 
 using namespace data;
 using namespace data::test;
 
 namespace {
 
-void MakeRegs(const std::string& path, int crc)
-{
+void MakeRegs(const std::string& path, int crc) {
     DbfTable::Create(path, {{"CRC", 'N', 12}, {"NOTE", 'C', 10}});
     DbfTable table(std::filesystem::path(path).parent_path().string(),
-                   std::filesystem::path(path).filename().string(),
-                   {{"CRC", FieldKind::Integer}});
+                   std::filesystem::path(path).filename().string(), {{"CRC", FieldKind::Integer}});
     table.Append();
     table.SetInteger("CRC", crc);
     table.Post();
@@ -24,8 +22,7 @@ void MakeRegs(const std::string& path, int crc)
 
 } // namespace
 
-TEST(RegsReader, FindsReadsAndDeletesTheTableBesideTheFile)
-{
+TEST(RegsReader, FindsReadsAndDeletesTheTableBesideTheFile) {
     struct Case {
         const char* name;
         const char* payment;
@@ -34,19 +31,36 @@ TEST(RegsReader, FindsReadsAndDeletesTheTableBesideTheFile)
         std::vector<std::string> left;
     };
     const std::vector<Case> cases{
-        {"REGS and the tail of the name", "PENS_000123.txt", {{"REGS000123.dbf", 6783962}},
-         6783962, {"PENS_000123.txt"}},
-        {"the file's own name", "PENS_000123.txt", {{"PENS_000123.dbf", 42}}, 42,
+        {"REGS and the tail of the name",
+         "PENS_000123.txt",
+         {{"REGS000123.dbf", 6783962}},
+         6783962,
          {"PENS_000123.txt"}},
-        {"REGS first, the other stays", "PENS_000123.txt",
-         {{"REGS000123.dbf", 1}, {"PENS_000123.dbf", 2}}, 1,
+        {"the file's own name",
+         "PENS_000123.txt",
+         {{"PENS_000123.dbf", 42}},
+         42,
+         {"PENS_000123.txt"}},
+        {"REGS first, the other stays",
+         "PENS_000123.txt",
+         {{"REGS000123.dbf", 1}, {"PENS_000123.dbf", 2}},
+         1,
          {"PENS_000123.dbf", "PENS_000123.txt"}},
         {"short name looks for REGS.dbf", "PENS.txt", {{"REGS.dbf", 7}}, 7, {"PENS.txt"}},
-        {"upper-case extension", "pens_000777.txt", {{"REGS000777.DBF", 9}}, 9,
+        {"upper-case extension",
+         "pens_000777.txt",
+         {{"REGS000777.DBF", 9}},
+         9,
          {"pens_000777.txt"}},
-        {"unreadable table is deleted too", "PENS_000123.txt", {{"REGS000123.dbf", -1}}, -1,
+        {"unreadable table is deleted too",
+         "PENS_000123.txt",
+         {{"REGS000123.dbf", -1}},
+         -1,
          {"PENS_000123.txt"}},
-        {"no table", "PENS_000123.txt", {{"REGS000124.dbf", 5}}, -1,
+        {"no table",
+         "PENS_000123.txt",
+         {{"REGS000124.dbf", 5}},
+         -1,
          {"PENS_000123.txt", "REGS000124.dbf"}},
     };
     for (const Case& c : cases) {
@@ -65,8 +79,7 @@ TEST(RegsReader, FindsReadsAndDeletesTheTableBesideTheFile)
     }
 }
 
-TEST(RegsReader, DryRunKeepsTheTable)
-{
+TEST(RegsReader, DryRunKeepsTheTable) {
     TestFolder folder;
     MakeRegs(folder / "REGS000123.dbf", 77);
     RegsReader reader(true);

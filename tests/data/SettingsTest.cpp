@@ -26,8 +26,7 @@ const std::string kDefaultsWritten = "[CLR]\r\n"
                                      "KAZ1048=0\r\n";
 
 // Loads and saves the settings of a config.ini holding `content`.
-std::string RoundTrip(const std::string& content, TProcSettings* loaded = nullptr)
-{
+std::string RoundTrip(const std::string& content, TProcSettings* loaded = nullptr) {
     TestFolder folder;
     WriteBytes(folder / "config.ini", content);
     const TProcSettings settings = LoadSettings(folder / "config.ini");
@@ -39,8 +38,7 @@ std::string RoundTrip(const std::string& content, TProcSettings* loaded = nullpt
 
 } // namespace
 
-TEST(ProcSettings, EmptyFileGivesDefaultsAndAllTwelveKeys)
-{
+TEST(ProcSettings, EmptyFileGivesDefaultsAndAllTwelveKeys) {
     TProcSettings loaded;
     EXPECT_EQ(RoundTrip("", &loaded), kDefaultsWritten);
     EXPECT_FALSE(loaded.CHECK);
@@ -52,8 +50,7 @@ TEST(ProcSettings, EmptyFileGivesDefaultsAndAllTwelveKeys)
     EXPECT_TRUE(options.idnCrcOnly);
 }
 
-TEST(ProcSettings, KeysAreReplacedInPlaceAndOtherLinesKept)
-{
+TEST(ProcSettings, KeysAreReplacedInPlaceAndOtherLinesKept) {
     const std::string before = "; settings of the office\r\n"
                                "[Directories]\r\n"
                                "In=D:\\Swift\\In\\\r\n"
@@ -100,31 +97,36 @@ TEST(ProcSettings, KeysAreReplacedInPlaceAndOtherLinesKept)
                      "KAZ1048=0\r\n");
 }
 
-TEST(ProcSettings, AutoFollowsTime)
-{
+TEST(ProcSettings, AutoFollowsTime) {
     TProcSettings loaded;
     RoundTrip("[FILES]\r\nAUTO=1\r\nTIME=0\r\n", &loaded);
     EXPECT_FALSE(loaded.AUTO);
 }
 
-TEST(IniFile, ReadsIntegersLikeTheSettings)
-{
+TEST(IniFile, ReadsIntegersLikeTheSettings) {
     struct Case {
         const char* text;
         std::optional<int> value;
     };
-    const Case cases[] = {{"15", 15},        {" 7 ", 7},        {"-3", -3},
-                          {"0x1F", 31},      {"$10", 16},       {"$FFFFFFFF", -1},
-                          {"yes", {}},       {"", {}},          {"1.5", {}},
-                          {"2147483648", {}}, {"-2147483648", -2147483647 - 1}, {"0x", {}}};
+    const Case cases[] = {{"15", 15},
+                          {" 7 ", 7},
+                          {"-3", -3},
+                          {"0x1F", 31},
+                          {"$10", 16},
+                          {"$FFFFFFFF", -1},
+                          {"yes", {}},
+                          {"", {}},
+                          {"1.5", {}},
+                          {"2147483648", {}},
+                          {"-2147483648", -2147483647 - 1},
+                          {"0x", {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ParseIniInteger(c.text), c.value);
     }
 }
 
-TEST(IniFile, NewSectionAndKeysGoAtTheEnd)
-{
+TEST(IniFile, NewSectionAndKeysGoAtTheEnd) {
     TestFolder folder;
     WriteBytes(folder / "a.ini", "[A]\r\nk=1\r\n\r\n[B]\r\nx=\"quoted value\"");
     IniFile ini(folder / "a.ini");
@@ -134,12 +136,12 @@ TEST(IniFile, NewSectionAndKeysGoAtTheEnd)
     ini.WriteString("B", "y", "3");
     ini.WriteString("C", "z", "4");
     ini.Save();
-    EXPECT_EQ(ReadBytes(folder / "a.ini"), "[A]\r\nk=1\r\nnew=2\r\n\r\n[B]\r\nx=\"quoted value\"\r\n"
-                                           "y=3\r\n[C]\r\nz=4\r\n");
+    EXPECT_EQ(ReadBytes(folder / "a.ini"),
+              "[A]\r\nk=1\r\nnew=2\r\n\r\n[B]\r\nx=\"quoted value\"\r\n"
+              "y=3\r\n[C]\r\nz=4\r\n");
 }
 
-TEST(WorkFolders, DefaultsUnderTheProgramFolderAndStoredValuesAsWritten)
-{
+TEST(WorkFolders, DefaultsUnderTheProgramFolderAndStoredValuesAsWritten) {
     TestFolder folder;
     WorkFolders folders = ReadWorkFolders(folder.Dir());
     EXPECT_EQ(folders.DirIn, folder / "In");
@@ -152,8 +154,8 @@ TEST(WorkFolders, DefaultsUnderTheProgramFolderAndStoredValuesAsWritten)
     folders.DirIn = "/srv/in/";
     WriteWorkFolders(folders);
     EXPECT_EQ(ReadBytes(folder / "config.ini"),
-              "[Directories]\r\nIn=/srv/in/\r\nOut=" + (folder / "Out") + "\r\nError=" +
-                  (folder / "Error") + "\r\nLog=" + (folder / "Log") + "\r\nUpd=" +
-                  (folder / "Upd") + "\r\n");
+              "[Directories]\r\nIn=/srv/in/\r\nOut=" + (folder / "Out") +
+                  "\r\nError=" + (folder / "Error") + "\r\nLog=" + (folder / "Log") +
+                  "\r\nUpd=" + (folder / "Upd") + "\r\n");
     EXPECT_EQ(ReadWorkFolders(folder.Dir()).DirIn, "/srv/in/");
 }

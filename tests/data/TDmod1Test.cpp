@@ -1,11 +1,11 @@
-#include "TestFolder.h"
 #include "data/TDmod1.h"
+
+#include "TestFolder.h"
 #include "data/TableLayouts.h"
 #include "kz/Cp1251Text.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 using namespace data;
 using namespace data::test;
@@ -15,12 +15,10 @@ namespace {
 
 class RecordingNotifier final : public UserNotifier {
 public:
-    void ShowMessage(const std::string& text) override
-    {
+    void ShowMessage(const std::string& text) override {
         calls.push_back("message: " + kz::Utf8FromCp1251(text));
     }
-    void ShowError(const std::string& text) override
-    {
+    void ShowError(const std::string& text) override {
         calls.push_back("error: " + kz::Utf8FromCp1251(text));
     }
     void RequestEnd() override { calls.push_back("end"); }
@@ -38,19 +36,16 @@ const std::string kLibraryMissing =
 // test asks for.
 class StartupTest : public ::testing::Test {
 protected:
-    void Deliver(bool config, bool library)
-    {
+    void Deliver(bool config, bool library) {
         if (config)
             fs::copy(fs::path(MT102_PROGRAM_DIR) / "CONFIG", m_program / "CONFIG");
         if (library)
             fs::copy_file(fs::path(MT102_PROGRAM_DIR) / "kolva32.dll", m_program / "kolva32.dll");
     }
-    std::string UserLogText() const
-    {
+    std::string UserLogText() const {
         return kz::Utf8FromCp1251(ReadBytes(m_program / "Log/UserLog.log"));
     }
-    std::vector<bool> OpenTables(const TDmod1& module) const
-    {
+    std::vector<bool> OpenTables(const TDmod1& module) const {
         std::vector<bool> open;
         for (std::size_t i = 0; i < kTableCount; ++i)
             open.push_back(module.Table(static_cast<TableId>(i)) != nullptr);
@@ -64,8 +59,7 @@ protected:
 
 } // namespace
 
-TEST_F(StartupTest, DeliveredProgramFolderOpensEverything)
-{
+TEST_F(StartupTest, DeliveredProgramFolderOpensEverything) {
     fs::copy(MT102_PROGRAM_DIR, m_program.Dir(), fs::copy_options::recursive);
     TDmod1 module(m_program.Dir(), m_notifier, m_clock);
     EXPECT_TRUE(m_notifier.calls.empty());
@@ -80,8 +74,7 @@ TEST_F(StartupTest, DeliveredProgramFolderOpensEverything)
               "DATE=2026-12-12|ERRCODE=000-05|NAME=x|ERRCOUNT=1\n");
 }
 
-TEST_F(StartupTest, WithoutConfigIniFoldersDefaultAndOnlyLogErrIsCreated)
-{
+TEST_F(StartupTest, WithoutConfigIniFoldersDefaultAndOnlyLogErrIsCreated) {
     Deliver(true, true);
     {
         TDmod1 module(m_program.Dir(), m_notifier, m_clock);
@@ -98,8 +91,7 @@ TEST_F(StartupTest, WithoutConfigIniFoldersDefaultAndOnlyLogErrIsCreated)
     EXPECT_TRUE(ReadBytes(m_program / "config.ini").starts_with("[CLR]\r\nCHECK=0\r\n"));
 }
 
-TEST_F(StartupTest, MissingConfigAndLibraryAskToEndAndLogTheFirstTable)
-{
+TEST_F(StartupTest, MissingConfigAndLibraryAskToEndAndLogTheFirstTable) {
     {
         TDmod1 module(m_program.Dir(), m_notifier, m_clock);
         EXPECT_EQ(OpenTables(module), std::vector<bool>(kTableCount, false));
@@ -110,8 +102,7 @@ TEST_F(StartupTest, MissingConfigAndLibraryAskToEndAndLogTheFirstTable)
                                  (m_program / "Config/struct.dbf") + "\r\n");
 }
 
-TEST_F(StartupTest, MissingTableLeavesItAndTheLaterTablesClosed)
-{
+TEST_F(StartupTest, MissingTableLeavesItAndTheLaterTablesClosed) {
     Deliver(true, true);
     fs::remove(m_program / "CONFIG/KNPTBL.DBF");
     TDmod1 module(m_program.Dir(), m_notifier, m_clock);
@@ -121,19 +112,16 @@ TEST_F(StartupTest, MissingTableLeavesItAndTheLaterTablesClosed)
                                  (m_program / "CONFIG/KNPTBL.DBF") + "\r\n");
 }
 
-TEST_F(StartupTest, IntegerFieldWithDecimalsStopsTheOpening)
-{
+TEST_F(StartupTest, IntegerFieldWithDecimalsStopsTheOpening) {
     Deliver(true, true);
     DbfTable::Create(m_program / "CONFIG/Pensfund.DBF", {{"PENSFUND", 'N', 10, 2}});
     TDmod1 module(m_program.Dir(), m_notifier, m_clock);
-    EXPECT_EQ(OpenTables(module),
-              (std::vector<bool>{true, true, true, true, false, false, false}));
+    EXPECT_EQ(OpenTables(module), (std::vector<bool>{true, true, true, true, false, false, false}));
     EXPECT_EQ(UserLogText(), "12.12.2026 ; 10:00:00 ; ОШИБКА: Field PENSFUND of table "
                              "Pensfund.DBF is N(10,2), not integer\r\n");
 }
 
-TEST_F(StartupTest, FoldersAndSettingsComeFromConfigIni)
-{
+TEST_F(StartupTest, FoldersAndSettingsComeFromConfigIni) {
     Deliver(true, true);
     WriteBytes(m_program / "config.ini",
                "[Directories]\r\nIn=/srv/in\r\n[CLR]\r\nDEBUG=1\r\nField70=0\r\n");

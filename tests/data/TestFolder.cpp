@@ -13,16 +13,14 @@ namespace fs = std::filesystem;
 
 namespace data::test {
 
-TestFolder::TestFolder()
-{
+TestFolder::TestFolder() {
     std::string pattern = (fs::temp_directory_path() / "mt102-data-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("mkdtemp failed");
     m_dir = pattern + "/";
 }
 
-TestFolder::~TestFolder()
-{
+TestFolder::~TestFolder() {
     std::error_code ec;
     // Read-only leftovers must not stop the clean-up.
     for (auto it = fs::recursive_directory_iterator(m_dir, ec);
@@ -31,19 +29,16 @@ TestFolder::~TestFolder()
     fs::remove_all(m_dir, ec);
 }
 
-std::string ReadBytes(const std::string& path)
-{
+std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes)
-{
+void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::vector<std::string> EntryNames(const std::string& folder)
-{
+std::vector<std::string> EntryNames(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
@@ -51,8 +46,7 @@ std::vector<std::string> EntryNames(const std::string& folder)
     return names;
 }
 
-std::string RunPython(const std::string& script, const std::string& argument)
-{
+std::string RunPython(const std::string& script, const std::string& argument) {
     const std::string command =
         "/usr/bin/python3 - '" + argument + "' <<'PYTHON_END'\n" + script + "\nPYTHON_END\n";
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -67,8 +61,7 @@ std::string RunPython(const std::string& script, const std::string& argument)
     return output;
 }
 
-std::string DbfreadRows(const std::string& path)
-{
+std::string DbfreadRows(const std::string& path) {
     static const std::string script = R"(import sys, dbfread
 for row in dbfread.DBF(sys.argv[1]):
     print('|'.join(f'{k}={v.isoformat() if hasattr(v, "isoformat") else v}'

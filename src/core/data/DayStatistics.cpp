@@ -4,8 +4,7 @@
 
 namespace data {
 
-void CountProcessedFile(DbfTable& statist, kz::Date today, bool accepted)
-{
+void CountProcessedFile(DbfTable& statist, kz::Date today, bool accepted) {
     using namespace statist;
     if (statist.Last() && statist.AsDate(kDate) == today) {
         statist.Edit();

@@ -53,7 +53,7 @@ public:
     static void Create(const std::string& path, const std::vector<FieldDef>& fields);
 
     const std::string& Path() const { return m_path; }
-    int RecordCount() const; // every row, deleted ones included
+    int RecordCount() const;            // every row, deleted ones included
     int RecNo() const { return m_rec; } // the cursor's row, -1 when none
 
     bool First();

@@ -12,8 +12,7 @@ namespace data {
 
 namespace {
 
-std::optional<std::string> FindTable(const std::string& folder, const std::string& base)
-{
+std::optional<std::string> FindTable(const std::string& folder, const std::string& base) {
     const std::string path = ResolveNoCase(folder, base + ".dbf");
     std::error_code ec;
     if (fs::is_regular_file(path, ec))
@@ -21,8 +20,7 @@ std::optional<std::string> FindTable(const std::string& folder, const std::strin
     return std::nullopt;
 }
 
-std::int32_t ReadCrc(const std::string& path)
-{
+std::int32_t ReadCrc(const std::string& path) {
     try {
         DbfTable table(fs::path(path).parent_path().string(), fs::path(path).filename().string(),
                        {{"CRC", FieldKind::Number}});
@@ -34,8 +32,7 @@ std::int32_t ReadCrc(const std::string& path)
 
 } // namespace
 
-std::optional<std::string> FindRegsTable(const std::string& fileName)
-{
+std::optional<std::string> FindRegsTable(const std::string& fileName) {
     const fs::path file(fileName);
     const std::string folder = file.parent_path().string();
     const std::string base = file.stem().string();
@@ -45,8 +42,7 @@ std::optional<std::string> FindRegsTable(const std::string& fileName)
     return FindTable(folder, base);
 }
 
-std::int32_t RegsReader::ReadRegsControlSum(const std::string& fileName)
-{
+std::int32_t RegsReader::ReadRegsControlSum(const std::string& fileName) {
     const std::optional<std::string> table = FindRegsTable(fileName);
     if (!table)
         return -1;

@@ -3,20 +3,18 @@
 #include "FolderUtils.h"
 
 #include <cerrno>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <system_error>
 
 namespace data {
 
-std::string UserLog::Path() const
-{
+std::string UserLog::Path() const {
     return m_programDir + "Log/UserLog.log";
 }
 
-void UserLog::WriteUserLog(std::string_view message) const
-{
+void UserLog::WriteUserLog(std::string_view message) const {
     std::error_code ignored; // a folder that cannot be made fails the open below
     std::filesystem::create_directory(m_programDir + "Log", ignored);
     std::string line;
