@@ -65,6 +65,31 @@ const char* KindName(FieldKind kind) {
     return "";
 }
 
+// shapelib opens "name.dbf" or "name.DBF" only, replacing whatever extension
+// it is given; the table's own file is opened instead through this hook.
+thread_local const char* t_tablePath = nullptr;
+
+SAFile OpenTableFile(const char* fileName, const char* access) {
+    static SAHooks defaults = [] {
+        SAHooks hooks;
+        SASetupDefaultHooks(&hooks);
+        return hooks;
+    }();
+    const std::string_view name(fileName);
+    const bool table = name.size() >= 4 && SameNameNoCase(name.substr(name.size() - 4), ".dbf");
+    return defaults.FOpen(table && t_tablePath != nullptr ? t_tablePath : fileName, access);
+}
+
+DBFHandle OpenExactly(const std::string& path) {
+    SAHooks hooks;
+    SASetupDefaultHooks(&hooks);
+    hooks.FOpen = OpenTableFile;
+    t_tablePath = path.c_str();
+    DBFHandle handle = DBFOpenLL(path.c_str(), "rb+", &hooks);
+    t_tablePath = nullptr;
+    return handle;
+}
+
 } // namespace
 
 DbfTable::DbfTable(const std::string& folder, std::string_view fileName,
@@ -72,7 +97,7 @@ DbfTable::DbfTable(const std::string& folder, std::string_view fileName,
     : m_path(ResolveNoCase(folder, fileName)) {
     if (!std::filesystem::exists(m_path))
         throw DbfError("Table file not found: " + m_path);
-    m_handle = DBFOpen(m_path.c_str(), "rb+");
+    m_handle = OpenExactly(m_path);
     if (m_handle == nullptr)
         throw DbfError("Cannot open table " + m_path);
     try {

@@ -3,6 +3,7 @@
 #include "DbfTable.h"
 #include "FileNames.h"
 
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -12,11 +13,20 @@ namespace data {
 
 namespace {
 
+// folder/base + ".dbf", the extension in any letter case: eight names to try,
+// so the lookup costs the same however many files the folder holds.
 std::optional<std::string> FindTable(const std::string& folder, const std::string& base) {
-    const std::string path = ResolveNoCase(folder, base + ".dbf");
-    std::error_code ec;
-    if (fs::is_regular_file(path, ec))
-        return path;
+    for (int caseMask = 0; caseMask < 8; ++caseMask) {
+        std::string extension = ".dbf";
+        for (int i = 0; i < 3; ++i)
+            if ((caseMask & (1 << i)) != 0)
+                extension[static_cast<std::size_t>(i) + 1] =
+                    static_cast<char>(std::toupper(extension[static_cast<std::size_t>(i) + 1]));
+        const std::string path = JoinPath(folder, base + extension);
+        std::error_code ec;
+        if (fs::is_regular_file(path, ec))
+            return path;
+    }
     return std::nullopt;
 }
 

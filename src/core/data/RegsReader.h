@@ -8,8 +8,8 @@
 namespace data {
 
 // The control sum a bank delivers in a small table beside a payment file: for
-// PENS_000123.txt the table REGS000123.dbf, else PENS_000123.dbf (".dbf" in
-// any letter case). The CRC of its first row is the sum. The table is deleted
+// PENS_000123.txt the table REGS000123.dbf, else PENS_000123.dbf (the
+// extension in any letter case). The CRC of its first row is the sum. The table is deleted
 // after the read, readable or not, unless `keepTables` is set (dry runs).
 class RegsReader final : public swift::RegsSource {
 public:
