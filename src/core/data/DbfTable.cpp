@@ -1,0 +1,330 @@
+#include "DbfTable.h"
+
+#include "FileNames.h"
+#include "kz/CodePages.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <shapefil.h>
+
+namespace data {
+
+namespace {
+
+DBFHandle H(void* handle) {
+    return static_cast<DBFHandle>(handle);
+}
+
+std::string FileNameOf(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+std::string_view TrimRight(std::string_view text) {
+    const auto end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+std::string_view Trim(std::string_view text) {
+    text = TrimRight(text);
+    const auto start = text.find_first_not_of(' ');
+    return start == std::string_view::npos ? std::string_view{} : text.substr(start);
+}
+
+bool Accepts(FieldKind kind, char type, int decimals) {
+    switch (kind) {
+    case FieldKind::Character:
+        return type == 'C';
+    case FieldKind::Logical:
+        return type == 'L';
+    case FieldKind::Date:
+        return type == 'D';
+    case FieldKind::Integer:
+        return (type == 'N' || type == 'F') && decimals == 0;
+    case FieldKind::Number:
+        return type == 'N' || type == 'F';
+    }
+    return false;
+}
+
+const char* KindName(FieldKind kind) {
+    switch (kind) {
+    case FieldKind::Character:
+        return "character";
+    case FieldKind::Logical:
+        return "logical";
+    case FieldKind::Date:
+        return "date";
+    case FieldKind::Integer:
+        return "integer";
+    case FieldKind::Number:
+        return "numeric";
+    }
+    return "";
+}
+
+// shapelib opens "name.dbf" or "name.DBF" only, replacing whatever extension
+// it is given; the table's own file is opened instead through this hook.
+thread_local const char* t_tablePath = nullptr;
+
+SAFile OpenTableFile(const char* fileName, const char* access) {
+    static SAHooks defaults = [] {
+        SAHooks hooks;
+        SASetupDefaultHooks(&hooks);
+        return hooks;
+    }();
+    const std::string_view name(fileName);
+    const bool table = name.size() >= 4 && SameNameNoCase(name.substr(name.size() - 4), ".dbf");
+    return defaults.FOpen(table && t_tablePath != nullptr ? t_tablePath : fileName, access);
+}
+
+DBFHandle OpenExactly(const std::string& path) {
+    SAHooks hooks;
+    SASetupDefaultHooks(&hooks);
+    hooks.FOpen = OpenTableFile;
+    t_tablePath = path.c_str();
+    DBFHandle handle = DBFOpenLL(path.c_str(), "rb+", &hooks);
+    t_tablePath = nullptr;
+    return handle;
+}
+
+} // namespace
+
+DbfTable::DbfTable(const std::string& folder, std::string_view fileName,
+                   std::vector<FieldBinding> bindings)
+    : m_path(ResolveNoCase(folder, fileName)) {
+    if (!std::filesystem::exists(m_path))
+        throw DbfError("Table file not found: " + m_path);
+    m_handle = OpenExactly(m_path);
+    if (m_handle == nullptr)
+        throw DbfError("Cannot open table " + m_path);
+    try {
+        Bind(std::move(bindings));
+    } catch (...) {
+        DBFClose(H(m_handle));
+        throw;
+    }
+    First();
+}
+
+DbfTable::~DbfTable() {
+    DBFClose(H(m_handle));
+}
+
+void DbfTable::Create(const std::string& path, const std::vector<FieldDef>& fields) {
+    std::remove(path.c_str());
+    DBFHandle handle = DBFCreateEx(path.c_str(), "LDID/101");
+    if (handle == nullptr)
+        throw DbfError("Cannot create table " + path);
+    for (const FieldDef& field : fields) {
+        if (DBFAddNativeFieldType(handle, field.name.c_str(), field.type, field.width,
+                                  field.decimals) < 0) {
+            DBFClose(handle);
+            throw DbfError("Cannot add field " + field.name + " to table " + path);
+        }
+    }
+    DBFUpdateHeader(handle);
+    DBFClose(handle);
+    // shapelib names the file with a lower-case ".dbf"; tables such as KNPTBL.DBF keep theirs.
+    const std::string made = std::filesystem::path(path).replace_extension(".dbf").string();
+    if (made != path && std::rename(made.c_str(), path.c_str()) != 0)
+        throw DbfError("Cannot create table " + path);
+}
+
+void DbfTable::Bind(std::vector<FieldBinding> bindings) {
+    DBFHandle h = H(m_handle);
+    for (FieldBinding& binding : bindings) {
+        const int index = DBFGetFieldIndex(h, binding.name.c_str());
+        if (index < 0)
+            throw DbfError("Field " + binding.name + " not found in table " + FileNameOf(m_path));
+        const char type = DBFGetNativeFieldType(h, index);
+        const int decimals = h->panFieldDecimals[index];
+        if (!Accepts(binding.kind, type, decimals))
+            throw DbfError("Field " + binding.name + " of table " + FileNameOf(m_path) + " is " +
+                           type + "(" + std::to_string(h->panFieldSize[index]) + "," +
+                           std::to_string(decimals) + "), not " + KindName(binding.kind));
+        m_fields.push_back(
+            {std::move(binding), index, h->panFieldOffset[index], h->panFieldSize[index]});
+    }
+    m_pending.resize(m_fields.size());
+}
+
+const DbfTable::Bound& DbfTable::Find(std::string_view field) const {
+    for (const Bound& bound : m_fields)
+        if (SameNameNoCase(bound.binding.name, field))
+            return bound;
+    throw DbfError("Field " + std::string(field) + " is not bound in table " + FileNameOf(m_path));
+}
+
+int DbfTable::RecordCount() const {
+    return DBFGetRecordCount(H(m_handle));
+}
+
+bool DbfTable::IsVisible(int rec) const {
+    return rec >= 0 && rec < RecordCount() && !DBFIsRecordDeleted(H(m_handle), rec);
+}
+
+bool DbfTable::MoveFrom(int rec, int step) {
+    Cancel();
+    for (; rec >= 0 && rec < RecordCount(); rec += step) {
+        if (IsVisible(rec)) {
+            m_rec = rec;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DbfTable::First() {
+    m_rec = -1;
+    return MoveFrom(0, 1);
+}
+
+bool DbfTable::Last() {
+    m_rec = -1;
+    return MoveFrom(RecordCount() - 1, -1);
+}
+
+bool DbfTable::Next() {
+    return m_rec >= 0 && MoveFrom(m_rec + 1, 1);
+}
+
+bool DbfTable::Prior() {
+    return m_rec >= 0 && MoveFrom(m_rec - 1, -1);
+}
+
+bool DbfTable::GoTo(int rec) {
+    Cancel();
+    if (!IsVisible(rec))
+        return false;
+    m_rec = rec;
+    return true;
+}
+
+std::string DbfTable::RawValue(const Bound& field) const {
+    const auto slot = static_cast<std::size_t>(&field - m_fields.data());
+    if (m_pending[slot])
+        return *m_pending[slot];
+    if (m_state == State::Insert || m_rec < 0)
+        return std::string(static_cast<std::size_t>(field.width), ' ');
+    const char* tuple = DBFReadTuple(H(m_handle), m_rec);
+    if (tuple == nullptr)
+        throw DbfError("Cannot read row " + std::to_string(m_rec + 1) + " of table " + m_path);
+    return std::string(tuple + field.offset, static_cast<std::size_t>(field.width));
+}
+
+std::string DbfTable::AsString(std::string_view field) const {
+    return kz::OemToAnsi(TrimRight(RawValue(Find(field))));
+}
+
+int DbfTable::AsInteger(std::string_view field) const {
+    const std::string raw = RawValue(Find(field));
+    const std::string_view text = Trim(raw);
+    long long value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc{} && end == text.data() + text.size())
+        return static_cast<int>(value);
+    return static_cast<int>(std::trunc(std::strtod(std::string(text).c_str(), nullptr)));
+}
+
+kz::Date DbfTable::AsDate(std::string_view field) const {
+    const std::string raw = RawValue(Find(field));
+    int value = 0;
+    const auto [end, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), value);
+    if (ec != std::errc{} || end != raw.data() + 8)
+        return kz::kEmptyDate;
+    return kz::Date{std::chrono::year{value / 10000},
+                    std::chrono::month{static_cast<unsigned>(value / 100 % 100)},
+                    std::chrono::day{static_cast<unsigned>(value % 100)}};
+}
+
+bool DbfTable::AsBoolean(std::string_view field) const {
+    const std::string raw = RawValue(Find(field));
+    return !raw.empty() && std::string_view("TtYy").find(raw[0]) != std::string_view::npos;
+}
+
+void DbfTable::Append() {
+    Cancel();
+    m_state = State::Insert;
+}
+
+void DbfTable::Edit() {
+    if (m_rec < 0)
+        throw DbfError("No row to edit in table " + m_path);
+    Cancel();
+    m_state = State::Edit;
+}
+
+void DbfTable::SetRaw(std::string_view field, std::string raw) {
+    if (m_state == State::Browse)
+        throw DbfError("Table " + m_path + " is not in edit or insert mode");
+    const Bound& bound = Find(field);
+    raw.resize(static_cast<std::size_t>(bound.width), ' ');
+    m_pending[static_cast<std::size_t>(&bound - m_fields.data())] = std::move(raw);
+}
+
+void DbfTable::SetString(std::string_view field, std::string_view value) {
+    SetRaw(field, kz::AnsiToOem(value));
+}
+
+void DbfTable::SetInteger(std::string_view field, long long value) {
+    const Bound& bound = Find(field);
+    std::string text = std::to_string(value);
+    if (std::ssize(text) > bound.width)
+        throw DbfError("Value " + text + " does not fit field " + std::string(field) +
+                       " of table " + FileNameOf(m_path));
+    text.insert(0, static_cast<std::size_t>(bound.width) - text.size(), ' ');
+    SetRaw(field, text);
+}
+
+void DbfTable::SetDate(std::string_view field, kz::Date value) {
+    if (value == kz::kEmptyDate) {
+        SetRaw(field, "");
+        return;
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02u%02u", static_cast<int>(value.year()),
+                  static_cast<unsigned>(value.month()), static_cast<unsigned>(value.day()));
+    SetRaw(field, text);
+}
+
+void DbfTable::SetBoolean(std::string_view field, bool value) {
+    SetRaw(field, value ? "T" : "F");
+}
+
+void DbfTable::Post() {
+    if (m_state == State::Browse)
+        return;
+    DBFHandle h = H(m_handle);
+    const int rec = m_state == State::Insert ? RecordCount() : m_rec;
+    bool written = true;
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        // A new row gets every field, so that the blank row is created too.
+        if (!m_pending[i] && m_state == State::Edit)
+            continue;
+        std::string raw =
+            m_pending[i].value_or(std::string(static_cast<std::size_t>(m_fields[i].width), ' '));
+        written = written && DBFWriteAttributeDirectly(h, rec, m_fields[i].index, raw.data());
+    }
+    DBFUpdateHeader(h);
+    if (!written)
+        throw DbfError("Cannot write row " + std::to_string(rec + 1) + " of table " + m_path);
+    m_state = State::Browse;
+    m_pending.assign(m_fields.size(), std::nullopt);
+    m_rec = rec;
+    for (const auto& listener : m_listeners)
+        listener(rec);
+}
+
+void DbfTable::Cancel() {
+    m_state = State::Browse;
+    m_pending.assign(m_fields.size(), std::nullopt);
+}
+
+void DbfTable::AddPostListener(std::function<void(int rec)> listener) {
+    m_listeners.push_back(std::move(listener));
+}
+
+} // namespace data

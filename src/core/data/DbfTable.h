@@ -1,0 +1,108 @@
+#pragma once
+
+#include "kz/Clock.h"
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace data {
+
+// A failure of the table engine; the text is what the user log shows.
+class DbfError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// How the program sees a field: C, L, D, N without decimals, or any N.
+enum class FieldKind { Character, Logical, Date, Integer, Number };
+
+// A field the program reaches by name; the table must hold it with a
+// compatible type (widths are not compared).
+struct FieldBinding {
+    std::string name;
+    FieldKind kind;
+};
+
+// A field of a table to create.
+struct FieldDef {
+    std::string name;
+    char type; // 'C', 'L', 'D' or 'N'
+    int width;
+    int decimals = 0;
+};
+
+// A dBASE table opened shared, with its fields bound by name. Rows marked
+// deleted are hidden; character fields are stored in code page 866 and seen in
+// Windows-1251. The cursor walks the visible rows; Append or Edit starts a
+// change that Post writes to the file at once, header included, so that a
+// crash never loses a posted row.
+class DbfTable {
+public:
+    // Opens folder/fileName (the name matched without regard to case).
+    DbfTable(const std::string& folder, std::string_view fileName,
+             std::vector<FieldBinding> bindings);
+    ~DbfTable();
+    DbfTable(const DbfTable&) = delete;
+    DbfTable& operator=(const DbfTable&) = delete;
+
+    // Creates an empty table marked as code page 866, replacing any file there.
+    static void Create(const std::string& path, const std::vector<FieldDef>& fields);
+
+    const std::string& Path() const { return m_path; }
+    int RecordCount() const;            // every row, deleted ones included
+    int RecNo() const { return m_rec; } // the cursor's row, -1 when none
+
+    bool First();
+    bool Last();
+    bool Next();
+    bool Prior();
+    bool GoTo(int rec); // false when the row is deleted or out of range
+
+    // Values of the cursor's row (or of the change in progress).
+    std::string AsString(std::string_view field) const;
+    int AsInteger(std::string_view field) const;
+    kz::Date AsDate(std::string_view field) const;
+    bool AsBoolean(std::string_view field) const;
+
+    void Append(); // a new blank row, written by Post
+    void Edit();   // a change of the cursor's row
+    void SetString(std::string_view field, std::string_view value);
+    void SetInteger(std::string_view field, long long value);
+    void SetDate(std::string_view field, kz::Date value);
+    void SetBoolean(std::string_view field, bool value);
+    void Post();
+    void Cancel();
+
+    // Called with the row number after every post (grids showing the table).
+    void AddPostListener(std::function<void(int rec)> listener);
+
+private:
+    struct Bound {
+        FieldBinding binding;
+        int index;
+        int offset;
+        int width;
+    };
+    enum class State { Browse, Edit, Insert };
+
+    void Bind(std::vector<FieldBinding> bindings);
+    const Bound& Find(std::string_view field) const;
+    std::string RawValue(const Bound& field) const;
+    void SetRaw(std::string_view field, std::string raw);
+    bool IsVisible(int rec) const;
+    bool MoveFrom(int rec, int step);
+
+    void* m_handle = nullptr; // shapelib's DBFHandle
+    std::string m_path;
+    std::vector<Bound> m_fields;
+    int m_rec = -1;
+    State m_state = State::Browse;
+    std::vector<std::optional<std::string>> m_pending; // raw values by bound field
+    std::vector<std::function<void(int)>> m_listeners;
+};
+
+} // namespace data

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "swift/ReaderOptions.h"
+
+#include <string>
+
+namespace data {
+
+// The processing switches of config.ini ([CLR] and [FILES]), read once at
+// start-up and written back at shutdown.
+struct TProcSettings {
+    bool CHECK = false;
+    bool AUTO = false;
+    int TIME = 0;
+    bool END = false;
+    bool File = false;
+    bool RNN_CHK = false;
+    bool IDN_CRC_ONLY = true;
+    bool OUTASDATE = false;
+    bool KAZ1048 = false;
+    bool DELEMPTY = false;
+    bool DEBUG = false;
+    int Field70 = 2;
+};
+
+// Reads the switches from the config.ini at `iniPath`; missing keys and values
+// that are not integers give the defaults.
+TProcSettings LoadSettings(const std::string& iniPath);
+
+// Writes all twelve switches to the config.ini at `iniPath`.
+void SaveSettings(const std::string& iniPath, const TProcSettings& settings);
+
+// The switches the payment-file reader consults.
+swift::ReaderOptions ReaderOptionsOf(const TProcSettings& settings);
+
+} // namespace data

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "DbfTable.h"
+#include "ErrorLogStats.h"
+#include "ProcSettings.h"
+#include "RegsReader.h"
+#include "UserLog.h"
+#include "UserNotifier.h"
+#include "WorkFolders.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+namespace data {
+
+// The tables of the data module, in their opening order.
+enum class TableId { Struct, Statistic, ErrorLog, ErrorStr, Pensfund, KNP, ObnovDate };
+inline constexpr std::size_t kTableCount = 7;
+
+// The data module: settings, work folders, support library and tables of one
+// run. Construction runs the start-up steps, destruction writes the settings
+// back. Failures of start-up go to the user log or, when the program cannot
+// work, to the notifier with a request to end.
+class TDmod1 {
+public:
+    // `programDir` is the folder of the executable.
+    TDmod1(std::string programDir, UserNotifier& notifier, const kz::Clock& clock);
+    ~TDmod1();
+    TDmod1(const TDmod1&) = delete;
+    TDmod1& operator=(const TDmod1&) = delete;
+
+    const TProcSettings& ProcSettings() const { return m_settings; }
+    WorkFolders& Folders() { return m_folders; }
+    const std::string& HelpFile() const { return m_helpFile; }
+    const UserLog& Log() const { return m_log; }
+
+    // The table when it is open, else nullptr.
+    DbfTable* Table(TableId id) const { return m_tables[static_cast<std::size_t>(id)].get(); }
+    // The error statistics on errlog.dbf; nullptr when that table is closed.
+    swift::ErrorStatsSink* ErrorStats() { return m_errorStats.get(); }
+    swift::RegsSource& Regs() { return m_regs; }
+
+    bool SupportLibraryLoaded() const { return m_library != nullptr; }
+    void* TestData() const { return m_testData; }
+    void* TestKov() const { return m_testKov; }
+
+private:
+    void DataModule1Create();
+    void LoadSupportLibrary();
+    void OpenTables();
+    void DataModuleDestroy();
+
+    UserNotifier& m_notifier;
+    UserLog m_log;
+    TProcSettings m_settings;
+    WorkFolders m_folders;
+    std::string m_helpFile;
+    std::array<std::unique_ptr<DbfTable>, kTableCount> m_tables;
+    std::unique_ptr<ErrorLogStats> m_errorStats;
+    RegsReader m_regs;
+    void* m_library = nullptr;
+    void* m_testData = nullptr;
+    void* m_testKov = nullptr;
+};
+
+// The folder of the running executable, ending with "/".
+std::string ExecutableFolder();
+
+} // namespace data

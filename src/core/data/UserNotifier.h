@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace data {
+
+// What start-up shows the user; the GUI shows message boxes, tests record.
+// Texts are Windows-1251.
+class UserNotifier {
+public:
+    virtual ~UserNotifier() = default;
+    // A plain message box.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // An error dialog: error icon, one OK button.
+    virtual void ShowError(const std::string& text) = 0;
+    // The program ends once start-up has completed.
+    virtual void RequestEnd() = 0;
+};
+
+} // namespace data

@@ -1,0 +1,88 @@
+#include "data/RegsReader.h"
+
+#include "TestFolder.h"
+#include "data/DbfTable.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace data;
+using namespace data::test;
+
+namespace {
+
+void MakeRegs(const std::string& path, int crc) {
+    DbfTable::Create(path, {{"CRC", 'N', 12}, {"NOTE", 'C', 10}});
+    DbfTable table(std::filesystem::path(path).parent_path().string(),
+                   std::filesystem::path(path).filename().string(), {{"CRC", FieldKind::Integer}});
+    table.Append();
+    table.SetInteger("CRC", crc);
+    table.Post();
+}
+
+} // namespace
+
+TEST(RegsReader, FindsReadsAndDeletesTheTableBesideTheFile) {
+    struct Case {
+        const char* name;
+        const char* payment;
+        std::vector<std::pair<std::string, int>> tables; // name, CRC (-1: not a table)
+        std::int32_t sum;
+        std::vector<std::string> left;
+    };
+    const std::vector<Case> cases{
+        {"REGS and the tail of the name",
+         "PENS_000123.txt",
+         {{"REGS000123.dbf", 6783962}},
+         6783962,
+         {"PENS_000123.txt"}},
+        {"the file's own name",
+         "PENS_000123.txt",
+         {{"PENS_000123.dbf", 42}},
+         42,
+         {"PENS_000123.txt"}},
+        {"REGS first, the other stays",
+         "PENS_000123.txt",
+         {{"REGS000123.dbf", 1}, {"PENS_000123.dbf", 2}},
+         1,
+         {"PENS_000123.dbf", "PENS_000123.txt"}},
+        {"short name looks for REGS.dbf", "PENS.txt", {{"REGS.dbf", 7}}, 7, {"PENS.txt"}},
+        {"extension in mixed case",
+         "pens_000777.txt",
+         {{"REGS000777.DbF", 9}},
+         9,
+         {"pens_000777.txt"}},
+        {"unreadable table is deleted too",
+         "PENS_000123.txt",
+         {{"REGS000123.dbf", -1}},
+         -1,
+         {"PENS_000123.txt"}},
+        {"no table",
+         "PENS_000123.txt",
+         {{"REGS000124.dbf", 5}},
+         -1,
+         {"PENS_000123.txt", "REGS000124.dbf"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        WriteBytes(folder / c.payment, "abc\r\n");
+        for (const auto& [name, crc] : c.tables) {
+            if (crc < 0)
+                WriteBytes(folder / name, "not a table");
+            else
+                MakeRegs(folder / name, crc);
+        }
+        RegsReader reader;
+        EXPECT_EQ(reader.ReadRegsControlSum(folder / c.payment), c.sum);
+        EXPECT_EQ(EntryNames(folder.Dir()), c.left);
+    }
+}
+
+TEST(RegsReader, DryRunKeepsTheTable) {
+    TestFolder folder;
+    MakeRegs(folder / "REGS000123.dbf", 77);
+    RegsReader reader(true);
+    EXPECT_EQ(reader.ReadRegsControlSum(folder / "PENS_000123.txt"), 77);
+    EXPECT_EQ(reader.ReadRegsControlSum(folder / "PENS_000123.txt"), 77);
+}

@@ -1,0 +1,161 @@
+#include "TestFolder.h"
+#include "data/IniFile.h"
+#include "data/ProcSettings.h"
+#include "data/WorkFolders.h"
+
+#include <gtest/gtest.h>
+
+using namespace data;
+using namespace data::test;
+
+namespace {
+
+const std::string kDefaultsWritten = "[CLR]\r\n"
+                                     "CHECK=0\r\n"
+                                     "RNN_CHK=0\r\n"
+                                     "IDN_CRC_ONLY=1\r\n"
+                                     "OUTASDATE=0\r\n"
+                                     "DELEMPTY=0\r\n"
+                                     "DEBUG=0\r\n"
+                                     "Field70=2\r\n"
+                                     "[FILES]\r\n"
+                                     "AUTO=0\r\n"
+                                     "TIME=0\r\n"
+                                     "END=0\r\n"
+                                     "File=0\r\n"
+                                     "KAZ1048=0\r\n";
+
+// Loads and saves the settings of a config.ini holding `content`.
+std::string RoundTrip(const std::string& content, TProcSettings* loaded = nullptr) {
+    TestFolder folder;
+    WriteBytes(folder / "config.ini", content);
+    const TProcSettings settings = LoadSettings(folder / "config.ini");
+    if (loaded != nullptr)
+        *loaded = settings;
+    SaveSettings(folder / "config.ini", settings);
+    return ReadBytes(folder / "config.ini");
+}
+
+} // namespace
+
+TEST(ProcSettings, EmptyFileGivesDefaultsAndAllTwelveKeys) {
+    TProcSettings loaded;
+    EXPECT_EQ(RoundTrip("", &loaded), kDefaultsWritten);
+    EXPECT_FALSE(loaded.CHECK);
+    EXPECT_TRUE(loaded.IDN_CRC_ONLY);
+    EXPECT_EQ(loaded.Field70, 2);
+    const swift::ReaderOptions options = ReaderOptionsOf(loaded);
+    EXPECT_FALSE(options.kaz1048);
+    EXPECT_EQ(options.field70, 2);
+    EXPECT_TRUE(options.idnCrcOnly);
+}
+
+TEST(ProcSettings, KeysAreReplacedInPlaceAndOtherLinesKept) {
+    const std::string before = "; settings of the office\r\n"
+                               "[Directories]\r\n"
+                               "In=D:\\Swift\\In\\\r\n"
+                               "\r\n"
+                               "[clr]\n"
+                               "field70 = 7\r\n"
+                               "a line without equals\r\n"
+                               "DEBUG=yes\r\n"
+                               "Check=0x1\r\n"
+                               "\r\n"
+                               "[Other]\r\n"
+                               "x = 1 \r\n"
+                               "[FILES]\r\n"
+                               "AUTO=1\r\n"
+                               "TIME=$F";
+    TProcSettings loaded;
+    const std::string after = RoundTrip(before, &loaded);
+    EXPECT_TRUE(loaded.CHECK);
+    EXPECT_FALSE(loaded.DEBUG);
+    EXPECT_EQ(loaded.Field70, 2);
+    EXPECT_EQ(loaded.TIME, 15);
+    EXPECT_TRUE(loaded.AUTO);
+    EXPECT_EQ(after, "; settings of the office\r\n"
+                     "[Directories]\r\n"
+                     "In=D:\\Swift\\In\\\r\n"
+                     "\r\n"
+                     "[clr]\n"
+                     "Field70=2\r\n"
+                     "a line without equals\r\n"
+                     "DEBUG=0\r\n"
+                     "CHECK=1\r\n"
+                     "RNN_CHK=0\r\n"
+                     "IDN_CRC_ONLY=1\r\n"
+                     "OUTASDATE=0\r\n"
+                     "DELEMPTY=0\r\n"
+                     "\r\n"
+                     "[Other]\r\n"
+                     "x = 1 \r\n"
+                     "[FILES]\r\n"
+                     "AUTO=1\r\n"
+                     "TIME=15\r\n"
+                     "END=0\r\n"
+                     "File=0\r\n"
+                     "KAZ1048=0\r\n");
+}
+
+TEST(ProcSettings, AutoFollowsTime) {
+    TProcSettings loaded;
+    RoundTrip("[FILES]\r\nAUTO=1\r\nTIME=0\r\n", &loaded);
+    EXPECT_FALSE(loaded.AUTO);
+}
+
+TEST(IniFile, ReadsIntegersLikeTheSettings) {
+    struct Case {
+        const char* text;
+        std::optional<int> value;
+    };
+    const Case cases[] = {{"15", 15},
+                          {" 7 ", 7},
+                          {"-3", -3},
+                          {"0x1F", 31},
+                          {"$10", 16},
+                          {"$FFFFFFFF", -1},
+                          {"yes", {}},
+                          {"", {}},
+                          {"1.5", {}},
+                          {"2147483648", {}},
+                          {"-2147483648", -2147483647 - 1},
+                          {"0x", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseIniInteger(c.text), c.value);
+    }
+}
+
+TEST(IniFile, NewSectionAndKeysGoAtTheEnd) {
+    TestFolder folder;
+    WriteBytes(folder / "a.ini", "[A]\r\nk=1\r\n\r\n[B]\r\nx=\"quoted value\"");
+    IniFile ini(folder / "a.ini");
+    EXPECT_EQ(ini.ReadString("b", "X", "none"), "quoted value");
+    EXPECT_EQ(ini.ReadString("A", "missing", "none"), "none");
+    ini.WriteString("a", "new", "2");
+    ini.WriteString("B", "y", "3");
+    ini.WriteString("C", "z", "4");
+    ini.Save();
+    EXPECT_EQ(ReadBytes(folder / "a.ini"),
+              "[A]\r\nk=1\r\nnew=2\r\n\r\n[B]\r\nx=\"quoted value\"\r\n"
+              "y=3\r\n[C]\r\nz=4\r\n");
+}
+
+TEST(WorkFolders, DefaultsUnderTheProgramFolderAndStoredValuesAsWritten) {
+    TestFolder folder;
+    WorkFolders folders = ReadWorkFolders(folder.Dir());
+    EXPECT_EQ(folders.DirIn, folder / "In");
+    EXPECT_EQ(folders.DirOut, folder / "Out");
+    EXPECT_EQ(folders.DirError, folder / "Error");
+    EXPECT_EQ(folders.DirLog, folder / "Log");
+    EXPECT_EQ(folders.DirUpd, folder / "Upd");
+    EXPECT_EQ(folders.DirLogErr, folder / "LogErr");
+
+    folders.DirIn = "/srv/in/";
+    WriteWorkFolders(folders);
+    EXPECT_EQ(ReadBytes(folder / "config.ini"),
+              "[Directories]\r\nIn=/srv/in/\r\nOut=" + (folder / "Out") +
+                  "\r\nError=" + (folder / "Error") + "\r\nLog=" + (folder / "Log") +
+                  "\r\nUpd=" + (folder / "Upd") + "\r\n");
+    EXPECT_EQ(ReadWorkFolders(folder.Dir()).DirIn, "/srv/in/");
+}

@@ -1,0 +1,115 @@
+#include "TestFolder.h"
+#include "data/DayStatistics.h"
+#include "data/ErrorLogStats.h"
+#include "data/TableLayouts.h"
+#include "kz/Cp1251Text.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace data;
+using namespace data::test;
+using namespace std::chrono;
+
+namespace {
+
+constexpr kz::Date kDay1{year{2026}, month{12}, day{12}};
+constexpr kz::Date kDay2{year{2026}, month{12}, day{13}};
+
+const TableLayout& LayoutOf(std::string_view fileName) {
+    for (const TableLayout& layout : StartupTables())
+        if (layout.fileName == fileName)
+            return layout;
+    throw std::logic_error("no layout");
+}
+
+// An empty table of the program's layout in its own folder.
+class TableFixture : public ::testing::Test {
+protected:
+    std::unique_ptr<DbfTable> Make(std::string_view fileName) {
+        const TableLayout& layout = LayoutOf(fileName);
+        DbfTable::Create(m_folder / std::string(fileName), layout.fields);
+        return std::make_unique<DbfTable>(m_folder.Dir(), fileName, BindingsOf(layout));
+    }
+    std::string Rows(std::string_view fileName) const {
+        return DbfreadRows(m_folder / std::string(fileName));
+    }
+
+    TestFolder m_folder;
+};
+
+using ErrorLogStatsTest = TableFixture;
+using DayStatisticsTest = TableFixture;
+
+} // namespace
+
+TEST_F(ErrorLogStatsTest, CountsPerDayAndCodeWithLetterCase) {
+    auto table = Make(errlog::kFile);
+    ErrorLogStats stats(*table);
+    const std::string empty = kz::Cp1251("Пустая строка в файле - 3 | Строка № 7");
+    stats.CountError("000-05", empty, kDay1);
+    stats.CountError("/xyz/-01", kz::Cp1251("Поле /xyz/"), kDay1);
+    stats.CountError("000-05", empty, kDay1);
+    stats.CountError("/XYZ/-01", kz::Cp1251("Поле /XYZ/"), kDay1);
+    stats.CountError("000-05", kz::Cp1251("Другой текст"), kDay1);
+    stats.CountError("000-05", empty, kDay2);
+    // The NAME's trailing blank is lost in the field's padding.
+    EXPECT_EQ(Rows(errlog::kFile),
+              "DATE=2026-12-12|ERRCODE=000-05|NAME=Пустая строка в файле|ERRCOUNT=3\n"
+              "DATE=2026-12-12|ERRCODE=/xyz/-01|NAME=Поле /xyz/|ERRCOUNT=1\n"
+              "DATE=2026-12-12|ERRCODE=/XYZ/-01|NAME=Поле /XYZ/|ERRCOUNT=1\n"
+              "DATE=2026-12-13|ERRCODE=000-05|NAME=Пустая строка в файле|ERRCOUNT=1\n");
+}
+
+TEST_F(ErrorLogStatsTest, GoesOnWithTodaysRowsOfAnEarlierRun) {
+    {
+        auto table = Make(errlog::kFile);
+        ErrorLogStats earlier(*table);
+        earlier.CountError("A-01", "a", kDay1);
+        earlier.CountError("A-01", "a", kDay2);
+        earlier.CountError("B-01", "b", kDay2);
+    }
+    DbfTable table(m_folder.Dir(), errlog::kFile, BindingsOf(LayoutOf(errlog::kFile)));
+    ErrorLogStats stats(table);
+    stats.CountError("A-01", "a", kDay2);
+    stats.CountError("B-01", "b", kDay2);
+    stats.CountError("B-01", "b", kDay2);
+    EXPECT_EQ(Rows(errlog::kFile), "DATE=2026-12-12|ERRCODE=A-01|NAME=a|ERRCOUNT=1\n"
+                                   "DATE=2026-12-13|ERRCODE=A-01|NAME=a|ERRCOUNT=2\n"
+                                   "DATE=2026-12-13|ERRCODE=B-01|NAME=b|ERRCOUNT=3\n");
+}
+
+// Every code a field table can form (its code plus "-01", "-1-" and the like)
+// fits ERRCODE.
+TEST(ErrorLogLayout, ErrCodeHoldsEveryCodeOfTheFieldTables) {
+    namespace fs = std::filesystem;
+    const fs::path config = fs::path(MT102_DIST_DIR) / "CONFIG";
+    std::error_code ec;
+    for (fs::directory_iterator it(config, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() != ".txt")
+            continue;
+        std::ifstream in(it->path());
+        for (std::string line; std::getline(in, line);) {
+            const auto first = line.find(';');
+            const auto second = line.find(';', first + 1);
+            if (line.starts_with("//") || first == std::string::npos)
+                continue;
+            std::string code = line.substr(first + 1, second - first - 1);
+            std::erase_if(code, [](unsigned char c) { return c <= ' '; });
+            EXPECT_LE(code.size() + 3, static_cast<std::size_t>(errlog::kErrCodeWidth))
+                << it->path() << ": " << line;
+        }
+    }
+}
+
+TEST_F(DayStatisticsTest, OneRowPerDayWithInEqualOutPlusErr) {
+    auto table = Make(statist::kFile);
+    CountProcessedFile(*table, kDay1, false);
+    EXPECT_EQ(Rows(statist::kFile), "DATE=2026-12-12|IN=1|OUT=0|ERR=1\n");
+    CountProcessedFile(*table, kDay1, true);
+    CountProcessedFile(*table, kDay1, true);
+    CountProcessedFile(*table, kDay2, true);
+    EXPECT_EQ(Rows(statist::kFile), "DATE=2026-12-12|IN=3|OUT=2|ERR=1\n"
+                                    "DATE=2026-12-13|IN=1|OUT=1|ERR=0\n");
+}
