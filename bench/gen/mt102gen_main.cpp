@@ -1,0 +1,121 @@
+// mt102gen: writes generated MT102 payment files into a folder, for benchmarks.
+//   mt102gen --out DIR [--files N] [--entries M] [--size-mb X] [--kind K] [--dos] [--seed S]
+// --size-mb writes one file of about X megabytes instead of N files of M entries.
+// K is one of pens, pens001, penalty001, soc, pens_ip, soc_ip, mixed (default).
+
+#include "Mt102Generator.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace {
+
+struct Arguments {
+    std::filesystem::path out;
+    int files = 1;
+    int entries = 300;
+    double sizeMb = 0;
+    std::optional<mt102gen::Kind> kind; // none: every kind in turn
+    bool dos = false;
+    std::uint32_t seed = 1;
+};
+
+[[noreturn]] void Usage();
+
+// The kind of that name; none for "mixed".
+std::optional<mt102gen::Kind> KindNamed(const std::string& name)
+{
+    static const std::map<std::string, mt102gen::Kind> kinds = {
+        {"pens", mt102gen::Kind::Pension},         {"pens001", mt102gen::Kind::JudgesPension},
+        {"penalty001", mt102gen::Kind::JudgesPenalty}, {"soc", mt102gen::Kind::Social},
+        {"pens_ip", mt102gen::Kind::PensionIp},    {"soc_ip", mt102gen::Kind::SocialIp}};
+    if (name == "mixed")
+        return std::nullopt;
+    const auto it = kinds.find(name);
+    if (it == kinds.end())
+        Usage();
+    return it->second;
+}
+
+[[noreturn]] void Usage()
+{
+    std::fputs("usage: mt102gen --out DIR [--files N] [--entries M] [--size-mb X] "
+               "[--kind pens|pens001|penalty001|soc|pens_ip|soc_ip|mixed] [--dos] [--seed S]\n",
+               stderr);
+    std::exit(2);
+}
+
+Arguments Parse(int argc, char** argv)
+{
+    Arguments args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--dos") {
+            args.dos = true;
+            continue;
+        }
+        if (i + 1 >= argc)
+            Usage();
+        const std::string value = argv[++i];
+        if (option == "--out")
+            args.out = value;
+        else if (option == "--files")
+            args.files = std::stoi(value);
+        else if (option == "--entries")
+            args.entries = std::stoi(value);
+        else if (option == "--size-mb")
+            args.sizeMb = std::stod(value);
+        else if (option == "--seed")
+            args.seed = std::uint32_t(std::stoul(value));
+        else if (option == "--kind")
+            args.kind = KindNamed(value);
+        else
+            Usage();
+    }
+    if (args.out.empty() || args.files < 1 || args.entries < 0)
+        Usage();
+    return args;
+}
+
+void Write(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "mt102gen: cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
+}
+
+// Entries that make a file of about `sizeMb` megabytes.
+int EntriesForSize(mt102gen::Options options, double sizeMb)
+{
+    options.entries = 100;
+    const double perEntry = double(mt102gen::Generate(options).bytes.size()) / 100.0;
+    return std::max(1, int(sizeMb * 1024 * 1024 / perEntry));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Arguments args = Parse(argc, argv);
+    std::filesystem::create_directories(args.out);
+    const int fileCount = args.sizeMb > 0 ? 1 : args.files;
+    for (int n = 1; n <= fileCount; ++n) {
+        mt102gen::Options options;
+        options.kind = args.kind.value_or(mt102gen::Kind((n - 1) % 6));
+        options.dos = args.dos;
+        options.seed = args.seed + std::uint32_t(n);
+        options.entries = args.sizeMb > 0 ? EntriesForSize(options, args.sizeMb) : args.entries;
+        char name[32];
+        std::snprintf(name, sizeof name, "PENS_%06d.txt", n);
+        Write(args.out / name, mt102gen::Generate(options).bytes);
+    }
+    return 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace swift {
+
+// The whole file as bytes; throws std::runtime_error when it cannot be read.
+std::string LoadFileBytes(const std::filesystem::path& path);
+
+// The bytes the whole-content form is made of: everything before the first NUL.
+// The form itself ends every line (LF, CR LF or CR) with CR LF; that changes
+// neither which bytes occur nor the first two bytes, so the code-page tests
+// look at these bytes directly.
+std::string_view ContentBytes(std::string_view buffer);
+
+// Calls `onLine` with every line of `text`; a line ends at LF, CR LF or CR,
+// and a last line without an end counts as well.
+template <typename OnLine>
+void ForEachTextLine(std::string_view text, OnLine&& onLine)
+{
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
+        onLine(text.substr(pos, end - pos));
+        pos = end;
+        if (pos < text.size() && text[pos] == '\r')
+            ++pos;
+        if (pos < text.size() && text[pos] == '\n')
+            ++pos;
+    }
+}
+
+// Control sum of the whole-content form of `buffer`, built without copying it.
+std::uint32_t ContentControlSum(std::string_view buffer);
+
+} // namespace swift

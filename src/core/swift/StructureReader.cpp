@@ -1,0 +1,219 @@
+#include "StructureReader.h"
+
+#include "StoredValue.h"
+#include "kz/Cp1251Text.h"
+
+#include <algorithm>
+
+namespace swift {
+
+namespace {
+
+bool IsBlank(std::string_view line)
+{
+    return std::all_of(line.begin(), line.end(),
+                       [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
+// Characters from the 1-based position `first` on, at most `count` of them.
+std::string_view Mid(std::string_view text, size_t first, size_t count)
+{
+    return first > text.size() ? std::string_view() : text.substr(first - 1, count);
+}
+
+bool IsWholeNumber(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsBlock1(std::string_view line)
+{
+    return !IsBlank(line) && line.starts_with("{1:F01") && IsWholeNumber(Mid(line, 19, 4)) &&
+           IsWholeNumber(Mid(line, 23, 6)) && line.back() == '}';
+}
+
+bool IsBlock2(std::string_view line)
+{
+    return !IsBlank(line) && line.starts_with("{2:I102") && line.back() == '}';
+}
+
+// The subfield code at the start of `text`: its first `lead` characters and
+// everything up to and including the next "/"; only the lead when none follows.
+std::string_view SubfieldCode(std::string_view text, size_t lead)
+{
+    const size_t slash = text.find('/', lead);
+    return text.substr(0, slash == std::string_view::npos ? lead : slash + 1);
+}
+
+} // namespace
+
+StructureReader::StructureReader(std::string_view buffer, int field70, ErrorJournal& journal,
+                                 ParsedMessage& message)
+    : m_lines(buffer), m_field70(field70), m_journal(journal), m_message(message)
+{
+}
+
+void StructureReader::Read()
+{
+    if (!ReadBlockLines() || !ReadFieldLines())
+        return;
+    if (m_line != "-}") {
+        static const std::string missingEnd = kz::Cp1251("Пропущено окончание блока 4");
+        m_journal.AddError("000-09", missingEnd);
+    }
+}
+
+bool StructureReader::ReadBlockLines()
+{
+    static const std::string block1 = kz::Cp1251("Пропущен или неверно заполнен блок 1");
+    static const std::string block2 = kz::Cp1251("Пропущен или неверно заполнен блок 2");
+    static const std::string block4 = kz::Cp1251("Пропущен или неверно заполнен блок 4");
+    NextLine();
+    if (!IsBlock1(m_line)) {
+        m_journal.AddError("000-01", block1);
+        return false;
+    }
+    NextLine();
+    if (!IsBlock2(m_line)) {
+        m_journal.AddError("000-02", block2);
+        return false;
+    }
+    NextLine();
+    if (m_line != "{4:") {
+        m_journal.AddError("000-04", block4);
+        return false;
+    }
+    return true;
+}
+
+bool StructureReader::ReadFieldLines()
+{
+    static const std::string emptyLine = kz::Cp1251("Пустая строка в файле - Строка № ");
+    static const std::string misplacedEnd =
+        kz::Cp1251("Признак конца блока в недопустимом месте. Строка № ");
+    while (!m_lines.AtEnd()) {
+        if (!m_linePending)
+            NextLine();
+        m_linePending = false;
+        if (IsBlank(m_line)) {
+            AddLineError("000-05", emptyLine);
+            continue;
+        }
+        if (m_line.front() == '-') {
+            if (!m_lines.AtEnd())
+                AddLineError("000-11", misplacedEnd);
+            continue;
+        }
+        std::string_view valueText;
+        if (!TakeField(valueText))
+            return false;
+        CheckField70Placement(valueText);
+        SwitchPart();
+        std::string value(valueText);
+        if (m_code == "/ASSIGN/")
+            ContinueAssign(value);
+        FileField(value);
+    }
+    return true;
+}
+
+bool StructureReader::TakeField(std::string_view& valueText)
+{
+    static const std::string badStart = kz::Cp1251("Неверный символ начала строки - Строка № ");
+    static const std::string badStructure = kz::Cp1251("Нарушена структура SWIFT файла - Строка ");
+    m_lineIsTagLine = m_line.front() == ':';
+    if (m_lineIsTagLine) {
+        const size_t colon = m_line.find(':', 1);
+        if (colon == std::string_view::npos) {
+            AddLineError("000-07", badStructure);
+            return false;
+        }
+        m_tag = m_line.substr(0, colon + 1);
+        const std::string_view rest = m_line.substr(colon + 1);
+        m_code = m_tag != ":50:" && rest.starts_with('/') ? SubfieldCode(rest, 1) : "";
+        valueText = rest.substr(m_code.size());
+    } else if (m_line.front() == '/') {
+        m_code = SubfieldCode(m_line, m_line.starts_with("//") ? 2 : 1);
+        valueText = m_line.substr(m_code.size());
+    } else if (!m_lines.AtEnd()) {
+        AddLineError("000-06", badStart);
+        return false;
+    } else {
+        // A stray last line replaces the value of the field before it.
+        valueText = m_line.substr(std::min(m_code.size(), m_line.size()));
+    }
+    return true;
+}
+
+void StructureReader::CheckField70Placement(std::string_view valueText)
+{
+    static const std::string ownLine = kz::Cp1251("Поле :70: должно быть в отдельной строке: ");
+    static const std::string sameLine = kz::Cp1251("Поле :70: должно быть в той же строке: ");
+    if (!m_lineIsTagLine || m_tag != ":70:")
+        return;
+    if (m_field70 == 0 && !valueText.empty())
+        AddLineError("000-07", ownLine);
+    else if (m_field70 == 1 && valueText.empty())
+        AddLineError("000-07", sameLine);
+}
+
+void StructureReader::SwitchPart()
+{
+    static const std::string second32A = kz::Cp1251("Недопустимое расположение поля :32A: Строка № ");
+    if (!m_code.empty())
+        return;
+    if (m_tag == ":21:") {
+        m_message.entries.emplace_back();
+        m_inList = true;
+    } else if (m_tag == ":32A:") {
+        m_inList = false;
+        if (m_seen32A)
+            AddLineError("000-10", second32A);
+        m_seen32A = true;
+    }
+}
+
+void StructureReader::ContinueAssign(std::string& valueText)
+{
+    static const std::string emptyAssignLine = kz::Cp1251("Пустая строка в поле /ASSIGN/");
+    valueText += ' ';
+    while (!m_lines.AtEnd()) {
+        NextLine();
+        if (m_line.starts_with(':') || m_line.starts_with('/')) {
+            m_linePending = true;
+            return;
+        }
+        if (m_line.empty())
+            m_journal.AddError("ASG-01", emptyAssignLine);
+        if (!m_lines.AtEnd()) {
+            valueText += ' ';
+            valueText += m_line;
+        }
+    }
+}
+
+void StructureReader::FileField(const std::string& valueText)
+{
+    static const std::string badCharacter = kz::Cp1251("Недопустимый символ в строке №");
+    static const std::string badCharacterCode = kz::Cp1251("АААА!");
+    std::string stored = StoredValue(valueText, m_lineNo);
+    const bool doubleTab = m_inList && stored.find("\t\t") != std::string::npos;
+    NameValueList& part = m_inList ? m_message.entries.back() : m_message.header;
+    part.Set(m_tag + m_code, std::move(stored));
+    if (doubleTab)
+        AddLineError(badCharacterCode, badCharacter);
+}
+
+void StructureReader::NextLine()
+{
+    m_line = m_lines.ReadLine();
+    ++m_lineNo;
+}
+
+void StructureReader::AddLineError(std::string_view code, const std::string& message)
+{
+    m_journal.AddError(code, message + std::to_string(m_lineNo));
+}
+
+} // namespace swift

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ErrorJournal.h"
+#include "LineReader.h"
+#include "ParsedMessage.h"
+
+#include <string>
+#include <string_view>
+
+namespace swift {
+
+// Reads the lines of an MT102 message: checks the three block lines and the
+// form of every field line, and files each field under its tag and subfield
+// code in the header part or in the newest list entry. Structure errors go to
+// the journal with their line numbers; some of them end the reading.
+class StructureReader {
+public:
+    // `field70`: 0 the tag line ":70:" must hold nothing else, 1 it must hold
+    // the start of the content, 2 either is fine.
+    StructureReader(std::string_view buffer, int field70, ErrorJournal& journal,
+                    ParsedMessage& message);
+
+    void Read();
+
+private:
+    bool ReadBlockLines();
+    bool ReadFieldLines();
+    // Takes tag, code and value text of the line in hand; false when the line
+    // breaks the structure and the reading stops.
+    bool TakeField(std::string_view& valueText);
+    void CheckField70Placement(std::string_view valueText);
+    void SwitchPart();
+    void ContinueAssign(std::string& valueText);
+    void FileField(const std::string& valueText);
+    void NextLine();
+    void AddLineError(std::string_view code, const std::string& message);
+
+    LineReader m_lines;
+    int m_field70;
+    ErrorJournal& m_journal;
+    ParsedMessage& m_message;
+
+    std::string_view m_line; // the line in hand, the last one read
+    int m_lineNo = 0;
+    bool m_lineIsTagLine = false;
+    bool m_linePending = false; // read by the /ASSIGN/ continuation, not yet handled
+    bool m_inList = false;
+    bool m_seen32A = false;
+    std::string m_tag;
+    std::string m_code;
+};
+
+} // namespace swift

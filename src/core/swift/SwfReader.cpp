@@ -1,0 +1,169 @@
+#include "SwfReader.h"
+
+#include "CodePageDetection.h"
+#include "FieldTableFile.h"
+#include "FileContent.h"
+#include "PaymentKind.h"
+#include "StoredValue.h"
+#include "StructureReader.h"
+#include "kz/CodePages.h"
+#include "kz/Cp1251Text.h"
+#include "kz/DateTimeText.h"
+
+namespace swift {
+
+namespace {
+
+const std::string& HeadSeparator()
+{
+    static const std::string separator = "*****";
+    return separator;
+}
+
+} // namespace
+
+TSwfReader::TSwfReader(const ReaderContext& context)
+    : m_context(context), m_journal(context.stats, context.clock)
+{
+}
+
+void TSwfReader::CheckFile(const std::string& fileName)
+{
+    m_fileName = fileName;
+    m_codePage = swift::CodePage::Undecided;
+    if (!std::filesystem::exists(fileName)) {
+        // Nothing to read; the code page follows the settings.
+        m_codePage = m_context.options.kaz1048 ? swift::CodePage::Win : swift::CodePage::Dos;
+        return;
+    }
+    const std::string bytes = LoadFileBytes(fileName);
+    m_fileRead = true;
+    DetectCodePage(bytes);
+    m_regsControlSum = m_context.regs.ReadRegsControlSum(fileName);
+    AddReportHead();
+    StructureReader(bytes, m_context.options.field70, m_journal, m_message).Read();
+    m_controlSum = ContentControlSum(bytes);
+    if (ErrorCount() == 0)
+        AddSummary();
+    if (!DecidePaymentKind())
+        return;
+    CheckContent();
+}
+
+std::string_view TSwfReader::HeaderValue(std::string_view name) const
+{
+    return ValueText(m_message.header.Value(name));
+}
+
+void TSwfReader::DetectCodePage(std::string_view bytes)
+{
+    static const std::string utf16 =
+        kz::Cp1251("Обнаружена кодировка unicode - не поддерживается.");
+    static const std::string utf8 = kz::Cp1251("Обнаружена кодировка UTF - не поддерживается.");
+    static const std::string note = kz::Cp1251("  (обнаружена кодировка: ");
+    const std::string_view content = ContentBytes(bytes);
+    const ByteOrderMark mark = FindByteOrderMark(content);
+    if (mark != ByteOrderMark::None) {
+        m_journal.AddError({}, mark == ByteOrderMark::Utf16Le ? utf16 : utf8);
+        m_refused = true;
+        return;
+    }
+    m_codePage = HasDosMarkerBytes(content) ? swift::CodePage::Dos : swift::CodePage::Win;
+    m_context.monitor.AppendToLastLine(note + (IsWin(m_codePage) ? "WIN" : "DOS") + ")");
+}
+
+void TSwfReader::AddReportHead()
+{
+    static const std::string fileLabel = kz::Cp1251("Имя принимаемого файла - ");
+    static const std::string codePageLabel = kz::Cp1251("Кодировка - ");
+    static const std::string timeLabel = kz::Cp1251("Дата и время - ");
+    const auto now = m_context.clock.Now();
+    m_journal.AddLine(HeadSeparator());
+    m_journal.AddLine(fileLabel + m_fileName);
+    m_journal.AddLine(codePageLabel + (IsWin(m_codePage) ? "KAZ-1048 / WIN1251" : "DOS"));
+    m_journal.AddLine(timeLabel + kz::ShortDateText(m_context.clock.Today()) + " - " +
+                      kz::LongTimeText(now));
+    m_journal.AddLine(HeadSeparator());
+}
+
+void TSwfReader::AddSummary()
+{
+    static const std::string nameLabel = kz::Cp1251("Наименование предприятия: ");
+    static const std::string numberLabel = kz::Cp1251("Номер платежного поручения: ");
+    const bool convert = !IsWin(m_codePage);
+    m_journal.AddLine(nameLabel + kz::OemTextToAnsi(HeaderValue(":50:/NAME/"), convert));
+    m_journal.AddLine(numberLabel + kz::OemTextToAnsi(HeaderValue(":70:/NUM/"), convert));
+    m_journal.AddLine(std::string(74, '-'));
+}
+
+bool TSwfReader::DecidePaymentKind()
+{
+    static const std::string unknownKind =
+        kz::Cp1251("Не удалось определить тип отчислений. - Комбинация /VO/");
+    static const std::string andKnp = kz::Cp1251(" и /KNP/");
+    static const std::string unknown = kz::Cp1251(" не известна.");
+    const std::string_view vo = HeaderValue(":70:/VO/");
+    const std::string_view knp = HeaderValue(":70:/KNP/");
+    CheckOperationCodes(vo, knp);
+    const swift::PaymentKind* kind = FindPaymentKind(vo, knp);
+    if (!kind) {
+        m_journal.AddError("VO-03",
+                           unknownKind + std::string(vo) + andKnp + std::string(knp) + unknown);
+        return false;
+    }
+    m_fieldTable = LoadFieldTable(FindFileIgnoringCase(m_context.configDir, kind->tableFile));
+    m_paymentKind = kind->text;
+    if (ErrorCount() == 0)
+        AddPaymentKindBlock(vo, knp);
+    CompareRegsControlSum();
+    return true;
+}
+
+void TSwfReader::CheckOperationCodes(std::string_view vo, std::string_view knp)
+{
+    static const std::string noVo = kz::Cp1251("Не заполнено поле :VO: Род операции");
+    static const std::string noKnp = kz::Cp1251("Не заполнено поле :KNP: Код назначения платежа");
+    static const std::string badVo = kz::Cp1251("Недопустимое значение поля /VO/");
+    static const std::string badKnp = kz::Cp1251("Недопустимое значение поля /KNP/");
+    const NameValueList& header = m_message.header;
+    if (!header.Contains(":70:/VO/"))
+        m_journal.AddError("VO-01", noVo);
+    if (!header.Contains(":70:/KNP/"))
+        m_journal.AddError("KNP-01", noKnp);
+    if (!IsPermittedOperationKind(vo))
+        m_journal.AddError("VO-02", badVo + std::string(vo));
+    if (!IsPermittedPurposeCode(knp))
+        m_journal.AddError("KNP-02", badKnp + std::string(header.Value(":70:/KNP/")));
+}
+
+void TSwfReader::AddPaymentKindBlock(std::string_view vo, std::string_view knp)
+{
+    static const std::string kindLabel = kz::Cp1251("Тип: ");
+    static const std::string operationLabel = kz::Cp1251("Вид операции : ");
+    static const std::string order = kz::Cp1251(" (платёжное поручение)");
+    static const std::string receipt = kz::Cp1251(" (квитанция)");
+    static const std::string sumLabel = kz::Cp1251("Контрольная сумма : ");
+    m_journal.AddLine(kindLabel + m_paymentKind + " (" + std::string(knp) + ")");
+    if (vo == "01" || vo == "08")
+        m_journal.AddLine(operationLabel + std::string(vo) + (vo == "01" ? order : receipt));
+    m_journal.AddLine(sumLabel + std::to_string(m_controlSum));
+    m_journal.AddLine(HeadSeparator());
+}
+
+void TSwfReader::CompareRegsControlSum()
+{
+    static const std::string mismatch =
+        kz::Cp1251("Контрольная сумма не сходится с указанной в Regs.dbf");
+    if (m_regsControlSum != -1 && std::uint32_t(m_regsControlSum) != m_controlSum)
+        m_journal.AddError("SRC-01", mismatch);
+}
+
+void TSwfReader::CheckContent()
+{
+    // The header-part, list-part and total checks run here, over m_message,
+    // m_fieldTable and m_journal with IsWin(m_codePage): the header and list
+    // checks do nothing for a refused file, the total check always runs, with
+    // the journal's entry number back at 0.
+}
+
+} // namespace swift

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "CodePage.h"
+#include "ErrorJournal.h"
+#include "FieldDescriptor.h"
+#include "ParsedMessage.h"
+#include "ReaderContext.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace swift {
+
+// Reads and validates one payment file. Create one reader per file, call
+// CheckFile once, then read the results; ErrorCount() 0 means accepted.
+class TSwfReader {
+public:
+    explicit TSwfReader(const ReaderContext& context);
+
+    // Validates the file at `fileName` (the path as the report names it). A
+    // file that cannot be read, or a field table that cannot be loaded, throws.
+    void CheckFile(const std::string& fileName);
+
+    int ErrorCount() const { return m_journal.ErrorCount(); }
+    // The journal: the lines of the error report in the order added.
+    const std::vector<std::string>& Errors() const { return m_journal.Items(); }
+    // The error report as the .err file holds it (CR LF after every item).
+    std::string ReportText() const { return m_journal.ReportText(); }
+    // The value text of a header field, empty when absent; letter case ignored.
+    std::string_view HeaderValue(std::string_view name) const;
+    swift::CodePage CodePage() const { return m_codePage; }
+    const std::string& PaymentKind() const { return m_paymentKind; }
+    std::uint32_t ControlSum() const { return m_controlSum; }
+    bool Refused() const { return m_refused; }
+    // False when the file did not exist: then nothing was checked and the
+    // journal is empty, which must not be taken for an accepted file.
+    bool FileRead() const { return m_fileRead; }
+
+    const ParsedMessage& Message() const { return m_message; }
+    const FieldTable& Fields() const { return m_fieldTable; }
+
+private:
+    void DetectCodePage(std::string_view bytes);
+    void AddReportHead();
+    void AddSummary();
+    // Operation kind, purpose code and payment kind; false when no kind fits.
+    bool DecidePaymentKind();
+    void CheckOperationCodes(std::string_view vo, std::string_view knp);
+    void AddPaymentKindBlock(std::string_view vo, std::string_view knp);
+    void CompareRegsControlSum();
+    void CheckContent();
+
+    ReaderContext m_context;
+    ErrorJournal m_journal;
+    std::string m_fileName;
+    bool m_fileRead = false;
+    ParsedMessage m_message;
+    FieldTable m_fieldTable;
+    swift::CodePage m_codePage = swift::CodePage::Undecided;
+    bool m_refused = false;
+    std::string m_paymentKind;
+    std::uint32_t m_controlSum = 0;
+    std::int32_t m_regsControlSum = -1;
+};
+
+} // namespace swift

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "swift/ErrorStatsSink.h"
+#include "swift/MonitorSink.h"
+#include "swift/RegsSource.h"
+
+#include <string>
+#include <vector>
+
+// Collaborators of the reader that remember what they were told.
+struct RecordingStats final : swift::ErrorStatsSink {
+    void CountError(std::string_view code, std::string_view, kz::Date day) override
+    {
+        codes.emplace_back(code);
+        days.push_back(day);
+    }
+    std::vector<std::string> codes;
+    std::vector<kz::Date> days;
+};
+
+struct RecordingMonitor final : swift::MonitorSink {
+    void AppendToLastLine(std::string_view text) override { line += text; }
+    std::string line;
+};
+
+struct FixedRegs final : swift::RegsSource {
+    std::int32_t ReadRegsControlSum(const std::string& fileName) override
+    {
+        askedFor.push_back(fileName);
+        return controlSum;
+    }
+    std::int32_t controlSum = -1;
+    std::vector<std::string> askedFor;
+};
