@@ -180,17 +180,33 @@ TEST_F(GeneratedFileTest, StructureAndKindFaultsGiveTheirCodes)
     }
 }
 
-TEST_F(GeneratedFileTest, ContentFaultsLeaveStructureKindAndControlSumWhole)
+// Faults whose code brings others with it, each for a reason of its own.
+std::vector<std::string> ExpectedCodes(Fault fault)
 {
-    const auto clean = mt102gen::Generate(Entries(2));
+    const std::string code(mt102gen::ExpectedCode(fault));
+    switch (fault) {
+    case Fault::PeriodInBothParts: return {code, code}; // both entries lack their period
+    case Fault::AmountWithoutComma:
+    case Fault::ZeroAmount: return {code, "32A-04"}; // the amount is left out of the total
+    case Fault::BadBirthDate: return {code, "IDN-02"}; // the IIN no longer fits the birth date
+    case Fault::MissingListField: return {"DT-01", code}; // the missing field is the birth date
+    default: return {code};
+    }
+}
+
+TEST_F(GeneratedFileTest, ContentFaultsGiveExactlyTheirCodes)
+{
     for (const Fault fault : mt102gen::AllFaults()) {
         if (fault <= Fault::WrongControlSum)
             continue;
         SCOPED_TRACE(mt102gen::FaultName(fault));
         const auto file = mt102gen::Generate(Entries(2, {fault}));
-        EXPECT_NE(file.bytes, clean.bytes);
         regs.controlSum = std::int32_t(file.controlSum);
         const swift::TSwfReader& reader = Check(file);
-        EXPECT_EQ(reader.ErrorCount(), 0) << reader.ReportText();
+        std::vector<std::string> codes;
+        for (const auto& record : reader.Records())
+            codes.push_back(record.code);
+        EXPECT_EQ(codes, ExpectedCodes(fault))
+            << reader.ReportText();
     }
 }

@@ -1,5 +1,7 @@
 #include "UserLog.h"
 
+#include "kz/DateFormat.h"
+
 #include "FolderUtils.h"
 
 #include <cerrno>
@@ -22,16 +24,8 @@ void UserLog::WriteUserLog(std::string_view message) const {
         line = "*" + std::string(47, '-') + "*";
     } else {
         const auto now = m_clock.Now();
-        const auto day = std::chrono::floor<std::chrono::days>(now);
-        const std::chrono::year_month_day date{day};
-        const std::chrono::hh_mm_ss time{now - day};
-        char stamp[64];
-        std::snprintf(stamp, sizeof stamp, "%02u.%02u.%04d ; %d:%02d:%02d ; ",
-                      static_cast<unsigned>(date.day()), static_cast<unsigned>(date.month()),
-                      static_cast<int>(date.year()), static_cast<int>(time.hours().count()),
-                      static_cast<int>(time.minutes().count()),
-                      static_cast<int>(time.seconds().count()));
-        line = stamp + std::string(message);
+        line = kz::FormatDate(kz::Date{std::chrono::floor<std::chrono::days>(now)}) + " ; " +
+               kz::FormatTime(now) + " ; " + std::string(message);
     }
     std::ofstream out(Path(), std::ios::binary | std::ios::app);
     out << line << "\r\n";

@@ -10,7 +10,7 @@ void ErrorJournal::AddError(std::string_view code, std::string_view text)
         static const std::string heading = kz::Cp1251("\r\nРегистрационный номер: ");
         m_items.push_back(heading + std::to_string(m_entryNo));
     }
-    ++m_errorCount;
+    m_records.push_back({std::string(code), m_entryNo, m_items.size()});
     m_items.emplace_back(text);
     if (!code.empty())
         m_stats.CountError(code, text, m_clock.Today());

@@ -10,8 +10,16 @@
 
 namespace swift {
 
+// One error as it was added: its code (may be empty), the list entry it
+// belongs to (0 outside the list part) and the journal item of its message.
+struct ErrorRecord {
+    std::string code;
+    int entryNo = 0;
+    size_t item = 0;
+};
+
 // The error report of one payment file: its lines in the order added, the
-// number of errors, and the per-day count of every coded error.
+// errors with their codes, and the per-day count of every coded error.
 class ErrorJournal {
 public:
     ErrorJournal(ErrorStatsSink& stats, const kz::Clock& clock) : m_stats(stats), m_clock(clock) {}
@@ -26,8 +34,9 @@ public:
     void SetEntryNo(int entryNo) { m_entryNo = entryNo; }
     int EntryNo() const { return m_entryNo; }
 
-    int ErrorCount() const { return m_errorCount; }
+    int ErrorCount() const { return int(m_records.size()); }
     const std::vector<std::string>& Items() const { return m_items; }
+    const std::vector<ErrorRecord>& Records() const { return m_records; }
     // The report as the .err file holds it: items joined by CR LF, ending with CR LF.
     std::string ReportText() const;
 
@@ -35,9 +44,9 @@ private:
     ErrorStatsSink& m_stats;
     const kz::Clock& m_clock;
     std::vector<std::string> m_items;
+    std::vector<ErrorRecord> m_records;
     std::unordered_set<int> m_headedEntries;
     int m_entryNo = 0;
-    int m_errorCount = 0;
 };
 
 } // namespace swift

@@ -1,6 +1,7 @@
 #include "SwfReader.h"
 
 #include "CodePageDetection.h"
+#include "ContentCheck.h"
 #include "FieldTableFile.h"
 #include "FileContent.h"
 #include "PaymentKind.h"
@@ -8,7 +9,7 @@
 #include "StructureReader.h"
 #include "kz/CodePages.h"
 #include "kz/Cp1251Text.h"
-#include "kz/DateTimeText.h"
+#include "kz/DateFormat.h"
 
 namespace swift {
 
@@ -81,8 +82,8 @@ void TSwfReader::AddReportHead()
     m_journal.AddLine(HeadSeparator());
     m_journal.AddLine(fileLabel + m_fileName);
     m_journal.AddLine(codePageLabel + (IsWin(m_codePage) ? "KAZ-1048 / WIN1251" : "DOS"));
-    m_journal.AddLine(timeLabel + kz::ShortDateText(m_context.clock.Today()) + " - " +
-                      kz::LongTimeText(now));
+    m_journal.AddLine(timeLabel + kz::FormatDate(m_context.clock.Today()) + " - " +
+                      kz::FormatTime(now));
     m_journal.AddLine(HeadSeparator());
 }
 
@@ -160,10 +161,9 @@ void TSwfReader::CompareRegsControlSum()
 
 void TSwfReader::CheckContent()
 {
-    // The header-part, list-part and total checks run here, over m_message,
-    // m_fieldTable and m_journal with IsWin(m_codePage): the header and list
-    // checks do nothing for a refused file, the total check always runs, with
-    // the journal's entry number back at 0.
+    DecimalAmount listTotal;
+    RunContentChecks({m_message, m_fieldTable, m_journal, m_context.options, m_context.clock,
+                      IsWin(m_codePage), m_refused, listTotal});
 }
 
 } // namespace swift

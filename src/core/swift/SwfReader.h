@@ -26,6 +26,8 @@ public:
     int ErrorCount() const { return m_journal.ErrorCount(); }
     // The journal: the lines of the error report in the order added.
     const std::vector<std::string>& Errors() const { return m_journal.Items(); }
+    // The errors with their codes and entry numbers, in the order added.
+    const std::vector<ErrorRecord>& Records() const { return m_journal.Records(); }
     // The error report as the .err file holds it (CR LF after every item).
     std::string ReportText() const { return m_journal.ReportText(); }
     // The value text of a header field, empty when absent; letter case ignored.
