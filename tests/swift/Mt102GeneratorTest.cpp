@@ -185,7 +185,7 @@ std::vector<std::string> ExpectedCodes(Fault fault)
 {
     const std::string code(mt102gen::ExpectedCode(fault));
     switch (fault) {
-    case Fault::PeriodInBothParts: return {code, code}; // both entries lack their period
+    case Fault::PeriodInBothParts: return {code, code}; // both entries repeat the header's period
     case Fault::AmountWithoutComma:
     case Fault::ZeroAmount: return {code, "32A-04"}; // the amount is left out of the total
     case Fault::BadBirthDate: return {code, "IDN-02"}; // the IIN no longer fits the birth date
