@@ -2,7 +2,7 @@
 #include "ReaderDoubles.h"
 #include "swift/FieldTableFile.h"
 #include "swift/PaymentKind.h"
-#include "swift/StoredValue.h"
+#include "swift/FieldValue.h"
 #include "swift/SwfReader.h"
 #include "kz/BicCheck.h"
 #include "kz/IikCheck.h"
@@ -63,25 +63,25 @@ std::pair<std::string, std::string> TagAndCode(const std::string& name)
 // every mandatory field is there.
 void ExpectFitsFieldTable(const swift::ParsedMessage& message, const swift::FieldTable& table)
 {
-    const auto allowed = [&table](const std::string& name, bool header) {
-        const auto [tag, code] = TagAndCode(name);
+    const auto allowed = [&table](std::string_view name, bool header) {
+        const auto [tag, code] = TagAndCode(std::string(name));
         return std::any_of(table.begin(), table.end(), [&](const swift::FieldDescriptor& f) {
             return f.tag == tag && f.code == code && (header ? f.header : !f.HeaderOnly());
         });
     };
-    for (const auto& [name, value] : message.header.Items())
+    for (const auto& [name, value] : message.Header())
         EXPECT_TRUE(allowed(name, true)) << name;
-    for (const auto& entry : message.entries) {
-        for (const auto& [name, value] : entry.Items())
+    for (const auto& entry : message.Entries()) {
+        for (const auto& [name, value] : entry)
             EXPECT_TRUE(allowed(name, false)) << name;
     }
     for (const swift::FieldDescriptor& field : table) {
         if (!field.mandatory)
             continue;
         if (field.HeaderOnly())
-            EXPECT_TRUE(message.header.Contains(field.LookupName())) << field.LookupName();
+            EXPECT_TRUE(message.Header().Contains(field.LookupName())) << field.LookupName();
         else
-            for (const auto& entry : message.entries)
+            for (const auto& entry : message.Entries())
                 EXPECT_TRUE(entry.Contains(field.LookupName())) << field.LookupName();
     }
 }
@@ -91,14 +91,14 @@ void ExpectValidIdentifiers(const swift::ParsedMessage& message)
     const auto value = [](const swift::NameValueList& list, std::string_view name) {
         return swift::ValueText(list.Value(name));
     };
-    const swift::NameValueList& header = message.header;
+    const swift::NameValueList& header = message.Header();
     EXPECT_TRUE(kz::CheckIik(value(header, ":50:").substr(3)).valid);
     EXPECT_TRUE(kz::CheckIik(value(header, ":59:")).valid);
     EXPECT_TRUE(kz::CheckBic(value(header, ":52B:")).valid);
     EXPECT_TRUE(kz::CheckBic(value(header, ":57B:")).valid);
     for (const char* bin : {":50:/IDN/", ":59:/IDN/"})
         EXPECT_TRUE(kz::CheckIinBin(value(header, bin), false, "", false).valid) << bin;
-    for (const auto& entry : message.entries) {
+    for (const auto& entry : message.Entries()) {
         const auto verdict =
             kz::CheckIinBin(value(entry, ":70:/IDN/"), true, value(entry, ":70:/DT/"), false);
         EXPECT_TRUE(verdict.valid) << verdict.reason;
@@ -137,13 +137,13 @@ TEST_F(GeneratedFileTest, ValidFilesOfEveryKindReadCleanInBothCodePages)
                 EXPECT_EQ(reader.CodePage(), dos ? swift::CodePage::Dos : swift::CodePage::Win);
                 EXPECT_EQ(reader.ControlSum(), file.controlSum);
                 const swift::ParsedMessage& message = reader.Message();
-                ASSERT_EQ(message.entries.size(), size_t(entries));
+                ASSERT_EQ(message.Entries().size(), size_t(entries));
                 const auto* expectedKind = swift::FindPaymentKind(reader.HeaderValue(":70:/VO/"),
                                                                   reader.HeaderValue(":70:/KNP/"));
                 ASSERT_NE(expectedKind, nullptr);
                 EXPECT_EQ(reader.PaymentKind(), expectedKind->text);
                 long long total = 0;
-                for (const auto& entry : message.entries)
+                for (const auto& entry : message.Entries())
                     total += TengeOf(swift::ValueText(entry.Value(":32B:")));
                 EXPECT_EQ(total, file.totalTenge);
                 EXPECT_EQ(reader.HeaderValue(":32A:"),

@@ -97,19 +97,19 @@ TEST_F(ReaderTest, CleanFileGivesItsResults)
 TEST_F(ReaderTest, FilesFieldsUnderTagAndCodeWithTheirLines)
 {
     const swift::ParsedMessage& message = Check("cases/valid.txt").Message();
-    const swift::NameValueList& header = message.header;
-    EXPECT_EQ(header.Value(":50:"), "/D/KZ72722S000000000001\t5");
-    EXPECT_EQ(header.Value(":50:/NAME/"), kz::Cp1251("ТОО \"ДАЛА СЕРВИС\"\t6"));
-    EXPECT_EQ(header.Value(":59:/NAME/"), kz::Cp1251("НАО ГОСУДАРСТВЕННАЯ КОРПОРАЦИЯ\t15"));
+    const swift::NameValueList& header = message.Header();
+    EXPECT_EQ(swift::StoredForm(header.Value(":50:")), "/D/KZ72722S000000000001\t5");
+    EXPECT_EQ(swift::StoredForm(header.Value(":50:/NAME/")), kz::Cp1251("ТОО \"ДАЛА СЕРВИС\"\t6"));
+    EXPECT_EQ(swift::StoredForm(header.Value(":59:/NAME/")), kz::Cp1251("НАО ГОСУДАРСТВЕННАЯ КОРПОРАЦИЯ\t15"));
     // The continuation is joined by two blanks and filed with the line of ":21:".
-    EXPECT_EQ(header.Value(":70:/ASSIGN/"),
+    EXPECT_EQ(swift::StoredForm(header.Value(":70:/ASSIGN/")),
               kz::Cp1251("ОБЯЗАТЕЛЬНЫЕ ПЕНСИОННЫЕ ВЗНОСЫ  ЗА ФЕВРАЛЬ 2026\t28"));
-    EXPECT_EQ(header.Value(":32A:"), "260305KZT25000,00\t37");
-    ASSERT_EQ(message.entries.size(), 1u);
-    const swift::NameValueList& entry = message.entries[0];
-    EXPECT_EQ(entry.Value(":21:"), "1\t28");
-    EXPECT_EQ(entry.Value(":70:/OPV/"), "C\t30");
-    EXPECT_EQ(entry.Value(":70:/PERIOD/"), "022026\t36");
+    EXPECT_EQ(swift::StoredForm(header.Value(":32A:")), "260305KZT25000,00\t37");
+    ASSERT_EQ(message.Entries().size(), 1u);
+    const swift::NameValueList& entry = message.Entries()[0];
+    EXPECT_EQ(swift::StoredForm(entry.Value(":21:")), "1\t28");
+    EXPECT_EQ(swift::StoredForm(entry.Value(":70:/OPV/")), "C\t30");
+    EXPECT_EQ(swift::StoredForm(entry.Value(":70:/PERIOD/")), "022026\t36");
     EXPECT_FALSE(header.Contains(":21:"));
 }
 
@@ -120,10 +120,10 @@ TEST_F(ReaderTest, ReadingThatGoesOnKeepsWhatItFiled)
 
     const swift::ParsedMessage& message = Check("cases/structure_goes_on.txt").Message();
     // An empty continuation line adds only its blank; the second ":32A:" wins.
-    EXPECT_EQ(message.header.Value(":70:/ASSIGN/"),
+    EXPECT_EQ(swift::StoredForm(message.Header().Value(":70:/ASSIGN/")),
               kz::Cp1251("ОБЯЗАТЕЛЬНЫЕ ПЕНСИОННЫЕ ВЗНОСЫ   ЗА ФЕВРАЛЬ 2026\t30"));
-    EXPECT_EQ(message.header.Value(":32A:"), "260305KZT25000,00\t40");
-    EXPECT_EQ(message.entries.at(0).Value(":70:/NM/"), kz::Cp1251("ЕРЛАН\t\t34"));
+    EXPECT_EQ(swift::StoredForm(message.Header().Value(":32A:")), "260305KZT25000,00\t40");
+    EXPECT_EQ(swift::StoredForm(message.Entries().at(0).Value(":70:/NM/")), kz::Cp1251("ЕРЛАН\t\t34"));
 }
 
 TEST_F(ReaderTest, DosFileIsNotedOnTheMonitor)

@@ -86,7 +86,7 @@ TEST(CheckTotal, AllFourStepsAgainstTheListTotal)
         SCOPED_TRACE(c.name);
         CheckFixture fx;
         if (c.total)
-            Put(fx.message.header, ":32A:", c.total, 40);
+            PutHeader(fx.message, ":32A:", c.total, 40);
         for (const char* amount : c.amounts)
             CheckAmount(fx.Context(), amount, kAmountField);
         CheckTotal(fx.Context());
@@ -108,9 +108,9 @@ protected:
         for (int i = 1; i <= 10'000; ++i) {
             const long long amount = cents(random);
             totalCents += amount;
-            NameValueList& entry = fx.message.entries.emplace_back();
-            Put(entry, ":21:", std::to_string(i), 2 * i + 10);
-            Put(entry, ":32B:", "KZT" + Tenge(amount), 2 * i + 11);
+            fx.message.StartEntry();
+            PutEntry(fx.message, ":21:", std::to_string(i), 2 * i + 10);
+            PutEntry(fx.message, ":32B:", "KZT" + Tenge(amount), 2 * i + 11);
         }
     }
 
@@ -126,7 +126,7 @@ protected:
 
 TEST_F(LargeList, TotalEqualToTheDecimalSumIsAccepted)
 {
-    Put(fx.message.header, ":32A:", "240101KZT" + Tenge(totalCents), 20'100);
+    PutHeader(fx.message, ":32A:", "240101KZT" + Tenge(totalCents), 20'100);
     RunContentChecks(fx.Context());
     EXPECT_EQ(fx.Findings(), std::vector<Finding>{});
 }
@@ -134,7 +134,7 @@ TEST_F(LargeList, TotalEqualToTheDecimalSumIsAccepted)
 TEST_F(LargeList, TotalOffByOneCentIsRefused)
 {
     const std::string total = "240101KZT" + Tenge(totalCents + 1);
-    Put(fx.message.header, ":32A:", total, 20'100);
+    PutHeader(fx.message, ":32A:", total, 20'100);
     RunContentChecks(fx.Context());
     EXPECT_EQ(fx.Findings(),
               (std::vector<Finding>{{"32A-04", "Не сходится общая сумма: :32A: - " + total}}));

@@ -34,13 +34,18 @@ std::string Dos(std::string_view utf8)
     return kz::AnsiToOem(kz::Cp1251(utf8));
 }
 
-void Put(NameValueList& list, std::string_view name, std::string_view text, int lineNo)
+void PutHeader(ParsedMessage& message, std::string_view name, std::string_view text, int lineNo)
 {
-    list.Set(name, StoredValue(text, lineNo));
+    message.SetHeaderField(name, text, lineNo);
 }
 
-void FileLines(NameValueList& list, std::vector<Line> base, const std::vector<Line>& set,
-               const std::vector<std::string>& remove, bool isWin)
+void PutEntry(ParsedMessage& message, std::string_view name, std::string_view text, int lineNo)
+{
+    message.SetListField(name, text, lineNo);
+}
+
+void FileLines(ParsedMessage& message, bool newEntry, std::vector<Line> base,
+               const std::vector<Line>& set, const std::vector<std::string>& remove, bool isWin)
 {
     std::erase_if(base, [&](const Line& line) {
         return std::find(remove.begin(), remove.end(), line.name) != remove.end();
@@ -53,8 +58,11 @@ void FileLines(NameValueList& list, std::vector<Line> base, const std::vector<Li
         else
             *same = changed;
     }
+    if (newEntry)
+        message.StartEntry();
+    const auto put = newEntry ? PutEntry : PutHeader;
     for (const Line& line : base)
-        Put(list, line.name, isWin ? Win(line.text) : Dos(line.text), line.lineNo);
+        put(message, line.name, isWin ? Win(line.text) : Dos(line.text), line.lineNo);
 }
 
 FieldDescriptor Field(std::string tag, std::string code, Place place, bool mandatory,

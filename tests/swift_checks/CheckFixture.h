@@ -2,7 +2,7 @@
 
 #include "swift/ContentCheck.h"
 #include "swift/ErrorStatsSink.h"
-#include "swift/StoredValue.h"
+#include "swift/FieldValue.h"
 
 #include <ostream>
 #include <string>
@@ -49,8 +49,9 @@ struct CheckFixture {
 std::string Win(std::string_view utf8);
 std::string Dos(std::string_view utf8);
 
-// Files a field the way the structure reading does.
-void Put(NameValueList& list, std::string_view name, std::string_view text, int lineNo);
+// Files a field of the header part, or of the last list entry, as the structure reading does.
+void PutHeader(ParsedMessage& message, std::string_view name, std::string_view text, int lineNo);
+void PutEntry(ParsedMessage& message, std::string_view name, std::string_view text, int lineNo);
 
 // A field line of a test message; the text is UTF-8, filed in the file's code page.
 struct Line {
@@ -60,9 +61,10 @@ struct Line {
 };
 
 // Files `base` without the lines named in `remove`, each line of `set`
-// replacing the line of that name or added at the end.
-void FileLines(NameValueList& list, std::vector<Line> base, const std::vector<Line>& set,
-               const std::vector<std::string>& remove, bool isWin);
+// replacing the line of that name or added at the end; into the header part,
+// or into a new list entry when `newEntry` is set.
+void FileLines(ParsedMessage& message, bool newEntry, std::vector<Line> base,
+               const std::vector<Line>& set, const std::vector<std::string>& remove, bool isWin);
 
 enum class Place { Header, Either, List };
 FieldDescriptor Field(std::string tag, std::string code, Place place, bool mandatory,

@@ -16,14 +16,14 @@ protected:
                      Field(":32A:", ":32A:", Place::Header, true),
                      Field(":21:", ":21:", Place::List, true),
                      Field(":32B:", ":32B:", Place::List, true)};
-        FileLines(fx.message.header,
+        FileLines(fx.message, false,
                   {{":70:/KNP/", "010", 10}, {":70:/XYZ/", "1", 11}, {":32A:", "240101KZT300,00", 40}},
                   {}, {}, true);
     }
 
     void AddEntry(const std::vector<Line>& lines)
     {
-        FileLines(fx.message.entries.emplace_back(), lines, {}, {}, true);
+        FileLines(fx.message, true, lines, {}, {}, true);
     }
 
     CheckFixture fx;
@@ -48,7 +48,7 @@ TEST_F(ContentChecks, HeaderThenEntriesUnderTheirNumbersThenTotalUnderNone)
 
 TEST_F(ContentChecks, PeriodHeldByTheHeaderIsRefusedInEntries)
 {
-    Put(fx.message.header, ":70:/PERIOD/", "052024", 12);
+    PutHeader(fx.message, ":70:/PERIOD/", "052024", 12);
     AddEntry({{":21:", "1", 20}, {":32B:", "KZT100,00", 21}});
     AddEntry({{":21:", "2", 22}, {":32B:", "KZT200,00", 23}, {":70:/PERIOD/", "052024", 24}});
     RunContentChecks(fx.Context());

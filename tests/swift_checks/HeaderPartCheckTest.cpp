@@ -178,7 +178,7 @@ TEST(CheckHeaderPart, PresenceValuesAndPermissions)
         fx.isWin = c.isWin;
         fx.fields = HeaderTable();
         fx.fields.insert(fx.fields.end(), c.more.begin(), c.more.end());
-        FileLines(fx.message.header, ValidHeader(), c.set, c.remove, c.isWin);
+        FileLines(fx.message, false, ValidHeader(), c.set, c.remove, c.isWin);
         CheckHeaderPart(fx.Context());
         EXPECT_EQ(fx.Findings(), c.expected);
     }

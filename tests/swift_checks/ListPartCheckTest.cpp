@@ -120,8 +120,8 @@ TEST(CheckListPart, PresenceValuesAndPermissions)
         fx.fields.insert(fx.fields.end(), c.more.begin(), c.more.end());
         for (FieldDescriptor& field : fx.fields)
             field.held = field.either && c.periodHeld;
-        Put(fx.message.header, ":70:/KNP/", "010", 19);
-        FileLines(fx.message.entries.emplace_back(), ValidEntry(), c.set, c.remove, c.isWin);
+        PutHeader(fx.message, ":70:/KNP/", "010", 19);
+        FileLines(fx.message, true, ValidEntry(), c.set, c.remove, c.isWin);
         CheckListPart(fx.Context());
         std::vector<Finding> expected = c.expected;
         if (!expected.empty())

@@ -120,18 +120,18 @@ TEST(CheckPerson, NamesBirthDateAndOperationCode)
         CheckFixture fx;
         fx.isWin = c.isWin;
         auto encode = [&](const char* text) { return c.isWin ? Win(text) : Dos(text); };
-        NameValueList entry;
+        fx.message.StartEntry();
         const std::pair<const char*, const char*> fields[] = {
             {":70:/FM/", c.fm}, {":70:/NM/", c.nm}, {":70:/FT/", c.ft},
             {":70:/DT/", c.dt}, {":70:/OPV/", c.opv}};
         int line = 11;
         for (const auto& [name, text] : fields) {
             if (text)
-                Put(entry, name, encode(text), line);
+                PutEntry(fx.message, name, encode(text), line);
             ++line;
         }
-        Put(fx.message.header, ":70:/KNP/", c.knp, 5);
-        CheckPerson(fx.Context(), entry);
+        PutHeader(fx.message, ":70:/KNP/", c.knp, 5);
+        CheckPerson(fx.Context(), fx.message.Entries().back());
         EXPECT_EQ(fx.Findings(), c.expected);
     }
 }

@@ -1,7 +1,7 @@
 #include "AmountChecks.h"
 
 #include "MessageText.h"
-#include "StoredValue.h"
+#include "FieldValue.h"
 #include "kz/Cp1251Text.h"
 #include "kz/DateByMask.h"
 
@@ -54,7 +54,7 @@ void CheckTotal(const ContentCheck& check)
     static const std::string badCurrency = kz::Cp1251("Недопустимый код валюты: :32A: - ");
     static const std::string badAmount = kz::Cp1251("Неверный формат суммы: :32A: - ");
     static const std::string mismatch = kz::Cp1251("Не сходится общая сумма: :32A: - ");
-    const std::string_view value = ValueText(check.message.header.Value(":32A:"));
+    const std::string_view value = ValueText(check.message.Header().Value(":32A:"));
     const std::string_view date = value.substr(0, 6);
     const std::string_view currency = value.substr(std::min<size_t>(6, value.size()), 3);
     const std::string_view amountText = value.substr(std::min<size_t>(9, value.size()));

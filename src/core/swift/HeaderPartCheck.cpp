@@ -5,7 +5,7 @@
 #include "MessageText.h"
 #include "PermittedFields.h"
 #include "RnnField.h"
-#include "StoredValue.h"
+#include "FieldValue.h"
 #include "kz/BicCheck.h"
 #include "kz/CodePages.h"
 #include "kz/Cp1251Text.h"
@@ -22,14 +22,14 @@ namespace {
 struct HeaderField {
     const ContentCheck& check;
     const FieldDescriptor& descriptor;
-    std::string_view stored;
+    FieldValue stored;
     int sector; // economic sector of the payer
 
     std::string_view Value() const { return ValueText(stored); }
-    std::string_view Line() const { return LineNo(stored); }
-    std::string_view HeaderValue(std::string_view name) const
+    std::string Line() const { return LineNo(stored); }
+    FieldValue HeaderValue(std::string_view name) const
     {
-        return check.message.header.Value(name);
+        return check.message.Header().Value(name);
     }
     // The value as the messages quote a name: in 1251 even from a DOS file.
     std::string Converted() const { return kz::OemTextToAnsi(Value(), !check.isWin); }
@@ -79,7 +79,7 @@ void CheckSector(const HeaderField& field)
 void CheckBankCode(const HeaderField& field)
 {
     static const std::string bic = kz::Cp1251("БИК ");
-    const std::string_view stored = field.HeaderValue(field.descriptor.tag);
+    const FieldValue stored = field.HeaderValue(field.descriptor.tag);
     const std::string_view value = ValueText(stored);
     const kz::Verdict verdict = kz::CheckBic(value);
     if (!verdict.valid)
@@ -91,7 +91,7 @@ void CheckBankCode(const HeaderField& field)
 void CheckBeneficiaryAccount(const HeaderField& field)
 {
     static const std::string iik = kz::Cp1251("ИИК: ");
-    const std::string_view stored = field.HeaderValue(":59:");
+    const FieldValue stored = field.HeaderValue(":59:");
     const std::string_view value = ValueText(stored);
     const kz::Verdict verdict = kz::CheckIik(value);
     if (!verdict.valid)
@@ -166,23 +166,23 @@ const std::unordered_map<std::string_view, ValueRule>& ValueRules()
 
 int EconomicSector(const ContentCheck& check)
 {
-    return kz::TextToIntDef(ValueText(check.message.header.Value(":50:/SECO/")), 0);
+    return kz::TextToIntDef(ValueText(check.message.Header().Value(":50:/SECO/")), 0);
 }
 
 void CheckHeaderField(const ContentCheck& check, FieldDescriptor& descriptor, int sector)
 {
     static const std::string missing =
         kz::Cp1251("Пропущен обязательный реквизит заголовочной части - ");
-    const std::string* stored = check.message.header.Find(descriptor.LookupName());
-    descriptor.held = stored != nullptr;
-    if (!stored) {
+    const FieldValue stored = check.message.Header().Value(descriptor.LookupName());
+    descriptor.held = stored.present;
+    if (!stored.present) {
         if (descriptor.mandatory && descriptor.HeaderOnly())
             check.journal.AddError(descriptor.code + "-1-", missing + descriptor.code);
         return;
     }
     const auto rule = ValueRules().find(descriptor.code);
     if (rule != ValueRules().end())
-        rule->second(HeaderField{check, descriptor, *stored, sector});
+        rule->second(HeaderField{check, descriptor, stored, sector});
 }
 
 void CheckHeaderPermissions(const ContentCheck& check)
@@ -191,7 +191,7 @@ void CheckHeaderPermissions(const ContentCheck& check)
         kz::Cp1251("Недопустимый реквизит заголовочной части: ");
     static const std::string lineNote = kz::Cp1251("\" Строка № ");
     const PermittedFields permitted(check.fields, [](const FieldDescriptor& d) { return d.header; });
-    ReportFieldsNotPermitted(check, check.message.header, permitted, "-2-", notPermitted, lineNote);
+    ReportFieldsNotPermitted(check, check.message.Header(), permitted, "-2-", notPermitted, lineNote);
 }
 
 } // namespace
@@ -212,7 +212,7 @@ void CheckPayerAccount(const ContentCheck& check, const FieldDescriptor& descrip
 {
     static const std::string notFilled = kz::Cp1251("Не заполнен реквизит - ");
     static const std::string unknownKind = kz::Cp1251("Неизвестный вид операции - ");
-    const std::string_view value = ValueText(check.message.header.Value(":50:"));
+    const std::string_view value = ValueText(check.message.Header().Value(":50:"));
     if (kz::TrimText(value).empty()) {
         check.journal.AddError("50-01",
                                MessageText({notFilled, descriptor.code, " - ", descriptor.caption}));

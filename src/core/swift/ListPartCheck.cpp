@@ -6,7 +6,7 @@
 #include "PermittedFields.h"
 #include "PersonCheck.h"
 #include "RnnField.h"
-#include "StoredValue.h"
+#include "FieldValue.h"
 #include "kz/Cp1251Text.h"
 #include "kz/IinBinCheck.h"
 #include "kz/TextHelpers.h"
@@ -35,7 +35,8 @@ void CheckEntryNumber(const ContentCheck& check, const FieldDescriptor& field,
         AddValueError(check.journal, "21-01", invalid, field.code, value);
 }
 
-void CheckPersonIin(const ContentCheck& check, const NameValueList& entry, std::string_view stored)
+void CheckPersonIin(const ContentCheck& check, const NameValueList& entry,
+                    const FieldValue& stored)
 {
     static const std::string message = kz::Cp1251("Ошибка в значении поля: /IDN/ ");
     const kz::Verdict verdict = kz::CheckIinBin(ValueText(stored), true,
@@ -48,7 +49,7 @@ void CheckPersonIin(const ContentCheck& check, const NameValueList& entry, std::
 
 // The value of a present field, by the descriptor's code.
 void CheckPresentField(const ContentCheck& check, const NameValueList& entry,
-                       const FieldDescriptor& field, std::string_view stored)
+                       const FieldDescriptor& field, const FieldValue& stored)
 {
     static const std::string inHeader =
         kz::Cp1251("Поле PERIOD уже присутствует в заголовочной части: ");
@@ -76,8 +77,8 @@ void CheckEntryFields(const ContentCheck& check, const NameValueList& entry,
     static const std::string missing =
         kz::Cp1251("Пропущен обязательный реквизит списочной части: ");
     for (const auto& [field, lookupName] : descriptors) {
-        if (const std::string* stored = entry.Find(lookupName))
-            CheckPresentField(check, entry, field, *stored);
+        if (const FieldValue stored = entry.Value(lookupName); stored.present)
+            CheckPresentField(check, entry, field, stored);
         else if (field.mandatory && !(field.either && field.held))
             check.journal.AddError(field.code + "-3-", missing + field.code);
     }
@@ -98,7 +99,7 @@ void CheckListPart(const ContentCheck& check)
             descriptors.push_back({field, field.LookupName()});
     const PermittedFields permitted(check.fields, InListPart);
     int entryNo = 0;
-    for (const NameValueList& entry : check.message.entries) {
+    for (const NameValueList& entry : check.message.Entries()) {
         check.journal.SetEntryNo(++entryNo);
         CheckEntryFields(check, entry, descriptors);
         ReportFieldsNotPermitted(check, entry, permitted, "-4-", notPermitted, lineNote);

@@ -1,28 +1,29 @@
 #include "NameValueList.h"
 
-#include "kz/CaseFold.h"
-
 namespace swift {
 
-void NameValueList::Set(std::string_view name, std::string value)
+FieldValue NameValueList::ValueOf(const PackedField& field) const
 {
-    const auto [it, added] = m_index.try_emplace(kz::UpperCp1251(name), m_items.size());
-    if (added)
-        m_items.emplace_back(std::string(name), std::move(value));
-    else
-        m_items[it->second].second = std::move(value);
+    return {m_storage->Text(field), int(field.line), true};
 }
 
-const std::string* NameValueList::Find(std::string_view name) const
+FieldValue NameValueList::Value(std::string_view name) const
 {
-    const auto it = m_index.find(kz::UpperCp1251(name));
-    return it == m_index.end() ? nullptr : &m_items[it->second].second;
+    const auto folded = m_storage->FindFolded(name);
+    if (!folded)
+        return {};
+    for (std::uint32_t i = m_first; i < m_first + m_count; ++i) {
+        const PackedField& field = (*m_fields)[i];
+        if (m_storage->FoldedId(field.name) == *folded)
+            return ValueOf(field);
+    }
+    return {};
 }
 
-std::string_view NameValueList::Value(std::string_view name) const
+NameValueList::Item NameValueList::At(std::size_t index) const
 {
-    const std::string* value = Find(name);
-    return value ? std::string_view(*value) : std::string_view();
+    const PackedField& field = (*m_fields)[m_first + index];
+    return {m_storage->Name(field.name), ValueOf(field)};
 }
 
 } // namespace swift

@@ -1,34 +1,60 @@
 #pragma once
 
-#include <string>
+#include "FieldStorage.h"
+#include "FieldValue.h"
+
+#include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace swift {
 
-// Named values in the order their names first appeared. Names are found
-// without regard to letter case (Latin and Cyrillic); setting a name that is
-// already there replaces its value in place.
+// The fields of the header part or of one list entry, in the order their
+// names first appeared; each name once, with its last value. Names are found
+// without regard to letter case (Latin and Cyrillic). A view into the
+// storage of its ParsedMessage, which builds it.
 class NameValueList {
 public:
-    using Item = std::pair<std::string, std::string>;
+    using Item = std::pair<std::string_view, FieldValue>;
 
-    void Set(std::string_view name, std::string value);
-    // The value of `name`, or nullptr when absent.
-    const std::string* Find(std::string_view name) const;
-    // The value of `name`, or the empty text when absent.
-    std::string_view Value(std::string_view name) const;
-    bool Contains(std::string_view name) const { return Find(name) != nullptr; }
+    FieldValue Value(std::string_view name) const;
+    bool Contains(std::string_view name) const { return Value(name).present; }
+    std::size_t Size() const { return m_count; }
+    bool Empty() const { return m_count == 0; }
+    Item At(std::size_t index) const;
 
-    const std::vector<Item>& Items() const { return m_items; }
-    size_t Size() const { return m_items.size(); }
-    bool Empty() const { return m_items.empty(); }
+    class Iterator {
+    public:
+        Iterator(const NameValueList& list, std::size_t index) : m_list(list), m_index(index) {}
+        Item operator*() const { return m_list.At(m_index); }
+        Iterator& operator++()
+        {
+            ++m_index;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return m_index != other.m_index; }
+
+    private:
+        const NameValueList& m_list;
+        std::size_t m_index;
+    };
+    Iterator begin() const { return {*this, 0}; }
+    Iterator end() const { return {*this, m_count}; }
 
 private:
-    std::vector<Item> m_items;
-    std::unordered_map<std::string, size_t> m_index; // upper-cased name -> position
+    friend class ParsedMessage;
+    NameValueList(const FieldStorage& storage, const std::vector<PackedField>& fields,
+                  std::uint32_t first)
+        : m_storage(&storage), m_fields(&fields), m_first(first)
+    {
+    }
+    FieldValue ValueOf(const PackedField& field) const;
+
+    const FieldStorage* m_storage;
+    const std::vector<PackedField>* m_fields;
+    std::uint32_t m_first;
+    std::uint32_t m_count = 0;
 };
 
 } // namespace swift

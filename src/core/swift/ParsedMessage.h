@@ -1,17 +1,53 @@
 #pragma once
 
+#include "FieldStorage.h"
 #include "NameValueList.h"
 
+#include <memory>
+#include <string_view>
 #include <vector>
 
 namespace swift {
 
 // The fields of a payment file as the structure reading files them: the
-// header part, and one list per list entry in file order. Values are stored
-// values (text, TAB, line number), in the file's own bytes.
-struct ParsedMessage {
-    NameValueList header;
-    std::vector<NameValueList> entries;
+// header part, and one list per list entry in file order, with texts in the
+// file's own bytes. Texts that are slices of `buffer` refer to it, so the
+// buffer must outlive the message.
+class ParsedMessage {
+public:
+    explicit ParsedMessage(std::string_view buffer = {});
+    ParsedMessage(ParsedMessage&&) noexcept = default;
+    ParsedMessage& operator=(ParsedMessage&&) noexcept = default;
+
+    // Room for this many list fields, so that a large file is not copied while it grows.
+    void ReserveListFields(std::size_t count);
+    // Opens the next list entry; later list fields belong to it.
+    void StartEntry();
+    // Sets a field of the header part or of the last entry: a name already
+    // there keeps its place and takes the new value.
+    void SetHeaderField(std::string_view name, std::string_view text, int line);
+    void SetListField(std::string_view name, std::string_view text, int line);
+
+    const NameValueList& Header() const { return m_header; }
+    const std::vector<NameValueList>& Entries() const { return m_entries; }
+
+private:
+    struct Storage {
+        explicit Storage(std::string_view buffer) : fields(buffer) {}
+        FieldStorage fields;
+        std::vector<PackedField> header;
+        std::vector<PackedField> list;
+        std::vector<std::int32_t> headerPlace; // by folded name: place in `header`, or -1
+        std::vector<std::uint32_t> entryStamp; // by folded name: the entry that last set it
+        std::vector<std::uint32_t> entryPlace; // by folded name: place in `list`
+    };
+
+    // Grows the per-name tables to every folded name known.
+    void FitNameTables();
+
+    std::unique_ptr<Storage> m_storage;
+    NameValueList m_header;
+    std::vector<NameValueList> m_entries;
 };
 
 } // namespace swift

@@ -1,7 +1,7 @@
 #include "PermittedFields.h"
 
 #include "MessageText.h"
-#include "StoredValue.h"
+#include "FieldValue.h"
 #include "kz/CodePages.h"
 
 namespace swift {
@@ -42,7 +42,7 @@ void ReportFieldsNotPermitted(const ContentCheck& check, const NameValueList& pa
                               const PermittedFields& permitted, std::string_view suffix,
                               std::string_view intro, std::string_view lineNote)
 {
-    for (const auto& [name, stored] : part.Items()) {
+    for (const auto& [name, stored] : part) {
         if (permitted.Permits(name))
             continue;
         const std::string_view code = SplitFieldName(name).code;

@@ -2,7 +2,7 @@
 
 #include "CharChecks.h"
 #include "MessageText.h"
-#include "StoredValue.h"
+#include "FieldValue.h"
 #include "kz/CodePages.h"
 #include "kz/Cp1251Text.h"
 #include "kz/DateByMask.h"
@@ -35,7 +35,7 @@ const std::array<NameField, 3>& NameFields()
 // may hold two names split by "/" (a former and a current surname).
 bool CheckNameField(const ContentCheck& check, const NameValueList& entry, const NameField& field)
 {
-    const std::string_view stored = entry.Value(field.name);
+    const FieldValue stored = entry.Value(field.name);
     const std::string converted = kz::OemTextToAnsi(ValueText(stored), !check.isWin);
     std::string_view text = kz::TrimText(converted);
     std::string_view first = text;
@@ -57,7 +57,7 @@ void CheckBirthDate(const ContentCheck& check, const NameValueList& entry)
     static const std::string badLength =
         kz::Cp1251("Длина даты рождения должна быть 8 символов: /DT/");
     static const std::string badFormat = kz::Cp1251("Неверный формат даты рожнения: /DT/ - \"");
-    const std::string_view stored = entry.Value(":70:/DT/");
+    const FieldValue stored = entry.Value(":70:/DT/");
     const std::string_view value = ValueText(stored);
     if (value.size() != 8)
         check.journal.AddError("DT-01", MessageText({badLength, value, LineMark(), LineNo(stored)}));
@@ -96,10 +96,10 @@ void CheckOperationCode(const ContentCheck& check, const NameValueList& entry)
     static const std::string noMatch = kz::Cp1251("Код операции не соответствует префиксу: (");
     static const std::string extra = kz::Cp1251("Поле содержит лишние символы: \"");
     static const std::string empty = kz::Cp1251("Поле OPV не может быть пустым.");
-    const std::string_view stored = entry.Value(":70:/OPV/");
+    const FieldValue stored = entry.Value(":70:/OPV/");
     const std::string_view value = ValueText(stored);
     const std::string_view line = LineNo(stored);
-    const std::string_view purpose = ValueText(check.message.header.Value(":70:/KNP/"));
+    const std::string_view purpose = ValueText(check.message.Header().Value(":70:/KNP/"));
     const std::string_view prefixes = AllowedPrefixes(purpose);
     std::string hint;
     if (!value.empty() && !prefixes.empty() &&

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ContentCheck.h"
+#include "FieldValue.h"
 
 #include <string_view>
 
@@ -8,6 +9,6 @@ namespace swift {
 
 // An RNN is no longer accepted anywhere: a field the table still lists for it
 // is an error wherever it stands. `stored` is the field's stored value.
-void ReportRnnField(const ContentCheck& check, std::string_view stored);
+void ReportRnnField(const ContentCheck& check, const FieldValue& stored);
 
 } // namespace swift

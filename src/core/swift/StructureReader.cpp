@@ -1,6 +1,6 @@
 #include "StructureReader.h"
 
-#include "StoredValue.h"
+#include "FieldValue.h"
 #include "kz/Cp1251Text.h"
 
 #include <algorithm>
@@ -110,10 +110,13 @@ bool StructureReader::ReadFieldLines()
             return false;
         CheckField70Placement(valueText);
         SwitchPart();
-        std::string value(valueText);
-        if (m_code == "/ASSIGN/")
+        if (m_code == "/ASSIGN/") {
+            std::string value(valueText);
             ContinueAssign(value);
-        FileField(value);
+            FileField(value);
+        } else {
+            FileField(valueText);
+        }
     }
     return true;
 }
@@ -164,7 +167,7 @@ void StructureReader::SwitchPart()
     if (!m_code.empty())
         return;
     if (m_tag == ":21:") {
-        m_message.entries.emplace_back();
+        m_message.StartEntry();
         m_inList = true;
     } else if (m_tag == ":32A:") {
         m_inList = false;
@@ -193,14 +196,19 @@ void StructureReader::ContinueAssign(std::string& valueText)
     }
 }
 
-void StructureReader::FileField(const std::string& valueText)
+void StructureReader::FileField(std::string_view valueText)
 {
     static const std::string badCharacter = kz::Cp1251("Недопустимый символ в строке №");
     static const std::string badCharacterCode = kz::Cp1251("АААА!");
-    std::string stored = StoredValue(valueText, m_lineNo);
-    const bool doubleTab = m_inList && stored.find("\t\t") != std::string::npos;
-    NameValueList& part = m_inList ? m_message.entries.back() : m_message.header;
-    part.Set(m_tag + m_code, std::move(stored));
+    // Two TABs in a row in the stored form "text TAB line".
+    const bool doubleTab = m_inList && (valueText.find("\t\t") != std::string_view::npos ||
+                                        valueText.ends_with('\t'));
+    m_name.assign(m_tag);
+    m_name += m_code;
+    if (m_inList)
+        m_message.SetListField(m_name, valueText, m_lineNo);
+    else
+        m_message.SetHeaderField(m_name, valueText, m_lineNo);
     if (doubleTab)
         AddLineError(badCharacterCode, badCharacter);
 }

@@ -31,7 +31,7 @@ private:
     void CheckField70Placement(std::string_view valueText);
     void SwitchPart();
     void ContinueAssign(std::string& valueText);
-    void FileField(const std::string& valueText);
+    void FileField(std::string_view valueText);
     void NextLine();
     void AddLineError(std::string_view code, const std::string& message);
 
@@ -48,6 +48,7 @@ private:
     bool m_seen32A = false;
     std::string m_tag;
     std::string m_code;
+    std::string m_name; // tag and code of the field in hand
 };
 
 } // namespace swift

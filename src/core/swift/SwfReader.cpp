@@ -5,10 +5,12 @@
 #include "FieldTableFile.h"
 #include "FileContent.h"
 #include "PaymentKind.h"
-#include "StoredValue.h"
+#include "FieldValue.h"
 #include "StructureReader.h"
 #include "kz/CodePages.h"
 #include "kz/Cp1251Text.h"
+
+#include <algorithm>
 #include "kz/DateFormat.h"
 
 namespace swift {
@@ -37,8 +39,11 @@ void TSwfReader::CheckFile(const std::string& fileName)
         m_codePage = m_context.options.kaz1048 ? swift::CodePage::Win : swift::CodePage::Dos;
         return;
     }
-    const std::string bytes = LoadFileBytes(fileName);
+    m_bytes = LoadFileBytes(fileName);
     m_fileRead = true;
+    const std::string_view bytes = m_bytes;
+    m_message = ParsedMessage(bytes);
+    m_message.ReserveListFields(size_t(std::count(bytes.begin(), bytes.end(), '\n')));
     DetectCodePage(bytes);
     m_regsControlSum = m_context.regs.ReadRegsControlSum(fileName);
     AddReportHead();
@@ -53,7 +58,7 @@ void TSwfReader::CheckFile(const std::string& fileName)
 
 std::string_view TSwfReader::HeaderValue(std::string_view name) const
 {
-    return ValueText(m_message.header.Value(name));
+    return ValueText(m_message.Header().Value(name));
 }
 
 void TSwfReader::DetectCodePage(std::string_view bytes)
@@ -126,7 +131,7 @@ void TSwfReader::CheckOperationCodes(std::string_view vo, std::string_view knp)
     static const std::string noKnp = kz::Cp1251("Не заполнено поле :KNP: Код назначения платежа");
     static const std::string badVo = kz::Cp1251("Недопустимое значение поля /VO/");
     static const std::string badKnp = kz::Cp1251("Недопустимое значение поля /KNP/");
-    const NameValueList& header = m_message.header;
+    const NameValueList& header = m_message.Header();
     if (!header.Contains(":70:/VO/"))
         m_journal.AddError("VO-01", noVo);
     if (!header.Contains(":70:/KNP/"))
@@ -134,7 +139,7 @@ void TSwfReader::CheckOperationCodes(std::string_view vo, std::string_view knp)
     if (!IsPermittedOperationKind(vo))
         m_journal.AddError("VO-02", badVo + std::string(vo));
     if (!IsPermittedPurposeCode(knp))
-        m_journal.AddError("KNP-02", badKnp + std::string(header.Value(":70:/KNP/")));
+        m_journal.AddError("KNP-02", badKnp + StoredForm(header.Value(":70:/KNP/")));
 }
 
 void TSwfReader::AddPaymentKindBlock(std::string_view vo, std::string_view knp)

@@ -57,6 +57,7 @@ private:
     ReaderContext m_context;
     ErrorJournal m_journal;
     std::string m_fileName;
+    std::string m_bytes; // the file as read; the parsed fields refer to it
     bool m_fileRead = false;
     ParsedMessage m_message;
     FieldTable m_fieldTable;

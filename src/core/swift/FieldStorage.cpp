@@ -1,0 +1,61 @@
+#include "FieldStorage.h"
+
+#include "kz/CaseFold.h"
+
+#include <stdexcept>
+
+namespace swift {
+
+std::uint32_t FieldStorage::NameId(std::string_view name)
+{
+    thread_local std::string key;
+    key.assign(name);
+    if (const auto it = m_nameIds.find(key); it != m_nameIds.end())
+        return it->second;
+    const auto nameId = std::uint32_t(m_names.size());
+    const auto folded =
+        m_foldedIds.try_emplace(kz::UpperCp1251(name), std::uint32_t(m_foldedIds.size()));
+    m_names.emplace_back(name);
+    m_foldedOf.push_back(folded.first->second);
+    m_nameIds.emplace(key, nameId);
+    return nameId;
+}
+
+std::optional<std::uint32_t> FieldStorage::FindFolded(std::string_view name) const
+{
+    thread_local std::string key;
+    key.assign(name);
+    for (char& c : key)
+        c = char(kz::UpperCp1251(static_cast<unsigned char>(c)));
+    const auto it = m_foldedIds.find(key);
+    return it == m_foldedIds.end() ? std::nullopt : std::optional(it->second);
+}
+
+PackedField FieldStorage::Pack(std::uint32_t nameId, std::string_view text, int line)
+{
+    if (text.size() >= kInArena || m_arena.size() + text.size() >= kInArena)
+        throw std::length_error("payment file too large");
+    PackedField field{0, std::uint32_t(text.size()), std::uint32_t(line), nameId};
+    const bool inBuffer = !text.empty() && text.data() >= m_buffer.data() &&
+                          text.data() + text.size() <= m_buffer.data() + m_buffer.size();
+    if (inBuffer) {
+        const auto offset = std::size_t(text.data() - m_buffer.data());
+        if (offset > UINT32_MAX)
+            throw std::length_error("payment file too large");
+        field.offset = std::uint32_t(offset);
+    } else {
+        field.offset = std::uint32_t(m_arena.size());
+        field.length |= kInArena;
+        m_arena += text;
+    }
+    return field;
+}
+
+std::string_view FieldStorage::Text(const PackedField& field) const
+{
+    const std::uint32_t length = field.length & ~kInArena;
+    const std::string_view source = (field.length & kInArena) ? std::string_view(m_arena) : m_buffer;
+    return source.substr(field.offset, length);
+}
+
+} // namespace swift

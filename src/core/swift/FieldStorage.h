@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace swift {
+
+// One field in 16 bytes: where its text is, its line and its name.
+struct PackedField {
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0; // the top bit marks a text kept in the arena
+    std::uint32_t line = 0;
+    std::uint32_t name = 0;
+};
+
+// Holds the names and texts of a parsed file compactly: a text that is a
+// slice of the file's bytes is not copied, any other goes into one arena;
+// every name is kept once, and names that differ only in letter case share
+// one folded id for look-ups.
+class FieldStorage {
+public:
+    explicit FieldStorage(std::string_view buffer) : m_buffer(buffer) {}
+
+    std::uint32_t NameId(std::string_view name);
+    std::string_view Name(std::uint32_t nameId) const { return m_names[nameId]; }
+    std::uint32_t FoldedId(std::uint32_t nameId) const { return m_foldedOf[nameId]; }
+    std::size_t FoldedCount() const { return m_foldedIds.size(); }
+    // The folded id of a name met before; none for a name never stored.
+    std::optional<std::uint32_t> FindFolded(std::string_view name) const;
+
+    PackedField Pack(std::uint32_t nameId, std::string_view text, int line);
+    std::string_view Text(const PackedField& field) const;
+
+private:
+    static constexpr std::uint32_t kInArena = 0x80000000u;
+
+    std::string_view m_buffer;
+    std::string m_arena;
+    std::vector<std::string> m_names;
+    std::vector<std::uint32_t> m_foldedOf;
+    std::unordered_map<std::string, std::uint32_t> m_nameIds;
+    std::unordered_map<std::string, std::uint32_t> m_foldedIds;
+};
+
+} // namespace swift

@@ -1,0 +1,68 @@
+#include "ParsedMessage.h"
+
+namespace swift {
+
+ParsedMessage::ParsedMessage(std::string_view buffer)
+    : m_storage(std::make_unique<Storage>(buffer)),
+      m_header(m_storage->fields, m_storage->header, 0)
+{
+}
+
+void ParsedMessage::ReserveListFields(std::size_t count)
+{
+    m_storage->list.reserve(count);
+}
+
+void ParsedMessage::StartEntry()
+{
+    m_entries.push_back(
+        NameValueList(m_storage->fields, m_storage->list, std::uint32_t(m_storage->list.size())));
+}
+
+void ParsedMessage::FitNameTables()
+{
+    const std::size_t names = m_storage->fields.FoldedCount();
+    if (m_storage->headerPlace.size() < names) {
+        m_storage->headerPlace.resize(names, -1);
+        m_storage->entryStamp.resize(names, 0);
+        m_storage->entryPlace.resize(names, 0);
+    }
+}
+
+void ParsedMessage::SetHeaderField(std::string_view name, std::string_view text, int line)
+{
+    Storage& s = *m_storage;
+    const std::uint32_t nameId = s.fields.NameId(name);
+    FitNameTables();
+    const std::uint32_t folded = s.fields.FoldedId(nameId);
+    if (s.headerPlace[folded] >= 0) {
+        const std::uint32_t firstName = s.header[std::size_t(s.headerPlace[folded])].name;
+        s.header[std::size_t(s.headerPlace[folded])] = s.fields.Pack(firstName, text, line);
+        return;
+    }
+    s.headerPlace[folded] = std::int32_t(s.header.size());
+    s.header.push_back(s.fields.Pack(nameId, text, line));
+    ++m_header.m_count;
+}
+
+void ParsedMessage::SetListField(std::string_view name, std::string_view text, int line)
+{
+    if (m_entries.empty())
+        StartEntry();
+    Storage& s = *m_storage;
+    const std::uint32_t nameId = s.fields.NameId(name);
+    FitNameTables();
+    const std::uint32_t folded = s.fields.FoldedId(nameId);
+    const auto entryNo = std::uint32_t(m_entries.size()); // entries count from 1 here
+    if (s.entryStamp[folded] == entryNo) {
+        PackedField& field = s.list[s.entryPlace[folded]];
+        field = s.fields.Pack(field.name, text, line);
+        return;
+    }
+    s.entryStamp[folded] = entryNo;
+    s.entryPlace[folded] = std::uint32_t(s.list.size());
+    s.list.push_back(s.fields.Pack(nameId, text, line));
+    ++m_entries.back().m_count;
+}
+
+} // namespace swift
