@@ -17,18 +17,24 @@ std::uint32_t FieldStorage::NameId(std::string_view name)
         m_foldedIds.try_emplace(kz::UpperCp1251(name), std::uint32_t(m_foldedIds.size()));
     m_names.emplace_back(name);
     m_foldedOf.push_back(folded.first->second);
+    if (folded.second)
+        m_memo = {}; // a name not found before may be found now
     m_nameIds.emplace(key, nameId);
     return nameId;
 }
 
 std::optional<std::uint32_t> FieldStorage::FindFolded(std::string_view name) const
 {
-    thread_local std::string key;
-    key.assign(name);
-    for (char& c : key)
-        c = char(kz::UpperCp1251(static_cast<unsigned char>(c)));
+    LookupMemo& memo = m_memo[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % m_memo.size()];
+    if (memo.valid && memo.data == name.data() && memo.name == name)
+        return memo.folded;
+    std::string key = kz::UpperCp1251(name);
     const auto it = m_foldedIds.find(key);
-    return it == m_foldedIds.end() ? std::nullopt : std::optional(it->second);
+    memo.valid = true;
+    memo.data = name.data();
+    memo.name.assign(name);
+    memo.folded = it == m_foldedIds.end() ? std::nullopt : std::optional(it->second);
+    return memo.folded;
 }
 
 PackedField FieldStorage::Pack(std::uint32_t nameId, std::string_view text, int line)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,7 +30,7 @@ public:
     std::string_view Name(std::uint32_t nameId) const { return m_names[nameId]; }
     std::uint32_t FoldedId(std::uint32_t nameId) const { return m_foldedOf[nameId]; }
     std::size_t FoldedCount() const { return m_foldedIds.size(); }
-    // The folded id of a name met before; none for a name never stored.
+    // The folded id of a name stored before; none for a name never stored.
     std::optional<std::uint32_t> FindFolded(std::string_view name) const;
 
     PackedField Pack(std::uint32_t nameId, std::string_view text, int line);
@@ -37,6 +38,17 @@ public:
 
 private:
     static constexpr std::uint32_t kInArena = 0x80000000u;
+
+    // The checks look up the same few names for every entry, mostly from
+    // texts at fixed addresses: the answers are remembered by address and
+    // confirmed by content.
+    struct LookupMemo {
+        bool valid = false;
+        const char* data = nullptr;
+        std::string name;
+        std::optional<std::uint32_t> folded;
+    };
+    mutable std::array<LookupMemo, 64> m_memo;
 
     std::string_view m_buffer;
     std::string m_arena;

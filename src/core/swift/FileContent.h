@@ -22,9 +22,16 @@ std::string_view ContentBytes(std::string_view buffer);
 template <typename OnLine>
 void ForEachTextLine(std::string_view text, OnLine&& onLine)
 {
+    // The next CR and LF are each looked for again only once passed.
+    size_t nextCr = text.find('\r');
+    size_t nextLf = text.find('\n');
     size_t pos = 0;
     while (pos < text.size()) {
-        const size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
+        if (nextCr < pos)
+            nextCr = text.find('\r', pos);
+        if (nextLf < pos)
+            nextLf = text.find('\n', pos);
+        const size_t end = std::min({nextCr, nextLf, text.size()});
         onLine(text.substr(pos, end - pos));
         pos = end;
         if (pos < text.size() && text[pos] == '\r')

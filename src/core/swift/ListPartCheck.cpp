@@ -16,10 +16,28 @@
 namespace swift {
 namespace {
 
-// A descriptor of the list part with the name its field is stored under.
+// What is checked of a present list field, by its code.
+enum class ValueRule { None, EntryNumber, Amount, Person, Period, Rnn, Iin };
+
+ValueRule RuleFor(const std::string& code)
+{
+    static const std::pair<const char*, ValueRule> rules[] = {
+        {":21:", ValueRule::EntryNumber}, {":32B:", ValueRule::Amount},
+        {"/OPV/", ValueRule::Person},     {"/PERIOD/", ValueRule::Period},
+        {"/RNN/", ValueRule::Rnn},        {"/IDN/", ValueRule::Iin},
+    };
+    for (const auto& [ruleCode, rule] : rules)
+        if (code == ruleCode)
+            return rule;
+    return ValueRule::None;
+}
+
+// A descriptor of the list part with the name its field is stored under and
+// its value rule, worked out once per file.
 struct ListDescriptor {
     const FieldDescriptor& field;
     std::string lookupName;
+    ValueRule rule;
 };
 
 bool InListPart(const FieldDescriptor& field)
@@ -47,28 +65,25 @@ void CheckPersonIin(const ContentCheck& check, const NameValueList& entry,
                                MessageText({message, verdict.reason, LineMark(), LineNo(stored)}));
 }
 
-// The value of a present field, by the descriptor's code.
+// The value of a present field, by the descriptor's rule.
 void CheckPresentField(const ContentCheck& check, const NameValueList& entry,
-                       const FieldDescriptor& field, const FieldValue& stored)
+                       const ListDescriptor& descriptor, const FieldValue& stored)
 {
     static const std::string inHeader =
         kz::Cp1251("Поле PERIOD уже присутствует в заголовочной части: ");
+    const FieldDescriptor& field = descriptor.field;
     if (field.either && field.held)
         check.journal.AddError(field.code + "-3-", inHeader + field.code);
-    const std::string& code = field.code;
     const std::string_view value = ValueText(stored);
-    if (code == ":21:")
-        CheckEntryNumber(check, field, value);
-    else if (code == ":32B:")
-        CheckAmount(check, value, field);
-    else if (code == "/OPV/")
-        CheckPerson(check, entry);
-    else if (code == "/PERIOD/")
-        CheckPeriod(check, value);
-    else if (code == "/RNN/")
-        ReportRnnField(check, stored);
-    else if (code == "/IDN/")
-        CheckPersonIin(check, entry, stored);
+    switch (descriptor.rule) {
+    case ValueRule::EntryNumber: CheckEntryNumber(check, field, value); break;
+    case ValueRule::Amount: CheckAmount(check, value, field); break;
+    case ValueRule::Person: CheckPerson(check, entry); break;
+    case ValueRule::Period: CheckPeriod(check, value); break;
+    case ValueRule::Rnn: ReportRnnField(check, stored); break;
+    case ValueRule::Iin: CheckPersonIin(check, entry, stored); break;
+    case ValueRule::None: break;
+    }
 }
 
 void CheckEntryFields(const ContentCheck& check, const NameValueList& entry,
@@ -76,9 +91,10 @@ void CheckEntryFields(const ContentCheck& check, const NameValueList& entry,
 {
     static const std::string missing =
         kz::Cp1251("Пропущен обязательный реквизит списочной части: ");
-    for (const auto& [field, lookupName] : descriptors) {
-        if (const FieldValue stored = entry.Value(lookupName); stored.present)
-            CheckPresentField(check, entry, field, stored);
+    for (const ListDescriptor& descriptor : descriptors) {
+        const FieldDescriptor& field = descriptor.field;
+        if (const FieldValue stored = entry.Value(descriptor.lookupName); stored.present)
+            CheckPresentField(check, entry, descriptor, stored);
         else if (field.mandatory && !(field.either && field.held))
             check.journal.AddError(field.code + "-3-", missing + field.code);
     }
@@ -96,7 +112,7 @@ void CheckListPart(const ContentCheck& check)
     std::vector<ListDescriptor> descriptors;
     for (const FieldDescriptor& field : check.fields)
         if (InListPart(field))
-            descriptors.push_back({field, field.LookupName()});
+            descriptors.push_back({field, field.LookupName(), RuleFor(field.code)});
     const PermittedFields permitted(check.fields, InListPart);
     int entryNo = 0;
     for (const NameValueList& entry : check.message.Entries()) {

@@ -45,12 +45,29 @@ void ParsedMessage::SetHeaderField(std::string_view name, std::string_view text,
     ++m_header.m_count;
 }
 
+// Entries repeat the same fields in the same order: the field at the same
+// place in the entry before is tried first.
+std::uint32_t ParsedMessage::ListNameId(std::string_view name)
+{
+    Storage& s = *m_storage;
+    if (m_entries.size() >= 2) {
+        const NameValueList& previous = m_entries[m_entries.size() - 2];
+        const std::size_t place = m_entries.back().m_count;
+        if (place < previous.m_count) {
+            const std::uint32_t nameId = s.list[previous.m_first + place].name;
+            if (s.fields.Name(nameId) == name)
+                return nameId;
+        }
+    }
+    return s.fields.NameId(name);
+}
+
 void ParsedMessage::SetListField(std::string_view name, std::string_view text, int line)
 {
     if (m_entries.empty())
         StartEntry();
     Storage& s = *m_storage;
-    const std::uint32_t nameId = s.fields.NameId(name);
+    const std::uint32_t nameId = ListNameId(name);
     FitNameTables();
     const std::uint32_t folded = s.fields.FoldedId(nameId);
     const auto entryNo = std::uint32_t(m_entries.size()); // entries count from 1 here

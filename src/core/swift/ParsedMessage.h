@@ -44,6 +44,7 @@ private:
 
     // Grows the per-name tables to every folded name known.
     void FitNameTables();
+    std::uint32_t ListNameId(std::string_view name);
 
     std::unique_ptr<Storage> m_storage;
     NameValueList m_header;

@@ -19,23 +19,22 @@ FieldName SplitFieldName(std::string_view name)
 PermittedFields::PermittedFields(const FieldTable& fields,
                                  const std::function<bool(const FieldDescriptor&)>& chosen)
 {
-    for (const auto& field : fields)
-        if (chosen(field))
-            m_keys.insert(Key(field.tag, field.code));
+    // A name splits into one tag and code only, so the names that a
+    // descriptor permits are at most one: the one that splits back into it.
+    for (const auto& field : fields) {
+        if (!chosen(field))
+            continue;
+        std::string name = field.tag == field.code ? field.tag : field.tag + field.code;
+        const FieldName parts = SplitFieldName(name);
+        if (parts.tag == field.tag && parts.code == field.code)
+            m_names.push_back(std::move(name));
+    }
+    m_index.insert(m_names.begin(), m_names.end());
 }
 
 bool PermittedFields::Permits(std::string_view name) const
 {
-    const FieldName parts = SplitFieldName(name);
-    return m_keys.contains(Key(parts.tag, parts.code));
-}
-
-std::string PermittedFields::Key(std::string_view tag, std::string_view code)
-{
-    std::string key(tag);
-    key += '\n';
-    key += code;
-    return key;
+    return m_index.contains(name);
 }
 
 void ReportFieldsNotPermitted(const ContentCheck& check, const NameValueList& part,

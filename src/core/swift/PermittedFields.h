@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace swift {
 
@@ -25,12 +26,13 @@ class PermittedFields {
 public:
     PermittedFields(const FieldTable& fields,
                     const std::function<bool(const FieldDescriptor&)>& chosen);
+    PermittedFields(const PermittedFields&) = delete;
+    PermittedFields& operator=(const PermittedFields&) = delete;
     bool Permits(std::string_view name) const;
 
 private:
-    static std::string Key(std::string_view tag, std::string_view code);
-
-    std::unordered_set<std::string> m_keys;
+    std::vector<std::string> m_names;             // the stored names that split into a chosen descriptor
+    std::unordered_set<std::string_view> m_index; // views of m_names
 };
 
 // Reports each field of `part` that `permitted` does not allow, in order, as

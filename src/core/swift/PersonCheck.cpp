@@ -43,7 +43,7 @@ bool CheckNameField(const ContentCheck& check, const NameValueList& entry, const
         first = kz::TrimText(text.substr(0, slash));
         text = kz::TrimText(text.substr(slash + 1));
     }
-    const std::string_view line = LineNo(stored);
+    const std::string line = LineNo(stored);
     CheckChars(check, text, field.kind, false,
                MessageText({field.label, text, "\"", LineMark(), line}));
     if (first != text)
@@ -98,7 +98,7 @@ void CheckOperationCode(const ContentCheck& check, const NameValueList& entry)
     static const std::string empty = kz::Cp1251("Поле OPV не может быть пустым.");
     const FieldValue stored = entry.Value(":70:/OPV/");
     const std::string_view value = ValueText(stored);
-    const std::string_view line = LineNo(stored);
+    const std::string line = LineNo(stored);
     const std::string_view purpose = ValueText(check.message.Header().Value(":70:/KNP/"));
     const std::string_view prefixes = AllowedPrefixes(purpose);
     std::string hint;
