@@ -61,6 +61,15 @@ void Tf_MotherDialog::tb_CancelClick()
     reject();
 }
 
+// Esc closes the dialog only through its enabled Cancel button.
+void Tf_MotherDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        event->ignore();
+    else
+        QDialog::keyPressEvent(event);
+}
+
 void Tf_MotherDialog::showEvent(QShowEvent* event)
 {
     qApp->installEventFilter(this);
