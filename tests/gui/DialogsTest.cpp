@@ -1,11 +1,11 @@
 // The base dialog's keys, the folder dialog, About and the message boxes.
 #include "GuiTestSupport.h"
 #include "data/WorkFolders.h"
-#include "kz/Cp1251Text.h"
 #include "dialogs/FolderEdit.h"
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/Tf_Directory.h"
 #include "dialogs/Tf_MotherDialog.h"
+#include "kz/Cp1251Text.h"
 #include "shell/TAbout_f.h"
 
 #include <QLabel>
@@ -31,8 +31,10 @@ data::WorkFolders FoldersUnder(const QString& root)
 {
     data::WorkFolders folders;
     folders.ProgramDir = root.toStdString() + "/";
-    for (auto [field, name] : {std::pair{&folders.DirIn, "In"}, {&folders.DirOut, "Out"},
-                               {&folders.DirError, "Error"}, {&folders.DirLog, "Log"},
+    for (auto [field, name] : {std::pair{&folders.DirIn, "In"},
+                               {&folders.DirOut, "Out"},
+                               {&folders.DirError, "Error"},
+                               {&folders.DirLog, "Log"},
                                {&folders.DirUpd, "Upd"}})
         *field = folders.ProgramDir + name;
     return folders;
@@ -124,9 +126,9 @@ void DialogsTest::enterInAFolderEditorSavesWhatWasTyped()
     QCOMPARE(folders.DirLog, newLog);
     QVERIFY(std::filesystem::is_directory(newLog));
     const std::string root = folders.ProgramDir;
-    const std::string expected = "[CLR]\r\nCHECK=1\r\n[Directories]\r\nIn=" + root + "In\r\nOut=" +
-                                 root + "Out\r\nError=" + root + "Error\r\nLog=" + newLog +
-                                 "\r\nUpd=" + root + "Upd\r\n";
+    const std::string expected = "[CLR]\r\nCHECK=1\r\n[Directories]\r\nIn=" + root +
+                                 "In\r\nOut=" + root + "Out\r\nError=" + root +
+                                 "Error\r\nLog=" + newLog + "\r\nUpd=" + root + "Upd\r\n";
     QCOMPARE(program.Read(QStringLiteral("config.ini")).toStdString(), expected);
 }
 

@@ -1,10 +1,9 @@
 #include "GuiTestSupport.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
 #include <QFile>
-
+#include <QPushButton>
 #include <filesystem>
 
 namespace guitest {

@@ -10,11 +10,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QToolButton>
-
 #include <functional>
 
 using guitest::U;
@@ -196,7 +195,8 @@ void MainWindowTest::cycleErrorIsShownOnceAndNoCycleRunsMeanwhile()
     QCOMPARE(box->text(), U("Не удалось скопировать файл x"));
     QTest::qWait(1300);
     QCOMPARE(window.script.runs, 1);
-    QTextCharFormat format = window.Child<QTextEdit>("Mon")->document()->lastBlock().begin().fragment().charFormat();
+    QTextCharFormat format =
+        window.Child<QTextEdit>("Mon")->document()->lastBlock().begin().fragment().charFormat();
     QCOMPARE(format.foreground().color(), QColor(Qt::red));
     QCOMPARE(format.fontWeight(), int(QFont::Bold));
     box->button(QMessageBox::Ok)->click();
@@ -223,7 +223,8 @@ void MainWindowTest::doubleClickOpensTheReportKeptWithTheEntry()
 {
     Window window;
     window.program.Write(QStringLiteral("LogErr/old.err"), kz::Cp1251("Ошибка 32A-04\r\n").c_str());
-    window.main->AddRejected("pay.txt:3", window.program.Path(QStringLiteral("LogErr/old.err")).toStdString());
+    window.main->AddRejected("pay.txt:3",
+                             window.program.Path(QStringLiteral("LogErr/old.err")).toStdString());
     auto* list = window.Child<QListWidget>("LBError");
     list->setCurrentRow(0);
     QString shown;
@@ -232,7 +233,8 @@ void MainWindowTest::doubleClickOpensTheReportKeptWithTheEntry()
         shown = dialog->windowTitle() + u'|' + dialog->findChild<QPlainTextEdit*>()->toPlainText();
         dialog->close();
     });
-    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                       list->visualItemRect(list->item(0)).center());
     QCOMPARE(shown, U("Просмотр ошибок|Ошибка 32A-04\n"));
     QVERIFY(window.UserLog().isEmpty());
 }
@@ -244,7 +246,8 @@ void MainWindowTest::doubleClickOnAnEmptyListOnlyWritesTheUserLog()
     QTest::mouseDClick(list->viewport(), Qt::LeftButton);
     QCOMPARE(window.UserLog(),
              QByteArray((kz::Cp1251("05.03.2024 ; 10:20:30 ; Вызов просмотра ошибок. \r\nОШИБКА: "
-                                    "Не выбран ошибочный файл\r\n")).c_str()));
+                                    "Не выбран ошибочный файл\r\n"))
+                            .c_str()));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 

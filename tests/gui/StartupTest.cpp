@@ -15,8 +15,7 @@ public:
     void ResetCounters() override {}
 };
 
-std::unique_ptr<gui::CycleRunner> MakeIdleCycle(data::TDmod1&, const kz::Clock&,
-                                                cycle::CycleView&)
+std::unique_ptr<gui::CycleRunner> MakeIdleCycle(data::TDmod1&, const kz::Clock&, cycle::CycleView&)
 {
     return std::make_unique<IdleCycle>();
 }
@@ -42,8 +41,8 @@ void StartupTest::missingPartsShowTheFirstMessageAndEndTheProgram_data()
                               "Программа будет закрыта.");
     QTest::newRow("CONFIG") << QStringList{QStringLiteral("CONFIG")} << QStringList{config}
                             << QList{QMessageBox::NoIcon};
-    QTest::newRow("library") << QStringList{QStringLiteral("kolva32.dll")}
-                             << QStringList{library} << QList{QMessageBox::NoIcon};
+    QTest::newRow("library") << QStringList{QStringLiteral("kolva32.dll")} << QStringList{library}
+                             << QList{QMessageBox::NoIcon};
     QTest::newRow("CONFIG and library")
         << QStringList{QStringLiteral("CONFIG"), QStringLiteral("kolva32.dll")}
         << QStringList{config} << QList{QMessageBox::NoIcon};

@@ -42,6 +42,7 @@ int RunProgram(const std::string& programDir, const CycleFactory& makeCycle)
         return 1;
 
     frmMain.show();
+    splash.raise();
     QTimer::singleShot(kSplashAfterMainMs, &splash, &QWidget::close);
     return QApplication::exec();
 }

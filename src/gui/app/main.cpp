@@ -1,6 +1,6 @@
 // The payment-file reception program.
-#include "Program.h"
 #include "ProcessingCycleRunner.h"
+#include "Program.h"
 
 #include <QApplication>
 

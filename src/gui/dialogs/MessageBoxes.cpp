@@ -28,8 +28,8 @@ QMessageBox::StandardButton ShowInfo(const QString& text, const QString& caption
 
 QMessageBox::StandardButton AskWarning(const QString& text, const QString& caption, int kind)
 {
-    static constexpr QMessageBox::StandardButton kDefaults[] = {
-        QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    static constexpr QMessageBox::StandardButton kDefaults[] = {QMessageBox::Yes, QMessageBox::No,
+                                                                QMessageBox::Cancel};
     if (kind < 1 || kind > 3)
         return QMessageBox::Cancel;
     return ShowBox(QMessageBox::Warning,

@@ -7,7 +7,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
-
 #include <filesystem>
 
 namespace gui {
@@ -17,8 +16,7 @@ namespace {
 // The data module's folders in the order of the editors.
 std::array<std::string*, 5> FolderFields(data::WorkFolders& folders)
 {
-    return {&folders.DirIn, &folders.DirOut, &folders.DirError, &folders.DirLog,
-            &folders.DirUpd};
+    return {&folders.DirIn, &folders.DirOut, &folders.DirError, &folders.DirLog, &folders.DirUpd};
 }
 
 bool FolderExistsOrCreated(const std::string& path)

@@ -3,7 +3,6 @@
 #include "data/UserLog.h"
 
 #include <QString>
-
 #include <functional>
 #include <string_view>
 

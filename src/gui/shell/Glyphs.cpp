@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-
 #include <stdexcept>
 
 namespace gui {
@@ -99,10 +98,18 @@ QIcon ToolIcon(ToolGlyph glyph)
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     switch (glyph) {
-    case ToolGlyph::File: DrawFile(painter); break;
-    case ToolGlyph::Reports: DrawReports(painter); break;
-    case ToolGlyph::Service: DrawService(painter); break;
-    case ToolGlyph::Help: DrawHelp(painter); break;
+    case ToolGlyph::File:
+        DrawFile(painter);
+        break;
+    case ToolGlyph::Reports:
+        DrawReports(painter);
+        break;
+    case ToolGlyph::Service:
+        DrawService(painter);
+        break;
+    case ToolGlyph::Help:
+        DrawHelp(painter);
+        break;
     }
     painter.end();
     return QIcon(pixmap);

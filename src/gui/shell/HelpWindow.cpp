@@ -4,7 +4,6 @@
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
-
 #include <stdexcept>
 
 namespace gui {

@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
-
 #include <fstream>
 #include <iterator>
 #include <stdexcept>

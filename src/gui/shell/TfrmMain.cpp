@@ -13,8 +13,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,7 +31,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <stdexcept>
 
 namespace gui {
@@ -59,9 +58,12 @@ QLabel* HeaderLabel(const QString& text, const QString& style, QWidget* parent)
 QColor MonitorColor(cycle::LineColor color)
 {
     switch (color) {
-    case cycle::LineColor::Red: return Qt::red;
-    case cycle::LineColor::Green: return QColor(0, 128, 0);
-    case cycle::LineColor::Default: break;
+    case cycle::LineColor::Red:
+        return Qt::red;
+    case cycle::LineColor::Green:
+        return QColor(0, 128, 0);
+    case cycle::LineColor::Default:
+        break;
     }
     return Qt::black;
 }
@@ -72,7 +74,8 @@ TfrmMain::TfrmMain(data::TDmod1& module, data::UserNotifier& notifier, const kz:
                    const CycleFactory& makeCycle, QWidget* parent)
     : QMainWindow(parent), m_module(module), m_clock(clock)
 {
-    setWindowTitle(QStringLiteral("Автоматизированная система \"Велар\" (АС ВЛР / KAZ-1048 / 123)"));
+    setWindowTitle(
+        QStringLiteral("Автоматизированная система \"Велар\" (АС ВЛР / KAZ-1048 / 123)"));
     resize(786, 616);
     BuildMenus();
     auto* splitter = new QSplitter(Qt::Vertical, this);
@@ -88,6 +91,7 @@ TfrmMain::TfrmMain(data::TDmod1& module, data::UserNotifier& notifier, const kz:
     connect(Timer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TfrmMain::Timer2Timer);
     Timer2->start(1000);
+    Timer2Timer();
 
     m_cycle = makeCycle(m_module, m_clock, *this);
     FormCreate(notifier);
@@ -143,7 +147,8 @@ void TfrmMain::BuildMenus()
     ToolBar2->addSeparator();
     QMenu* help = addMenu(QStringLiteral("Помощь"), ToolGlyph::Help);
 
-    AddCommand(file, QStringLiteral("Открыть SWIFT-файл"), "mnuOpen", QKeySequence(Qt::CTRL | Qt::Key_O),
+    AddCommand(file, QStringLiteral("Открыть SWIFT-файл"), "mnuOpen",
+               QKeySequence(Qt::CTRL | Qt::Key_O),
                "Создание формы: View. \r\nОШИБКА: ", &TfrmMain::mnuOpenClick);
     mnuWork = AddCommand(file, QStringLiteral("Обработка"), "mnuWork", QKeySequence(Qt::Key_F5),
                          "Запуск обработки. \r\nОШИБКА: ", &TfrmMain::mnuWorkClick);
@@ -166,7 +171,8 @@ void TfrmMain::BuildMenus()
 
     AddCommand(service, QStringLiteral("Папки..."), "mnuDirs", {},
                "Создание формы: Dirictory. \r\nОШИБКА: ", &TfrmMain::mnuDirsClick);
-    service->addAction(QStringLiteral("Настройки..."))->setObjectName(QStringLiteral("mnuSettings"));
+    service->addAction(QStringLiteral("Настройки..."))
+        ->setObjectName(QStringLiteral("mnuSettings"));
 
     AddCommand(help, QStringLiteral("Помощь по работе"), "mnuHelp", QKeySequence(Qt::Key_F1),
                "Вызов Help. \r\nОШИБКА: ", &TfrmMain::mnuHelpClick);
@@ -180,9 +186,9 @@ QWidget* TfrmMain::BuildUpperPanel()
     auto* panel = new QWidget(this);
     auto* statistics = new QVBoxLayout;
     statistics->setSpacing(0);
-    statistics->addWidget(HeaderLabel(QStringLiteral("Статистика"),
-                                      QStringLiteral("color: white; font-weight: bold; background: grey;"),
-                                      panel));
+    statistics->addWidget(
+        HeaderLabel(QStringLiteral("Статистика"),
+                    QStringLiteral("color: white; font-weight: bold; background: grey;"), panel));
     lb_Res = new QListWidget(panel);
     lb_Res->setObjectName(QStringLiteral("lb_Res"));
     lb_Res->setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
@@ -217,7 +223,8 @@ QWidget* TfrmMain::BuildFileList(const QString& caption, const QString& backgrou
     auto* layout = new QVBoxLayout(half);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(HeaderLabel(caption, QStringLiteral("background: ") + background + u';', half));
+    layout->addWidget(
+        HeaderLabel(caption, QStringLiteral("background: ") + background + u';', half));
     list = new QListWidget(half);
     QPalette palette = list->palette();
     palette.setColor(QPalette::Text, text);
@@ -229,9 +236,9 @@ QWidget* TfrmMain::BuildFileList(const QString& caption, const QString& backgrou
 QWidget* TfrmMain::BuildWorkArea()
 {
     auto* area = new QWidget(this);
-    p_CaptionWork = HeaderLabel(QString(),
-                                QStringLiteral("color: white; font-weight: bold; background: rgb(122, 150, 223);"),
-                                area);
+    p_CaptionWork = HeaderLabel(
+        QString(),
+        QStringLiteral("color: white; font-weight: bold; background: rgb(122, 150, 223);"), area);
     p_CaptionWork->setObjectName(QStringLiteral("p_CaptionWork"));
 
     Mon = new QTextEdit(area);
@@ -246,10 +253,12 @@ QWidget* TfrmMain::BuildWorkArea()
     auto* halves = new QVBoxLayout(column);
     halves->setContentsMargins(0, 0, 0, 0);
     halves->setSpacing(5);
-    halves->addWidget(BuildFileList(QStringLiteral("Прошедшие"), QStringLiteral("rgb(202, 255, 202)"),
-                                    QColor(0, 128, 0), LBOk), 1);
-    halves->addWidget(BuildFileList(QStringLiteral("Ошибочные"), QStringLiteral("rgb(255, 196, 196)"),
-                                    Qt::red, LBError), 1);
+    halves->addWidget(BuildFileList(QStringLiteral("Прошедшие"),
+                                    QStringLiteral("rgb(202, 255, 202)"), QColor(0, 128, 0), LBOk),
+                      1);
+    halves->addWidget(BuildFileList(QStringLiteral("Ошибочные"),
+                                    QStringLiteral("rgb(255, 196, 196)"), Qt::red, LBError),
+                      1);
     LBOk->setObjectName(QStringLiteral("LBOk"));
     LBError->setObjectName(QStringLiteral("LBError"));
     SetHint(LBOk, QStringLiteral("Окно принятых файлов"));
@@ -298,8 +307,8 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Enter && watched->property("hint").isValid())
         m_panels[kHintPanel]->setText(watched->property("hint").toString());
     if (event->type() == QEvent::MouseButtonDblClick && watched == LBError->viewport()) {
-        RunGuarded(m_module.Log(), "Вызов просмотра ошибок. \r\nОШИБКА: ",
-                   [this] { LBErrorDblClick(); });
+        RunGuarded(m_module.Log(),
+                   "Вызов просмотра ошибок. \r\nОШИБКА: ", [this] { LBErrorDblClick(); });
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -321,7 +330,8 @@ void TfrmMain::FormCreate(data::UserNotifier& notifier)
         SetStartGlyph(0);
         sb_Start->setText(kStartCaption);
         UpdateBanner();
-        m_openDialogFolder = QFile::decodeName(QByteArray::fromStdString(m_module.Folders().DirOut));
+        m_openDialogFolder =
+            QFile::decodeName(QByteArray::fromStdString(m_module.Folders().DirOut));
         Timer1->setInterval(500);
     });
 }
@@ -560,8 +570,7 @@ void TfrmMain::mnuDirsClick()
 void TfrmMain::mnuHelpClick()
 {
     const QString helpFile = QFile::decodeName(QByteArray::fromStdString(m_module.HelpFile()));
-    const QString page = QFileInfo(helpFile).dir().filePath(
-        QStringLiteral("index.html"));
+    const QString page = QFileInfo(helpFile).dir().filePath(QStringLiteral("index.html"));
     auto* help = new HelpWindow(page, this);
     help->show();
 }

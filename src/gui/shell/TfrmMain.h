@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTextCharFormat>
-
 #include <array>
 #include <memory>
 
