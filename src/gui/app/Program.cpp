@@ -1,0 +1,50 @@
+#include "Program.h"
+
+#include "data/TDmod1.h"
+#include "kz/Clock.h"
+#include "shell/MessageBoxNotifier.h"
+#include "shell/TAbout_f.h"
+#include "shell/TfrmMain.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace gui {
+
+namespace {
+
+constexpr int kSplashAfterMainMs = 300;
+
+void RepaintNow(QWidget& widget)
+{
+    widget.repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
+
+int RunProgram(const std::string& programDir, const CycleFactory& makeCycle)
+{
+    TAbout_f splash;
+    splash.show();
+    RepaintNow(splash);
+
+    const kz::SystemClock clock;
+    MessageBoxNotifier notifier;
+    // Its destructor writes the settings back when the program ends.
+    data::TDmod1 module(programDir, notifier, clock);
+    RepaintNow(splash);
+    TfrmMain frmMain(module, notifier, clock, makeCycle);
+    RepaintNow(splash);
+    RepaintNow(splash);
+    if (notifier.EndRequested())
+        return 1;
+
+    frmMain.show();
+    splash.raise();
+    QTimer::singleShot(kSplashAfterMainMs, &splash, &QWidget::close);
+    return QApplication::exec();
+}
+
+} // namespace gui

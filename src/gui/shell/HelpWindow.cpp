@@ -1,0 +1,26 @@
+#include "HelpWindow.h"
+
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace gui {
+
+HelpWindow::HelpWindow(const QString& page, QWidget* parent) : QDialog(parent)
+{
+    if (!QFileInfo(page).isFile())
+        throw std::runtime_error("Cannot open " + page.toStdString());
+    setWindowTitle(QStringLiteral("Помощь по работе"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(640, 520);
+    auto* browser = new QTextBrowser(this);
+    browser->setOpenExternalLinks(true);
+    browser->setSource(QUrl::fromLocalFile(page));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser);
+}
+
+} // namespace gui

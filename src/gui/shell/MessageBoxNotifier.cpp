@@ -1,0 +1,34 @@
+#include "MessageBoxNotifier.h"
+
+#include "CommandGuard.h"
+#include "dialogs/QtText.h"
+
+#include <QMessageBox>
+
+namespace gui {
+
+namespace {
+
+void ShowBox(QMessageBox::Icon icon, const std::string& text)
+{
+    QString shown = FromCp1251(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(icon, AppTitle(), shown, QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace
+
+void MessageBoxNotifier::ShowMessage(const std::string& text)
+{
+    if (!m_endRequested)
+        ShowBox(QMessageBox::NoIcon, text);
+}
+
+void MessageBoxNotifier::ShowError(const std::string& text)
+{
+    if (!m_endRequested)
+        ShowBox(QMessageBox::Critical, text);
+}
+
+} // namespace gui

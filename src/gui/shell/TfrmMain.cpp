@@ -1,0 +1,588 @@
+#include "TfrmMain.h"
+
+#include "CommandGuard.h"
+#include "Glyphs.h"
+#include "HelpWindow.h"
+#include "TAbout_f.h"
+#include "TextFileDialog.h"
+#include "data/FileNames.h"
+#include "dialogs/QtText.h"
+#include "dialogs/Tf_Directory.h"
+#include "kz/Cp1251Text.h"
+#include "kz/DateFormat.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace gui {
+
+namespace {
+
+constexpr int kStatusPanel = 1;
+constexpr int kHintPanel = 2;
+constexpr int kClockPanel = 4;
+constexpr int kStatisticsWidth = 43;
+// The monitor and counters are repainted at most this often during a cycle.
+constexpr qint64 kRepaintMs = 40;
+
+const QString kStartCaption = QStringLiteral("Запустить\nпроверку");
+const QString kRunningCaption = QStringLiteral("Идет\nпроверка");
+
+QLabel* HeaderLabel(const QString& text, const QString& style, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(style);
+    label->setContentsMargins(4, 2, 4, 2);
+    return label;
+}
+
+QColor MonitorColor(cycle::LineColor color)
+{
+    switch (color) {
+    case cycle::LineColor::Red:
+        return Qt::red;
+    case cycle::LineColor::Green:
+        return QColor(0, 128, 0);
+    case cycle::LineColor::Default:
+        break;
+    }
+    return Qt::black;
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(data::TDmod1& module, data::UserNotifier& notifier, const kz::Clock& clock,
+                   const CycleFactory& makeCycle, QWidget* parent)
+    : QMainWindow(parent), m_module(module), m_clock(clock)
+{
+    setWindowTitle(
+        QStringLiteral("Автоматизированная система \"Велар\" (АС ВЛР / KAZ-1048 / 123)"));
+    resize(786, 616);
+    BuildMenus();
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(BuildUpperPanel());
+    splitter->addWidget(BuildWorkArea());
+    splitter->setStretchFactor(1, 1);
+    splitter->setChildrenCollapsible(false);
+    setCentralWidget(splitter);
+    BuildStatusBar();
+
+    Timer1 = new QTimer(this);
+    Timer2 = new QTimer(this);
+    connect(Timer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
+    connect(Timer2, &QTimer::timeout, this, &TfrmMain::Timer2Timer);
+    Timer2->start(1000);
+    Timer2Timer();
+
+    m_cycle = makeCycle(m_module, m_clock, *this);
+    FormCreate(notifier);
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TfrmMain::~TfrmMain() = default;
+
+// ---- layout ---------------------------------------------------------------
+
+QAction* TfrmMain::AddCommand(QMenu* menu, const QString& caption, const char* name,
+                              const QKeySequence& shortcut, std::string_view failureText,
+                              void (TfrmMain::*command)())
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(shortcut);
+    // The menu drops down only from the tool bar: the window carries the
+    // action too, so that its shortcut works.
+    addAction(action);
+    const std::string failure(failureText);
+    connect(action, &QAction::triggered, this, [this, failure, command] {
+        RunGuarded(m_module.Log(), failure, [this, command] { (this->*command)(); });
+    });
+    return action;
+}
+
+void TfrmMain::BuildMenus()
+{
+    ToolBar2 = new QToolBar(this);
+    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+    ToolBar2->setMovable(false);
+    ToolBar2->setIconSize(QSize(24, 24));
+    addToolBar(ToolBar2);
+    SetHint(ToolBar2, QStringLiteral("Главное меню"));
+
+    auto addMenu = [this](const QString& caption, ToolGlyph glyph) {
+        auto* menu = new QMenu(caption, this);
+        auto* button = new QToolButton(ToolBar2);
+        button->setText(caption);
+        button->setIcon(ToolIcon(glyph));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setPopupMode(QToolButton::InstantPopup);
+        button->setAutoRaise(true);
+        button->setMenu(menu);
+        ToolBar2->addWidget(button);
+        return menu;
+    };
+    QMenu* file = addMenu(QStringLiteral("Файл"), ToolGlyph::File);
+    QMenu* reports = addMenu(QStringLiteral("Отчеты"), ToolGlyph::Reports);
+    QMenu* service = addMenu(QStringLiteral("Сервис"), ToolGlyph::Service);
+    ToolBar2->addSeparator();
+    QMenu* help = addMenu(QStringLiteral("Помощь"), ToolGlyph::Help);
+
+    AddCommand(file, QStringLiteral("Открыть SWIFT-файл"), "mnuOpen",
+               QKeySequence(Qt::CTRL | Qt::Key_O),
+               "Создание формы: View. \r\nОШИБКА: ", &TfrmMain::mnuOpenClick);
+    mnuWork = AddCommand(file, QStringLiteral("Обработка"), "mnuWork", QKeySequence(Qt::Key_F5),
+                         "Запуск обработки. \r\nОШИБКА: ", &TfrmMain::mnuWorkClick);
+    mnuWork->setCheckable(true);
+    file->addSeparator();
+    QAction* exit = file->addAction(QStringLiteral("Выход"), this, &QWidget::close);
+    exit->setObjectName(QStringLiteral("mnuExit"));
+    exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    addAction(exit);
+
+    AddCommand(reports, QStringLiteral("Протокол работы"), "mnuLog", {},
+               "Создание формы: Log. \r\nОШИБКА: ", &TfrmMain::ReportWindowToCome);
+    AddCommand(reports, QStringLiteral("Статистика по файлам"), "mnuStatistic", {},
+               "Создание формы: Statistic. \r\nОШИБКА: ", &TfrmMain::ReportWindowToCome);
+    AddCommand(reports, QStringLiteral("Статистика по ошибкам"), "mnuErrorLog", {},
+               "Создание формы: ErrorLog. \r\nОШИБКА: ", &TfrmMain::ReportWindowToCome);
+    reports->addSeparator();
+    AddCommand(reports, QStringLiteral("Протокол ошибок"), "mnuErrorFiles", {},
+               "Создание формы: ErrorFiles\r\nОШИБКА: ", &TfrmMain::ReportWindowToCome);
+
+    AddCommand(service, QStringLiteral("Папки..."), "mnuDirs", {},
+               "Создание формы: Dirictory. \r\nОШИБКА: ", &TfrmMain::mnuDirsClick);
+    service->addAction(QStringLiteral("Настройки..."))
+        ->setObjectName(QStringLiteral("mnuSettings"));
+
+    AddCommand(help, QStringLiteral("Помощь по работе"), "mnuHelp", QKeySequence(Qt::Key_F1),
+               "Вызов Help. \r\nОШИБКА: ", &TfrmMain::mnuHelpClick);
+    help->addSeparator();
+    AddCommand(help, QStringLiteral("О программе..."), "mnuAbout", {},
+               "Создание формы: About. \r\nОШИБКА: ", &TfrmMain::mnuAboutClick);
+}
+
+QWidget* TfrmMain::BuildUpperPanel()
+{
+    auto* panel = new QWidget(this);
+    auto* statistics = new QVBoxLayout;
+    statistics->setSpacing(0);
+    statistics->addWidget(
+        HeaderLabel(QStringLiteral("Статистика"),
+                    QStringLiteral("color: white; font-weight: bold; background: grey;"), panel));
+    lb_Res = new QListWidget(panel);
+    lb_Res->setObjectName(QStringLiteral("lb_Res"));
+    lb_Res->setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
+    lb_Res->setFixedHeight(5 * lb_Res->fontMetrics().height() + 8);
+    SetHint(lb_Res, QStringLiteral("Статистика проверки"));
+    statistics->addWidget(lb_Res);
+    FillStatistics(false);
+
+    sb_Start = new QToolButton(panel);
+    sb_Start->setObjectName(QStringLiteral("sb_Start"));
+    sb_Start->setCheckable(true);
+    sb_Start->setFixedSize(82, 90);
+    sb_Start->setIconSize(QSize(48, 48));
+    sb_Start->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    QFont bold = sb_Start->font();
+    bold.setBold(true);
+    sb_Start->setFont(bold);
+    SetHint(sb_Start, QStringLiteral("Включение/Выключение проверки"));
+    connect(sb_Start, &QToolButton::clicked, this, &TfrmMain::sb_StartClick);
+
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addLayout(statistics, 1);
+    layout->addWidget(sb_Start, 0, Qt::AlignTop);
+    return panel;
+}
+
+QWidget* TfrmMain::BuildFileList(const QString& caption, const QString& background, QColor text,
+                                 QListWidget*& list)
+{
+    auto* half = new QWidget(this);
+    auto* layout = new QVBoxLayout(half);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(
+        HeaderLabel(caption, QStringLiteral("background: ") + background + u';', half));
+    list = new QListWidget(half);
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Text, text);
+    list->setPalette(palette);
+    layout->addWidget(list);
+    return half;
+}
+
+QWidget* TfrmMain::BuildWorkArea()
+{
+    auto* area = new QWidget(this);
+    p_CaptionWork = HeaderLabel(
+        QString(),
+        QStringLiteral("color: white; font-weight: bold; background: rgb(122, 150, 223);"), area);
+    p_CaptionWork->setObjectName(QStringLiteral("p_CaptionWork"));
+
+    Mon = new QTextEdit(area);
+    Mon->setObjectName(QStringLiteral("Mon"));
+    Mon->setReadOnly(true);
+    Mon->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Mon->setStyleSheet(QStringLiteral("background: white;"));
+    SetHint(Mon, QStringLiteral("Информационное окно"));
+
+    auto* column = new QWidget(area);
+    column->setFixedWidth(177);
+    auto* halves = new QVBoxLayout(column);
+    halves->setContentsMargins(0, 0, 0, 0);
+    halves->setSpacing(5);
+    halves->addWidget(BuildFileList(QStringLiteral("Прошедшие"),
+                                    QStringLiteral("rgb(202, 255, 202)"), QColor(0, 128, 0), LBOk),
+                      1);
+    halves->addWidget(BuildFileList(QStringLiteral("Ошибочные"),
+                                    QStringLiteral("rgb(255, 196, 196)"), Qt::red, LBError),
+                      1);
+    LBOk->setObjectName(QStringLiteral("LBOk"));
+    LBError->setObjectName(QStringLiteral("LBError"));
+    SetHint(LBOk, QStringLiteral("Окно принятых файлов"));
+    SetHint(LBError, QStringLiteral("Окно ошибочных файлов"));
+    LBError->viewport()->installEventFilter(this);
+
+    auto* work = new QHBoxLayout;
+    work->setSpacing(3);
+    work->addWidget(Mon, 1);
+    work->addWidget(column);
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(4, 0, 4, 4);
+    layout->setSpacing(2);
+    layout->addWidget(p_CaptionWork);
+    layout->addLayout(work, 1);
+    return area;
+}
+
+void TfrmMain::BuildStatusBar()
+{
+    static constexpr int kWidths[] = {50, 200, 300, 23, 60, 50};
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("sb_Info"));
+    bar->setSizeGripEnabled(false);
+    SetHint(bar, QStringLiteral("Строка состояния"));
+    for (std::size_t i = 0; i < m_panels.size(); ++i) {
+        m_panels[i] = new QLabel(bar);
+        m_panels[i]->setObjectName(QStringLiteral("panel%1").arg(i));
+        m_panels[i]->setFixedWidth(kWidths[i]);
+        m_panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        bar->addWidget(m_panels[i]);
+    }
+    m_panels[0]->setText(QStringLiteral("Статус:"));
+    m_panels[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_panels[kClockPanel]->setAlignment(Qt::AlignCenter);
+}
+
+void TfrmMain::SetHint(QWidget* control, const QString& hint)
+{
+    control->setProperty("hint", hint);
+    control->installEventFilter(this);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Enter && watched->property("hint").isValid())
+        m_panels[kHintPanel]->setText(watched->property("hint").toString());
+    if (event->type() == QEvent::MouseButtonDblClick && watched == LBError->viewport()) {
+        RunGuarded(m_module.Log(),
+                   "Вызов просмотра ошибок. \r\nОШИБКА: ", [this] { LBErrorDblClick(); });
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    m_panels[kHintPanel]->setFixedWidth(std::max(0, statusBar()->width() - 403));
+}
+
+// ---- start-up -------------------------------------------------------------
+
+void TfrmMain::FormCreate(data::UserNotifier& notifier)
+{
+    RunGuarded(m_module.Log(), "Создание основной формы\r\nОШИБКА: ", [&] {
+        CheckSicTable(notifier);
+        m_panels[kStatusPanel]->clear();
+        SetStartGlyph(0);
+        sb_Start->setText(kStartCaption);
+        UpdateBanner();
+        m_openDialogFolder =
+            QFile::decodeName(QByteArray::fromStdString(m_module.Folders().DirOut));
+        Timer1->setInterval(500);
+    });
+}
+
+void TfrmMain::CheckSicTable(data::UserNotifier& notifier)
+{
+    const std::string& programDir = m_module.Folders().ProgramDir;
+    const std::string config = data::ResolveNoCase(programDir, "CONFIG");
+    if (data::ExistsNoCase(config, "SIC.dbf"))
+        return;
+    notifier.ShowError(kz::Cp1251("В папке ") + programDir + kz::Cp1251("CONFIG/\r\n") +
+                       kz::Cp1251("не найден файл \"SIC.dbf\" необходимый для\r\n") +
+                       kz::Cp1251("правильной работы программы."));
+    notifier.RequestEnd();
+}
+
+void TfrmMain::UpdateBanner()
+{
+    p_CaptionWork->setText(QStringLiteral("Обработка папки : ") +
+                           FromCp1251(m_module.Folders().DirIn));
+}
+
+void TfrmMain::FillStatistics(bool padded)
+{
+    const QString hyphens(kStatisticsWidth, u'-');
+    auto counter = [padded](const QString& line) {
+        return padded ? line.leftJustified(kStatisticsWidth) : line;
+    };
+    lb_Res->clear();
+    lb_Res->addItems({QStringLiteral("Поступившие файлы : 0"), hyphens,
+                      counter(QStringLiteral("Прошедшие контроль : 0")),
+                      counter(QStringLiteral("Ошибочные файлы : 0")), hyphens});
+}
+
+// ---- processing -----------------------------------------------------------
+
+bool TfrmMain::Processing() const
+{
+    return mnuWork->isChecked();
+}
+
+QString TfrmMain::StatusPanel(int panel) const
+{
+    return m_panels.at(std::size_t(panel))->text();
+}
+
+// The menu item has toggled its own check mark.
+void TfrmMain::mnuWorkClick()
+{
+    ApplyWorkState();
+}
+
+// The button has changed its own pressed state; the mark follows the command.
+void TfrmMain::sb_StartClick()
+{
+    RunGuarded(m_module.Log(), "Запуск обработки. \r\nОШИБКА: ", [this] {
+        mnuWork->setChecked(!mnuWork->isChecked());
+        ApplyWorkState();
+    });
+}
+
+void TfrmMain::ApplyWorkState()
+{
+    const bool on = mnuWork->isChecked();
+    Timer1->setInterval(500);
+    on ? Timer1->start() : Timer1->stop();
+    if (!on) {
+        SetStartGlyph(0);
+        m_panels[kStatusPanel]->clear();
+        sb_Start->setText(kStartCaption);
+        return;
+    }
+    m_panels[kStatusPanel]->setText(QStringLiteral("Просмотр папки"));
+    SetStartGlyph(1);
+    sb_Start->setText(kRunningCaption);
+    if (m_module.ProcSettings().CHECK) {
+        m_cycle->ResetCounters();
+        FillStatistics(true);
+        Mon->clear();
+        m_monitorEmpty = true;
+        LBError->clear();
+        LBOk->clear();
+    }
+}
+
+void TfrmMain::SetStartGlyph(int index)
+{
+    RunGuarded(m_module.Log(), "Получение BMP\r\nОШИБКА: ", [this, index] {
+        sb_Start->setIcon(QIcon(StartGlyph(index)));
+        m_startGlyph = index;
+        sb_Start->repaint();
+    });
+}
+
+// No cycle starts while another runs (the monitor is repainted from inside a
+// cycle) or while the message of a failed cycle is open.
+void TfrmMain::Timer1Timer()
+{
+    if (m_inCycle || m_cycleErrorOpen)
+        return;
+    m_inCycle = true;
+    m_sinceRepaint.start();
+    cycle::CycleResult result;
+    try {
+        result = m_cycle->Run();
+    } catch (const std::exception& e) {
+        result.error = e.what();
+    }
+    m_inCycle = false;
+    RepaintProgress(true);
+    if (result.error)
+        ShowCycleError(FromCp1251(*result.error));
+}
+
+void TfrmMain::ShowCycleError(const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Critical, AppTitle(), text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [this] { m_cycleErrorOpen = false; });
+    m_cycleErrorOpen = true;
+    box->open();
+}
+
+// Paints the progress of a running cycle every few tens of milliseconds, not
+// once per line; user input waits for the end of the cycle.
+void TfrmMain::RepaintProgress(bool force)
+{
+    if (!force && (!m_inCycle || m_sinceRepaint.elapsed() < kRepaintMs))
+        return;
+    Mon->verticalScrollBar()->setValue(Mon->verticalScrollBar()->maximum());
+    if (m_inCycle) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_sinceRepaint.restart();
+    }
+}
+
+void TfrmMain::Timer2Timer()
+{
+    m_panels[kClockPanel]->setText(QString::fromStdString(kz::FormatTime(m_clock.Now())));
+}
+
+void TfrmMain::AddMonitorLine(std::string_view text, cycle::LineStyle style)
+{
+    m_lastLineFormat = QTextCharFormat();
+    m_lastLineFormat.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
+    m_lastLineFormat.setForeground(MonitorColor(style.color));
+    QTextCursor cursor(Mon->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!m_monitorEmpty)
+        cursor.insertBlock();
+    m_monitorEmpty = false;
+    cursor.insertText(FromCp1251(text), m_lastLineFormat);
+    RepaintProgress(false);
+}
+
+void TfrmMain::AppendToLastLine(std::string_view text)
+{
+    QTextCursor cursor(Mon->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(FromCp1251(text), m_lastLineFormat);
+    m_monitorEmpty = false;
+    RepaintProgress(false);
+}
+
+void TfrmMain::SetStatus(std::string_view text)
+{
+    m_panels[kStatusPanel]->setText(FromCp1251(text));
+    RepaintProgress(false);
+}
+
+void TfrmMain::ShowCounter(int kind, int value)
+{
+    static const QString kLines[] = {QStringLiteral("Поступившие файлы : "), QString(),
+                                     QStringLiteral("Прошедшие контроль : "),
+                                     QStringLiteral("Ошибочные файлы : ")};
+    const int row = kind == 0 ? 0 : kind + 1;
+    if (kind >= 0 && kind <= 2)
+        lb_Res->item(row)->setText(kLines[row] + QString::number(value));
+    RepaintProgress(false);
+}
+
+void TfrmMain::AddAccepted(std::string_view fileName)
+{
+    LBOk->addItem(FromCp1251(fileName));
+    RepaintProgress(false);
+}
+
+void TfrmMain::AddRejected(std::string_view entry, const std::filesystem::path& report)
+{
+    auto* item = new QListWidgetItem(FromCp1251(entry), LBError);
+    const std::string& path = report.native();
+    item->setData(Qt::UserRole, QByteArray(path.data(), qsizetype(path.size())));
+    RepaintProgress(false);
+}
+
+void TfrmMain::StopProcessing()
+{
+    if (!Processing())
+        return;
+    mnuWork->setChecked(false);
+    ApplyWorkState();
+    sb_Start->setChecked(false);
+}
+
+// ---- commands -------------------------------------------------------------
+
+void TfrmMain::LBErrorDblClick()
+{
+    const QListWidgetItem* item = LBError->currentItem();
+    if (!item)
+        throw std::runtime_error(kz::Cp1251("Не выбран ошибочный файл"));
+    const QByteArray report = item->data(Qt::UserRole).toByteArray();
+    TextFileDialog viewer(QStringLiteral("Просмотр ошибок"), report.toStdString(), this);
+    viewer.exec();
+}
+
+void TfrmMain::mnuOpenClick()
+{
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть SWIFT-файл"),
+                                                      m_openDialogFolder);
+    if (file.isEmpty())
+        return;
+    TextFileDialog viewer(QStringLiteral("Просмотр"), QFile::encodeName(file).toStdString(), this);
+    viewer.exec();
+}
+
+void TfrmMain::mnuDirsClick()
+{
+    Tf_Directory dialog(m_module.Folders(), this);
+    connect(&dialog, &Tf_MotherDialog::hintChanged, m_panels[kHintPanel], &QLabel::setText);
+    connect(&dialog, &Tf_Directory::foldersChanged, this, &TfrmMain::UpdateBanner);
+    dialog.exec();
+    dialog.RethrowSaveFailure();
+}
+
+void TfrmMain::mnuHelpClick()
+{
+    const QString helpFile = QFile::decodeName(QByteArray::fromStdString(m_module.HelpFile()));
+    const QString page = QFileInfo(helpFile).dir().filePath(QStringLiteral("index.html"));
+    auto* help = new HelpWindow(page, this);
+    help->show();
+}
+
+void TfrmMain::mnuAboutClick()
+{
+    TAbout_f about(this);
+    about.exec();
+}
+
+// The report windows are not part of the program yet: their commands stand
+// in the menus with their guards and open nothing.
+void TfrmMain::ReportWindowToCome() {}
+
+} // namespace gui

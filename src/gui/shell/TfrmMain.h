@@ -1,0 +1,110 @@
+#pragma once
+
+#include "CycleRunner.h"
+#include "cycle/CycleView.h"
+#include "data/TDmod1.h"
+#include "kz/Clock.h"
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QTextCharFormat>
+#include <array>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QTextEdit;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace gui {
+
+// The main window: counters, Start button, monitor, the lists of accepted and
+// rejected files, the status bar, and the commands that open every other
+// window. Timer1 runs the processing cycle while processing is on.
+class TfrmMain : public QMainWindow, public cycle::CycleView {
+    Q_OBJECT
+public:
+    TfrmMain(data::TDmod1& module, data::UserNotifier& notifier, const kz::Clock& clock,
+             const CycleFactory& makeCycle, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    bool Processing() const;
+    int StartGlyphIndex() const { return m_startGlyph; }
+    QString StatusPanel(int panel) const;
+
+    // cycle::CycleView
+    void AddMonitorLine(std::string_view text, cycle::LineStyle style) override;
+    void AppendToLastLine(std::string_view text) override;
+    void SetStatus(std::string_view text) override;
+    void ShowCounter(int kind, int value) override;
+    void AddAccepted(std::string_view fileName) override;
+    void AddRejected(std::string_view entry, const std::filesystem::path& report) override;
+    void StopProcessing() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildMenus();
+    QWidget* BuildUpperPanel();
+    QWidget* BuildWorkArea();
+    QWidget* BuildFileList(const QString& caption, const QString& background, QColor text,
+                           QListWidget*& list);
+    void BuildStatusBar();
+    void SetHint(QWidget* control, const QString& hint);
+    QAction* AddCommand(QMenu* menu, const QString& caption, const char* name,
+                        const QKeySequence& shortcut, std::string_view failureText,
+                        void (TfrmMain::*command)());
+
+    void FormCreate(data::UserNotifier& notifier);
+    void CheckSicTable(data::UserNotifier& notifier);
+    void UpdateBanner();
+    void FillStatistics(bool padded);
+
+    void mnuWorkClick();
+    void sb_StartClick();
+    void ApplyWorkState();
+    void SetStartGlyph(int index);
+    void Timer1Timer();
+    void Timer2Timer();
+    void ShowCycleError(const QString& text);
+    void RepaintProgress(bool force);
+    void LBErrorDblClick();
+
+    void mnuOpenClick();
+    void mnuDirsClick();
+    void mnuHelpClick();
+    void mnuAboutClick();
+    void ReportWindowToCome();
+
+    data::TDmod1& m_module;
+    const kz::Clock& m_clock;
+    std::unique_ptr<CycleRunner> m_cycle;
+
+    QAction* mnuWork = nullptr;
+    QToolBar* ToolBar2 = nullptr;
+    QListWidget* lb_Res = nullptr;
+    QToolButton* sb_Start = nullptr;
+    QLabel* p_CaptionWork = nullptr;
+    QTextEdit* Mon = nullptr;
+    QListWidget* LBOk = nullptr;
+    QListWidget* LBError = nullptr;
+    std::array<QLabel*, 6> m_panels{};
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+
+    QString m_openDialogFolder;
+    int m_startGlyph = 0;
+    bool m_inCycle = false;
+    bool m_cycleErrorOpen = false;
+    bool m_monitorEmpty = true;
+    QTextCharFormat m_lastLineFormat;
+    QElapsedTimer m_sinceRepaint;
+};
+
+} // namespace gui

@@ -1,0 +1,219 @@
+// The base dialog's keys, the folder dialog, About and the message boxes.
+#include "GuiTestSupport.h"
+#include "data/WorkFolders.h"
+#include "dialogs/FolderEdit.h"
+#include "dialogs/MessageBoxes.h"
+#include "dialogs/Tf_Directory.h"
+#include "dialogs/Tf_MotherDialog.h"
+#include "kz/Cp1251Text.h"
+#include "shell/TAbout_f.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using guitest::U;
+
+namespace {
+
+// Types Cyrillic text one character at a time (keyClicks cannot).
+void TypeText(QWidget* widget, const QString& text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, c, Qt::NoModifier);
+}
+
+data::WorkFolders FoldersUnder(const QString& root)
+{
+    data::WorkFolders folders;
+    folders.ProgramDir = root.toStdString() + "/";
+    for (auto [field, name] : {std::pair{&folders.DirIn, "In"},
+                               {&folders.DirOut, "Out"},
+                               {&folders.DirError, "Error"},
+                               {&folders.DirLog, "Log"},
+                               {&folders.DirUpd, "Upd"}})
+        *field = folders.ProgramDir + name;
+    return folders;
+}
+
+} // namespace
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void escCancelsAndEnterConfirmsTheBaseDialog_data();
+    void escCancelsAndEnterConfirmsTheBaseDialog();
+    void enterInAListAndEscWithCancelDisabledKeepTheDialogOpen();
+    void enterInAFolderEditorSavesWhatWasTyped();
+    void escInTheFolderDialogChangesNothing();
+    void folderThatCannotBeMadeStopsTheSave_data();
+    void folderThatCannotBeMadeStopsTheSave();
+    void aboutClosesOnAnyKey_data();
+    void aboutClosesOnAnyKey();
+    void askWarningDefaultsByKindAndRefusesOtherKinds();
+};
+
+void DialogsTest::escCancelsAndEnterConfirmsTheBaseDialog_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << int(QDialog::Rejected);
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(QDialog::Accepted);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(QDialog::Accepted);
+}
+
+void DialogsTest::escCancelsAndEnterConfirmsTheBaseDialog()
+{
+    QFETCH(int, key);
+    QFETCH(int, result);
+    gui::Tf_MotherDialog dialog;
+    QCOMPARE(dialog.windowTitle(), U("Диалоговая форма"));
+    QCOMPARE(dialog.OkButton()->text(), U(" OK "));
+    QCOMPARE(dialog.CancelButton()->text(), U(" Отмена"));
+    auto* edit = new QLineEdit(&dialog);
+    dialog.open();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key(key));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), result);
+}
+
+void DialogsTest::enterInAListAndEscWithCancelDisabledKeepTheDialogOpen()
+{
+    gui::Tf_MotherDialog dialog;
+    auto* list = new QListWidget(&dialog);
+    list->addItem(QStringLiteral("x"));
+    dialog.layout()->addWidget(list);
+    dialog.open();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    dialog.CancelButton()->setEnabled(false);
+    QTest::keyClick(list, Qt::Key_Escape);
+    QVERIFY(dialog.isVisible());
+    dialog.OkButton()->setEnabled(false);
+    auto* edit = new QLineEdit(&dialog);
+    dialog.layout()->addWidget(edit);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+}
+
+// Enter does what OK does: the typed Log folder is created, the data
+// module's folders change and all five keys are written.
+void DialogsTest::enterInAFolderEditorSavesWhatWasTyped()
+{
+    guitest::ProgramFolder program;
+    program.Write(QStringLiteral("config.ini"), "[CLR]\r\nCHECK=1\r\n");
+    data::WorkFolders folders = FoldersUnder(program.Path(QString()));
+    gui::Tf_Directory dialog(folders);
+    QSignalSpy changed(&dialog, &gui::Tf_Directory::foldersChanged);
+    dialog.open();
+    QLineEdit* log = dialog.edtDirLog()->Editor();
+    log->setFocus();
+    log->clear();
+    TypeText(log, program.Path(U("Протоколы")));
+    QTest::keyClick(log, Qt::Key_Return);
+
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(changed.count(), 1);
+    const std::string newLog = kz::Cp1251(program.Path(U("Протоколы")).toStdString());
+    QCOMPARE(folders.DirLog, newLog);
+    QVERIFY(std::filesystem::is_directory(newLog));
+    const std::string root = folders.ProgramDir;
+    const std::string expected = "[CLR]\r\nCHECK=1\r\n[Directories]\r\nIn=" + root +
+                                 "In\r\nOut=" + root + "Out\r\nError=" + root +
+                                 "Error\r\nLog=" + newLog + "\r\nUpd=" + root + "Upd\r\n";
+    QCOMPARE(program.Read(QStringLiteral("config.ini")).toStdString(), expected);
+}
+
+void DialogsTest::escInTheFolderDialogChangesNothing()
+{
+    guitest::ProgramFolder program;
+    data::WorkFolders folders = FoldersUnder(program.Path(QString()));
+    const std::string oldLog = folders.DirLog;
+    gui::Tf_Directory dialog(folders);
+    dialog.open();
+    QLineEdit* log = dialog.edtDirLog()->Editor();
+    log->setFocus();
+    log->setText(program.Path(QStringLiteral("Other")));
+    QTest::keyClick(log, Qt::Key_Escape);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(folders.DirLog, oldLog);
+    QVERIFY(!QFile::exists(program.Path(QStringLiteral("config.ini"))));
+    QVERIFY(!QFile::exists(program.Path(QStringLiteral("Other"))));
+}
+
+void DialogsTest::folderThatCannotBeMadeStopsTheSave_data()
+{
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<bool>("empty");
+    QTest::newRow("emptied editor") << QString() << true;
+    QTest::newRow("two new levels") << QStringLiteral("New/Deeper") << false;
+}
+
+// The message names the text as typed; the dialog still closes with OK, the
+// folders and config.ini stay as they were.
+void DialogsTest::folderThatCannotBeMadeStopsTheSave()
+{
+    QFETCH(QString, relative);
+    QFETCH(bool, empty);
+    guitest::ProgramFolder program;
+    data::WorkFolders folders = FoldersUnder(program.Path(QString()));
+    const data::WorkFolders before = folders;
+    gui::Tf_Directory dialog(folders);
+    const QString typed = empty ? QString() : program.Path(relative);
+    dialog.edtDirUpd()->setText(typed);
+    dialog.open();
+    guitest::MessageBoxAnswerer answerer;
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+
+    QCOMPARE(answerer.texts, QStringList{U("Не могу создать папку ") + typed});
+    QCOMPARE(answerer.icons.value(0), QMessageBox::Critical);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(folders.DirUpd, before.DirUpd);
+    QVERIFY(!QFile::exists(program.Path(QStringLiteral("config.ini"))));
+}
+
+void DialogsTest::aboutClosesOnAnyKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("letter") << int(Qt::Key_A);
+    QTest::newRow("F1") << int(Qt::Key_F1);
+}
+
+void DialogsTest::aboutClosesOnAnyKey()
+{
+    QFETCH(int, key);
+    gui::TAbout_f about;
+    about.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QVERIFY(about.findChildren<QLabel*>().size() > 5);
+    QVERIFY(gui::TAbout_f::VersionLine().startsWith(U("v. 1.0.0.0 (2014) ")));
+    QTest::keyClick(&about, Qt::Key(key));
+    QVERIFY(!about.isVisible());
+}
+
+void DialogsTest::askWarningDefaultsByKindAndRefusesOtherKinds()
+{
+    guitest::MessageBoxAnswerer answerer(QMessageBox::No);
+    QCOMPARE(gui::AskWarning(U("Удалить?"), QString(), 0), QMessageBox::Cancel);
+    QCOMPARE(gui::AskWarning(U("Удалить?"), QString(), 4), QMessageBox::Cancel);
+    QVERIFY(answerer.texts.isEmpty());
+    QCOMPARE(gui::AskWarning(U("Удалить?"), QString(), 2), QMessageBox::No);
+    QCOMPARE(gui::AskWarning(U("Удалить?"), U("Вопрос"), 3), QMessageBox::No);
+    QCOMPARE(answerer.titles, (QStringList{U("Предупреждение"), U("Вопрос")}));
+    QCOMPARE(answerer.defaults, (QList{QMessageBox::No, QMessageBox::Cancel}));
+    QCOMPARE(gui::ShowInfo(U("Готово")), QMessageBox::Ok);
+    QCOMPARE(answerer.titles.last(), U("Информация"));
+}
+
+QTEST_MAIN(DialogsTest)
+#include "DialogsTest.moc"
