@@ -43,15 +43,20 @@ std::optional<Date> ValidDate(int year, int month, int day)
     return date.ok() ? std::optional<Date>(date) : std::nullopt;
 }
 
-// The characters of `text` under the first run of `letter` in the mask, without blanks.
-std::string FieldUnderMask(std::string_view mask, std::string_view text, char letter)
+// The number under the first run of `letter` in the mask, blanks left out;
+// kNoNumber when there are no characters or they are not all digits.
+int NumberUnderMask(std::string_view mask, std::string_view text, char letter)
 {
-    std::string field;
-    size_t pos = mask.find(letter);
-    for (; pos < mask.size() && mask[pos] == letter; ++pos)
-        if (pos < text.size() && text[pos] != ' ')
-            field += text[pos];
-    return field;
+    int value = 0;
+    int digits = 0;
+    for (size_t pos = mask.find(letter); pos < mask.size() && mask[pos] == letter; ++pos) {
+        if (pos >= text.size() || text[pos] == ' ')
+            continue;
+        if (text[pos] < '0' || text[pos] > '9' || ++digits > 9)
+            return kNoNumber;
+        value = value * 10 + (text[pos] - '0');
+    }
+    return digits == 0 ? kNoNumber : value;
 }
 
 std::optional<Date> ReadByPositions(std::string_view mask, std::string_view text, int currentYear)
@@ -59,7 +64,7 @@ std::optional<Date> ReadByPositions(std::string_view mask, std::string_view text
     auto part = [&](char letter, int missing) {
         return mask.find(letter) == std::string_view::npos
                    ? missing
-                   : NumberOf(FieldUnderMask(mask, text, letter));
+                   : NumberUnderMask(mask, text, letter);
     };
     const int year = part('y', currentYear);
     const int month = part('m', 0);
@@ -128,12 +133,12 @@ std::optional<Date> DateByMask(std::string_view mask, std::string_view text, int
 {
     if (text.empty())
         return kEmptyDate;
-    const std::string lowerMask = [&] {
-        std::string lower(mask);
-        for (char& c : lower)
-            c = (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
-        return lower;
-    }();
+    char lower[16];
+    if (mask.size() > sizeof lower)
+        return std::nullopt;
+    for (size_t i = 0; i < mask.size(); ++i)
+        lower[i] = (mask[i] >= 'A' && mask[i] <= 'Z') ? char(mask[i] + 32) : mask[i];
+    const std::string_view lowerMask(lower, mask.size());
     if (text.size() <= mask.size())
         if (auto date = ReadByPositions(lowerMask, text, currentYear))
             return date;

@@ -47,8 +47,15 @@ constexpr ByteSet kLettersAndExtras = Union(kLetters, kExtras);
 bool CheckChars(const ContentCheck& check, std::string_view text, std::string_view kind,
                 bool digitsAllowed, std::string_view tail)
 {
-    static const std::string intro = kz::Cp1251("Недопустимые символы (");
-    static const std::string place = kz::Cp1251(") в ");
+    const std::string list = ForbiddenCharList(text, digitsAllowed);
+    if (list.empty())
+        return false;
+    ReportForbiddenChars(check, kind, list, tail);
+    return true;
+}
+
+std::string ForbiddenCharList(std::string_view text, bool digitsAllowed)
+{
     const ByteSet& permitted = digitsAllowed ? kLettersAndExtras : kLetters;
     std::string listed;
     for (const char c : text) {
@@ -59,13 +66,19 @@ bool CheckChars(const ContentCheck& check, std::string_view text, std::string_vi
         if (listed.find(c) == std::string::npos)
             listed += c + ("#" + std::to_string(byte)) + " ";
     }
-    if (listed.empty())
-        return false;
     // A blank is always permitted, so only the blank after the last item needs trimming.
-    listed.pop_back();
+    if (!listed.empty())
+        listed.pop_back();
+    return listed;
+}
+
+void ReportForbiddenChars(const ContentCheck& check, std::string_view kind,
+                          const std::string& list, std::string_view tail)
+{
+    static const std::string intro = kz::Cp1251("Недопустимые символы (");
+    static const std::string place = kz::Cp1251(") в ");
     check.journal.AddError(MessageText({kind, "01"}),
-                           MessageText({intro, listed, place, tail, "\r\n"}));
-    return true;
+                           MessageText({intro, list, place, tail, "\r\n"}));
 }
 
 } // namespace swift

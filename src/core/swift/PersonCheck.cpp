@@ -31,24 +31,37 @@ const std::array<NameField, 3>& NameFields()
     return fields;
 }
 
+// Reports the characters of one name part outside the letters.
+void CheckNameChars(const ContentCheck& check, const NameField& field, const std::string& label,
+                    std::string_view part, const FieldValue& stored)
+{
+    const std::string list = ForbiddenCharList(part, false);
+    if (!list.empty())
+        ReportForbiddenChars(check, field.kind, list,
+                             MessageText({label, part, "\"", LineMark(), LineNo(stored)}));
+}
+
 // Checks one name field; answers whether both its parts are empty. A field
 // may hold two names split by "/" (a former and a current surname).
 bool CheckNameField(const ContentCheck& check, const NameValueList& entry, const NameField& field)
 {
     const FieldValue stored = entry.Value(field.name);
-    const std::string converted = kz::OemTextToAnsi(ValueText(stored), !check.isWin);
-    std::string_view text = kz::TrimText(converted);
+    // A text of nothing but blanks trims to empty in either code page.
+    std::string converted;
+    std::string_view text = ValueText(stored);
+    if (!check.isWin) {
+        converted = kz::OemTextToAnsi(text, true);
+        text = converted;
+    }
+    text = kz::TrimText(text);
     std::string_view first = text;
     if (const size_t slash = text.find('/'); slash != std::string_view::npos) {
         first = kz::TrimText(text.substr(0, slash));
         text = kz::TrimText(text.substr(slash + 1));
     }
-    const std::string line = LineNo(stored);
-    CheckChars(check, text, field.kind, false,
-               MessageText({field.label, text, "\"", LineMark(), line}));
+    CheckNameChars(check, field, field.label, text, stored);
     if (first != text)
-        CheckChars(check, first, field.kind, false,
-                   MessageText({field.firstLabel, first, "\"", LineMark(), line}));
+        CheckNameChars(check, field, field.firstLabel, first, stored);
     return text.empty() && first.empty();
 }
 
