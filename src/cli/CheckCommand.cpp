@@ -58,12 +58,12 @@ nlohmann::json JsonOf(const std::string& file, const swift::TSwfReader& reader)
             {"report", lines}};
 }
 
-// The report as the .err file holds it, as UTF-8 with LF.
+// The report as the .err file holds it, as UTF-8 with LF (items may hold line
+// ends of their own).
 std::string Utf8Report(const swift::TSwfReader& reader)
 {
-    std::string text;
-    for (const std::string& item : reader.Errors())
-        text += kz::Utf8FromCp1251(item) + '\n';
+    std::string text = kz::Utf8FromCp1251(reader.ReportText());
+    std::erase(text, '\r');
     return text;
 }
 
