@@ -21,7 +21,7 @@ class CliTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        fs::copy(MT102_PROGRAM_DIR, m_program.Dir(), fs::copy_options::recursive);
+        data::test::CopyProgramFolder(MT102_PROGRAM_DIR, m_program.Dir());
     }
 
     int Run(std::vector<std::string> args)

@@ -56,7 +56,7 @@ std::multiset<std::string> FileNamesBelow(const std::string& folder)
 TEST(CrashSafety, KilledProcessingLosesAndDuplicatesNothing)
 {
     TestFolder program;
-    fs::copy(MT102_PROGRAM_DIR, program.Dir(), fs::copy_options::recursive);
+    data::test::CopyProgramFolder(MT102_PROGRAM_DIR, program.Dir());
     std::set<std::string> delivered;
     for (int n = 1; n <= kFiles; ++n) {
         mt102gen::Options options;

@@ -54,7 +54,7 @@ struct CycleFixture::QuietNotifier final : data::UserNotifier {
 CycleFixture::CycleFixture(const data::TProcSettings& settings)
     : m_notifier(std::make_unique<QuietNotifier>())
 {
-    fs::copy(MT102_PROGRAM_DIR, m_folder.Dir(), fs::copy_options::recursive);
+    data::test::CopyProgramFolder(MT102_PROGRAM_DIR, m_folder.Dir());
     fs::remove(m_folder / "mt102check");
     data::SaveSettings(data::ConfigIniPath(m_folder.Dir()), settings);
     m_module = std::make_unique<data::TDmod1>(m_folder.Dir(), *m_notifier, m_clock);

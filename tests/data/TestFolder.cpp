@@ -29,6 +29,12 @@ TestFolder::~TestFolder() {
     fs::remove_all(m_dir, ec);
 }
 
+void CopyProgramFolder(const std::string& from, const std::string& to) {
+    fs::copy(from, to, fs::copy_options::recursive);
+    fs::remove_all(fs::path(to) / "In");
+    fs::create_directory(fs::path(to) / "In");
+}
+
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
