@@ -97,7 +97,10 @@ int RunCheck(const CliOptions& options, std::ostream& out, std::ostream& err)
 {
     const std::string programDir = options.programDir.string() + "/";
     DryRun dryRun{data::ReaderOptionsOf(data::LoadSettings(data::ConfigIniPath(programDir))),
-                  MakeClock(options.now), {}, {}, data::RegsReader(true),
+                  MakeClock(options.now),
+                  {},
+                  {},
+                  data::RegsReader(true),
                   data::ResolveNoCase(programDir, "CONFIG")};
     if (!fs::is_directory(dryRun.configDir)) {
         err << "Не найдена папка CONFIG с таблицами полей: " << dryRun.configDir.string() << '\n';

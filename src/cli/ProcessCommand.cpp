@@ -31,8 +31,7 @@ private:
 constexpr auto kWritingPause = std::chrono::milliseconds(200);
 
 // Runs cycles until one takes nothing and leaves nothing waiting; 1 on a cycle error.
-int RunCycles(cycle::ProcessingCycle& processing, ConsoleView& view, bool once,
-              std::ostream& err)
+int RunCycles(cycle::ProcessingCycle& processing, ConsoleView& view, bool once, std::ostream& err)
 {
     for (;;) {
         const cycle::CycleResult result = processing.Run();

@@ -19,10 +19,7 @@ const char* const kNow = "2026-12-12T10:00:00";
 // A copy of the delivered program folder; runs mt102check in-process on it.
 class CliTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        data::test::CopyProgramFolder(MT102_PROGRAM_DIR, m_program.Dir());
-    }
+    void SetUp() override { data::test::CopyProgramFolder(MT102_PROGRAM_DIR, m_program.Dir()); }
 
     int Run(std::vector<std::string> args)
     {
@@ -61,8 +58,8 @@ TEST_F(CliTest, CheckExitStatus)
     EXPECT_EQ(Run({"check", valid}), 0);
     EXPECT_EQ(Run({"check", valid, faulty}), 1);
     EXPECT_EQ(Run({"check", valid, m_program / "missing.txt", faulty}), 2);
-    EXPECT_EQ(m_err.str(), "Файл не найден или не является файлом: " + m_program / "missing.txt" +
-                               "\n");
+    EXPECT_EQ(m_err.str(),
+              "Файл не найден или не является файлом: " + m_program / "missing.txt" + "\n");
     EXPECT_EQ(Run({"check", m_program / "In"}), 2);
     EXPECT_EQ(Run({"check", "--bogus", valid}), 2);
     fs::remove_all(m_program / "CONFIG");
@@ -138,7 +135,6 @@ TEST_F(CliTest, ProcessCycleErrorGivesStatusOne)
     fs::remove(m_program / "Out");
     WriteBytes(m_program / "Out", "");
     EXPECT_EQ(Run({"process"}), 1);
-    EXPECT_EQ(m_err.str(),
-              "Ошибка: Не удалось скопировать файл " + m_program / "Out/a.txt" + "\n");
+    EXPECT_EQ(m_err.str(), "Ошибка: Не удалось скопировать файл " + m_program / "Out/a.txt" + "\n");
     EXPECT_TRUE(fs::exists(m_program / "In/a.txt"));
 }

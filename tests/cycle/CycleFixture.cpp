@@ -92,8 +92,8 @@ std::string Replaced(std::string bytes, const std::string& from, const std::stri
 
 std::string ExpectedBytes(const std::string& name, const std::string& programDir)
 {
-    std::string text = data::test::ReadBytes(std::string(MT102_TEST_DATA_DIR) + "/expected/" +
-                                             name);
+    std::string text =
+        data::test::ReadBytes(std::string(MT102_TEST_DATA_DIR) + "/expected/" + name);
     std::string bytes;
     for (size_t at = 0; at < text.size();) {
         const size_t end = text.find('\n', at);

@@ -60,7 +60,10 @@ TEST(ProcessingCycle, EmptyInputCreatesEmptyProtocolAndEndStops)
 
 TEST(ProcessingCycle, ProtocolDebugLogAndMonitorOfOneAcceptedAndOneRejectedFile)
 {
-    CycleFixture f(Settings([](auto& s) { s.DEBUG = true; s.DELEMPTY = true; }));
+    CycleFixture f(Settings([](auto& s) {
+        s.DEBUG = true;
+        s.DELEMPTY = true;
+    }));
     f.Deliver("a.txt", PaymentFile(1));
     const cycle::CycleResult first = f.Run();
     f.Deliver("b.txt", PaymentFile(2, {Fault::BadIin}));
@@ -72,14 +75,14 @@ TEST(ProcessingCycle, ProtocolDebugLogAndMonitorOfOneAcceptedAndOneRejectedFile)
               ExpectedBytes("debug_accepted.log", f.m_folder.Dir()));
     EXPECT_EQ(ReadBytes(f.Path("debug/121226100005.log")),
               ExpectedBytes("debug_rejected.log", f.m_folder.Dir()));
-    EXPECT_EQ(f.m_view.monitor,
-              (Lines{"-|Приём из файла:", "b|a.txt  (обнаружена кодировка: WIN)",
-                     "-|Наименование предприятия: ТОО \"ДАЛА СЕРВИС\"",
-                     "-|Номер платежного поручения: 1", "-|Тип : Пенcионные отчисления (010)",
-                     "-|Контрольная сумма : 103609898", "-|Дата платежа: 05.03.2026",
-                     "g|Файл  ПРИНЯТ", "-| ", "-| ", "-|Приём из файла:",
-                     "b|b.txt  (обнаружена кодировка: WIN)", "-|Дата платежа: 05.03.2026",
-                     "-|Обнаружено ошибок: 1", "r|Файл  ОТВЕРГНУТ ", "-| ", "-| "}));
+    EXPECT_EQ(
+        f.m_view.monitor,
+        (Lines{"-|Приём из файла:", "b|a.txt  (обнаружена кодировка: WIN)",
+               "-|Наименование предприятия: ТОО \"ДАЛА СЕРВИС\"", "-|Номер платежного поручения: 1",
+               "-|Тип : Пенcионные отчисления (010)", "-|Контрольная сумма : 103609898",
+               "-|Дата платежа: 05.03.2026", "g|Файл  ПРИНЯТ", "-| ", "-| ", "-|Приём из файла:",
+               "b|b.txt  (обнаружена кодировка: WIN)", "-|Дата платежа: 05.03.2026",
+               "-|Обнаружено ошибок: 1", "r|Файл  ОТВЕРГНУТ ", "-| ", "-| "}));
     EXPECT_EQ(f.m_view.counters, (Lines{"0=1", "1=1", "0=2", "2=1"}));
     EXPECT_EQ(f.m_view.statuses,
               (Lines{"Чтение и обработка файла", "Файл ПРИНЯТ", "Просмотр дириктории",
@@ -97,9 +100,8 @@ TEST(ProcessingCycle, SameNameRejectedTwiceGetsNumberedReportsAndCopies)
         f.Run();
     }
     const std::string reports = f.Path("LogErr/" + kToday + "/");
-    EXPECT_EQ(f.m_view.rejected,
-              (Lines{"pay.txt:1 " + reports + "pay.txt_1.err", "pay.txt:2 " + reports +
-                                                                    "pay.txt_2.err"}));
+    EXPECT_EQ(f.m_view.rejected, (Lines{"pay.txt:1 " + reports + "pay.txt_1.err",
+                                        "pay.txt:2 " + reports + "pay.txt_2.err"}));
     EXPECT_EQ(f.Entries("LogErr/" + kToday), (Lines{"pay.txt_1.err", "pay.txt_2.err"}));
     EXPECT_EQ(f.Entries("Error/" + kToday), (Lines{"pay.txt", "pay.txt_1"}));
     EXPECT_EQ(f.Entries("In"), Lines{});
@@ -117,8 +119,11 @@ TEST(ProcessingCycle, TargetFolderAndNameFollowOutAsDateAndFile)
     } cases[] = {
         {"own names in Out", false, false, "Out", {"a.txt", "b.txt"}},
         {"dated folder", true, false, "Out/12.12.2026", {"a.txt", "b.txt"}},
-        {"by account", false, true, "Out", {"KZ677224979013912031.txt",
-                                            "KZ677224979013912031.txt_1"}},
+        {"by account",
+         false,
+         true,
+         "Out",
+         {"KZ677224979013912031.txt", "KZ677224979013912031.txt_1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -147,8 +147,8 @@ void ProcessingCycle::RunSteps(CycleLog& debug, CycleResult& result)
 
 std::vector<std::string> ProcessingCycle::PaymentFiles(CycleResult& result) const
 {
-    const auto settleTime = m_realTimeWaits ? std::chrono::milliseconds(kSettleTime)
-                                            : std::chrono::milliseconds(0);
+    const auto settleTime =
+        m_realTimeWaits ? std::chrono::milliseconds(kSettleTime) : std::chrono::milliseconds(0);
     std::vector<std::string> files;
     for (std::string& path : data::ListFolderFiles(m_module.Folders().DirIn, ".txt")) {
         const EntryState state = ClassifyEntry(path, settleTime);
@@ -173,8 +173,8 @@ void ProcessingCycle::TakeFile(const std::string& path, Logs logs)
     RequireTable(errorStats ? m_module.Table(data::TableId::ErrorLog) : nullptr, "errlog.dbf");
     const swift::ReaderOptions options = data::ReaderOptionsOf(settings);
     const swift::ReaderContext context{
-        options, m_clock, *errorStats, m_view, m_module.Regs(),
-        data::ResolveNoCase(m_module.Folders().ProgramDir, "CONFIG")};
+        options, m_clock,         *errorStats,
+        m_view,  m_module.Regs(), data::ResolveNoCase(m_module.Folders().ProgramDir, "CONFIG")};
     swift::TSwfReader reader(context);
     reader.CheckFile(path);
     if (!reader.FileRead())
@@ -233,8 +233,7 @@ void ProcessingCycle::ShowDetails(const swift::TSwfReader& reader, Logs logs)
 void ProcessingCycle::CountInStatistics(bool accepted, Logs logs)
 {
     logs.debug.Line(Texts().debugStatistics);
-    data::CountProcessedFile(*m_module.Table(data::TableId::Statistic), m_clock.Today(),
-                             accepted);
+    data::CountProcessedFile(*m_module.Table(data::TableId::Statistic), m_clock.Today(), accepted);
 }
 
 void ProcessingCycle::Reject(const std::string& path, const swift::TSwfReader& reader, Logs logs)

@@ -24,9 +24,9 @@ struct FileCounters {
 
 // What one cycle did.
 struct CycleResult {
-    int filesTaken = 0;                // payment files taken from In
-    int filesWaiting = 0;              // payment files left in In while still being written
-    std::optional<std::string> error;  // the error that ended the cycle (1251), if any
+    int filesTaken = 0;               // payment files taken from In
+    int filesWaiting = 0;             // payment files left in In while still being written
+    std::optional<std::string> error; // the error that ended the cycle (1251), if any
 };
 
 // One run of the processing timer: every payment file of In is read,
@@ -69,8 +69,8 @@ private:
     // The error report under LogErr/today; returns its path.
     std::string SaveReport(const std::string& fileName, const swift::TSwfReader& reader,
                            std::string& entry) const;
-    void Move(const std::string& path, const std::string& targetName,
-              const std::string& folder, Logs logs);
+    void Move(const std::string& path, const std::string& targetName, const std::string& folder,
+              Logs logs);
     // Stops processing with the failure notice on the monitor.
     void StopOnFailure();
     void ReportCycleError(const std::string& message);
