@@ -19,7 +19,7 @@ const char* const kNow = "2026-12-12T10:00:00";
 // A copy of the delivered program folder; runs mt102check in-process on it.
 class CliTest : public ::testing::Test {
 protected:
-    void SetUp() override { data::test::CopyProgramFolder(MT102_PROGRAM_DIR, m_program.Dir()); }
+    void SetUp() override { data::test::LayOutProgramFolder(MT102_PROGRAM_DIR, m_program.Dir()); }
 
     int Run(std::vector<std::string> args)
     {

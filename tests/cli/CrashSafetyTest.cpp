@@ -39,6 +39,34 @@ int WaitFor(pid_t pid)
     return status;
 }
 
+std::size_t CountEntries(const std::string& folder)
+{
+    std::error_code ec;
+    std::size_t count = 0;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
+        ++count;
+    return count;
+}
+
+// Starts processing and kills it `delayUs` microseconds after it has taken
+// `files` more files from In; false when it ended by itself first.
+bool RunAndKill(const std::string& programDir, int files, unsigned delayUs)
+{
+    const std::string in = programDir + "In";
+    const std::size_t target = CountEntries(in) - std::min<std::size_t>(files, CountEntries(in));
+    const pid_t pid = StartProcess(programDir);
+    int status = 0;
+    while (CountEntries(in) > target) {
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+    ::kill(pid, SIGKILL);
+    return WIFSIGNALED(WaitFor(pid));
+}
+
 // Every regular file below `folder`, by name, with how often each name occurs.
 std::multiset<std::string> FileNamesBelow(const std::string& folder)
 {
@@ -56,7 +84,7 @@ std::multiset<std::string> FileNamesBelow(const std::string& folder)
 TEST(CrashSafety, KilledProcessingLosesAndDuplicatesNothing)
 {
     TestFolder program;
-    data::test::CopyProgramFolder(MT102_PROGRAM_DIR, program.Dir());
+    data::test::LayOutProgramFolder(MT102_PROGRAM_DIR, program.Dir());
     std::set<std::string> delivered;
     for (int n = 1; n <= kFiles; ++n) {
         mt102gen::Options options;
@@ -73,16 +101,12 @@ TEST(CrashSafety, KilledProcessingLosesAndDuplicatesNothing)
 
     std::mt19937 random(12345);
     int kills = 0;
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const pid_t pid = StartProcess(program.Dir());
-        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 150));
-        ::kill(pid, SIGKILL);
-        kills += WIFSIGNALED(WaitFor(pid)) ? 1 : 0;
-    }
+    for (int attempt = 0; attempt < 6; ++attempt)
+        kills += RunAndKill(program.Dir(), 1 + int(random() % 40), random() % 2000) ? 1 : 0;
     const int status = WaitFor(StartProcess(program.Dir()));
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_GT(kills, 0);
+    EXPECT_EQ(kills, 6);
 
     EXPECT_TRUE(fs::is_empty(program / "In"));
     std::multiset<std::string> placed = FileNamesBelow(program / "Out");

@@ -54,8 +54,7 @@ struct CycleFixture::QuietNotifier final : data::UserNotifier {
 CycleFixture::CycleFixture(const data::TProcSettings& settings)
     : m_notifier(std::make_unique<QuietNotifier>())
 {
-    data::test::CopyProgramFolder(MT102_PROGRAM_DIR, m_folder.Dir());
-    fs::remove(m_folder / "mt102check");
+    data::test::LayOutProgramFolder(MT102_PROGRAM_DIR, m_folder.Dir());
     data::SaveSettings(data::ConfigIniPath(m_folder.Dir()), settings);
     m_module = std::make_unique<data::TDmod1>(m_folder.Dir(), *m_notifier, m_clock);
     m_cycle = std::make_unique<ProcessingCycle>(*m_module, m_clock, m_view);
