@@ -159,7 +159,7 @@ void InjectHeaderFault(Fault fault, MessageLines& lines, const FaultContext& con
     case Fault::BadDate: lines.ReplaceValue("/DATE/", "261301"); break;
     case Fault::FutureDate: {
         const auto later = context.paymentDate + std::chrono::years{1};
-        char text[8];
+        char text[16]; // room for any value the compiler can imagine
         std::snprintf(text, sizeof text, "%02d%02u%02u", int(later.year()) % 100,
                       unsigned(later.month()), unsigned(later.day()));
         lines.ReplaceValue("/DATE/", text);

@@ -1,5 +1,7 @@
 // mt102gen: writes generated MT102 payment files into a folder, for benchmarks.
 //   mt102gen --out DIR [--files N] [--entries M] [--size-mb X] [--kind K] [--dos] [--seed S]
+//            [--faulty-every F]
+// --faulty-every F gives every F-th file one fault, the faults taken in turn.
 // --size-mb writes one file of about X megabytes instead of N files of M entries.
 // K is one of pens, pens001, penalty001, soc, pens_ip, soc_ip, mixed (default).
 
@@ -23,6 +25,7 @@ struct Arguments {
     std::optional<mt102gen::Kind> kind; // none: every kind in turn
     bool dos = false;
     std::uint32_t seed = 1;
+    int faultyEvery = 0; // 0: every file valid
 };
 
 [[noreturn]] void Usage();
@@ -45,7 +48,7 @@ std::optional<mt102gen::Kind> KindNamed(const std::string& name)
 [[noreturn]] void Usage()
 {
     std::fputs("usage: mt102gen --out DIR [--files N] [--entries M] [--size-mb X] "
-               "[--kind pens|pens001|penalty001|soc|pens_ip|soc_ip|mixed] [--dos] [--seed S]\n",
+               "[--kind pens|pens001|penalty001|soc|pens_ip|soc_ip|mixed] [--dos] [--seed S] [--faulty-every F]\n",
                stderr);
     std::exit(2);
 }
@@ -72,6 +75,8 @@ Arguments Parse(int argc, char** argv)
             args.sizeMb = std::stod(value);
         else if (option == "--seed")
             args.seed = std::uint32_t(std::stoul(value));
+        else if (option == "--faulty-every")
+            args.faultyEvery = std::stoi(value);
         else if (option == "--kind")
             args.kind = KindNamed(value);
         else
@@ -107,12 +112,15 @@ int main(int argc, char** argv)
     const Arguments args = Parse(argc, argv);
     std::filesystem::create_directories(args.out);
     const int fileCount = args.sizeMb > 0 ? 1 : args.files;
+    const std::vector<mt102gen::Fault> faults = mt102gen::AllFaults();
     for (int n = 1; n <= fileCount; ++n) {
         mt102gen::Options options;
         options.kind = args.kind.value_or(mt102gen::Kind((n - 1) % 6));
         options.dos = args.dos;
         options.seed = args.seed + std::uint32_t(n);
         options.entries = args.sizeMb > 0 ? EntriesForSize(options, args.sizeMb) : args.entries;
+        if (args.faultyEvery > 0 && n % args.faultyEvery == 0)
+            options.faults = {faults[std::size_t(n / args.faultyEvery) % faults.size()]};
         char name[32];
         std::snprintf(name, sizeof name, "PENS_%06d.txt", n);
         Write(args.out / name, mt102gen::Generate(options).bytes);

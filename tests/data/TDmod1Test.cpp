@@ -60,7 +60,7 @@ protected:
 } // namespace
 
 TEST_F(StartupTest, DeliveredProgramFolderOpensEverything) {
-    fs::copy(MT102_PROGRAM_DIR, m_program.Dir(), fs::copy_options::recursive);
+    LayOutProgramFolder(MT102_PROGRAM_DIR, m_program.Dir());
     TDmod1 module(m_program.Dir(), m_notifier, m_clock);
     EXPECT_TRUE(m_notifier.calls.empty());
     EXPECT_EQ(OpenTables(module), std::vector<bool>(kTableCount, true));

@@ -1,5 +1,7 @@
 #include "TestFolder.h"
 
+#include "data/TableLayouts.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -13,14 +15,16 @@ namespace fs = std::filesystem;
 
 namespace data::test {
 
-TestFolder::TestFolder() {
+TestFolder::TestFolder()
+{
     std::string pattern = (fs::temp_directory_path() / "mt102-data-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("mkdtemp failed");
     m_dir = pattern + "/";
 }
 
-TestFolder::~TestFolder() {
+TestFolder::~TestFolder()
+{
     std::error_code ec;
     // Read-only leftovers must not stop the clean-up.
     for (auto it = fs::recursive_directory_iterator(m_dir, ec);
@@ -29,16 +33,31 @@ TestFolder::~TestFolder() {
     fs::remove_all(m_dir, ec);
 }
 
-std::string ReadBytes(const std::string& path) {
+void LayOutProgramFolder(const std::string& from, const std::string& to)
+{
+    const fs::path source(from), target(to);
+    for (const char* folder : {"In", "Out", "Error", "Log", "Upd", "LogErr", "CONFIG"})
+        fs::create_directories(target / folder);
+    for (const auto& entry : fs::directory_iterator(source / "CONFIG"))
+        if (entry.path().extension() == ".txt")
+            fs::copy_file(entry.path(), target / "CONFIG" / entry.path().filename());
+    fs::copy_file(source / "kolva32.dll", target / "kolva32.dll");
+    data::CreateEmptyTables((target / "CONFIG").string());
+}
+
+std::string ReadBytes(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void WriteBytes(const std::string& path, const std::string& bytes) {
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::vector<std::string> EntryNames(const std::string& folder) {
+std::vector<std::string> EntryNames(const std::string& folder)
+{
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
@@ -46,7 +65,8 @@ std::vector<std::string> EntryNames(const std::string& folder) {
     return names;
 }
 
-std::string RunPython(const std::string& script, const std::string& argument) {
+std::string RunPython(const std::string& script, const std::string& argument)
+{
     const std::string command =
         "/usr/bin/python3 - '" + argument + "' <<'PYTHON_END'\n" + script + "\nPYTHON_END\n";
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -61,7 +81,8 @@ std::string RunPython(const std::string& script, const std::string& argument) {
     return output;
 }
 
-std::string DbfreadRows(const std::string& path) {
+std::string DbfreadRows(const std::string& path)
+{
     static const std::string script = R"(import sys, dbfread
 for row in dbfread.DBF(sys.argv[1]):
     print('|'.join(f'{k}={v.isoformat() if hasattr(v, "isoformat") else v}'

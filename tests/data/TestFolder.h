@@ -21,6 +21,11 @@ private:
     std::string m_dir;
 };
 
+// Lays out a fresh program folder in `to` from the built one `from`: its field
+// tables and support library, empty tables made here, empty work folders (the
+// built folder may have been used by a run).
+void LayOutProgramFolder(const std::string& from, const std::string& to);
+
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 

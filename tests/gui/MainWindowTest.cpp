@@ -185,7 +185,7 @@ void MainWindowTest::cycleErrorIsShownOnceAndNoCycleRunsMeanwhile()
     Window window;
     window.script.step = [](cycle::CycleView& view) {
         view.AddMonitorLine(kz::Cp1251("Ошибка"), {true, cycle::LineColor::Red});
-        return cycle::CycleResult{0, kz::Cp1251("Не удалось скопировать файл x")};
+        return cycle::CycleResult{.error = kz::Cp1251("Не удалось скопировать файл x")};
     };
     QTest::mouseClick(window.Start(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(window.script.runs, 1, 2000);

@@ -7,7 +7,13 @@
 #include <optional>
 #include <string>
 
+namespace swift {
+class TSwfReader;
+}
+
 namespace cycle {
+
+class CycleLog;
 
 // Files received, accepted and rejected during this run of the program.
 struct FileCounters {
@@ -18,8 +24,9 @@ struct FileCounters {
 
 // What one cycle did.
 struct CycleResult {
-    int filesTaken = 0;                // payment files taken from In
-    std::optional<std::string> error;  // the error that ended the cycle (1251), if any
+    int filesTaken = 0;               // payment files taken from In
+    int filesWaiting = 0;             // payment files left in In while still being written
+    std::optional<std::string> error; // the error that ended the cycle (1251), if any
 };
 
 // One run of the processing timer: every payment file of In is read,
@@ -31,17 +38,50 @@ class ProcessingCycle {
 public:
     ProcessingCycle(data::TDmod1& module, const kz::Clock& clock, CycleView& view);
 
+    // A call while a cycle runs (from within the view) does nothing.
     CycleResult Run();
 
     const FileCounters& Counters() const { return m_counters; }
     // A start of processing with CHECK on resets the counters.
     void ResetCounters() { m_counters = {}; }
 
+    // The 100 ms pause before a debug log and the wait for files changed
+    // within the last second; tests switch them off.
+    void SetRealTimeWaits(bool on) { m_realTimeWaits = on; }
+
 private:
+    // The logs of one cycle.
+    struct Logs {
+        CycleLog& protocol;
+        CycleLog& debug;
+    };
+
+    // Steps 2 to 8 of a cycle, with the daily protocol open.
+    void RunSteps(CycleLog& debug, CycleResult& result);
+    // Takes the input listing apart into the files to take now; counts the rest.
+    std::vector<std::string> PaymentFiles(CycleResult& result) const;
+    void TakeFile(const std::string& path, Logs logs);
+    void ShowFileHead(const std::string& fileName, Logs logs);
+    void ShowDetails(const swift::TSwfReader& reader, Logs logs);
+    void CountInStatistics(bool accepted, Logs logs);
+    void Reject(const std::string& path, const swift::TSwfReader& reader, Logs logs);
+    void Accept(const std::string& path, const swift::TSwfReader& reader, Logs logs);
+    // The error report under LogErr/today; returns its path.
+    std::string SaveReport(const std::string& fileName, const swift::TSwfReader& reader,
+                           std::string& entry) const;
+    void Move(const std::string& path, const std::string& targetName, const std::string& folder,
+              Logs logs);
+    // Stops processing with the failure notice on the monitor.
+    void StopOnFailure();
+    void ReportCycleError(const std::string& message);
+    std::string Today() const;
+
     data::TDmod1& m_module;
     const kz::Clock& m_clock;
     CycleView& m_view;
     FileCounters m_counters;
+    bool m_realTimeWaits = true;
+    bool m_running = false;
 };
 
 } // namespace cycle

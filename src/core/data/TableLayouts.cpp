@@ -73,4 +73,11 @@ std::vector<FieldBinding> BindingsOf(const TableLayout& layout) {
     return bindings;
 }
 
+void CreateEmptyTables(const std::string& configFolder) {
+    const std::string folder = configFolder + "/";
+    for (const TableLayout& layout : StartupTables())
+        DbfTable::Create(folder + std::string(layout.fileName), layout.fields);
+    DbfTable::Create(folder + std::string(SicTable().fileName), SicTable().fields);
+}
+
 } // namespace data

@@ -2,6 +2,7 @@
 
 #include "DbfTable.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,9 @@ const std::vector<TableLayout>& StartupTables();
 
 // The social identification code base; only its presence is checked.
 const TableLayout& SicTable();
+
+// Creates every table of the program folder empty in `configFolder`.
+void CreateEmptyTables(const std::string& configFolder);
 
 // The fields a layout binds when its table is opened.
 std::vector<FieldBinding> BindingsOf(const TableLayout& layout);

@@ -1,0 +1,184 @@
+// mt102_bench: measures mt102check against floors taken in the same run.
+//   mt102_bench PROGRAM_DIR MT102GEN WORK_DIR
+// (a) check over a corpus of >= 100 MB against wc -l over the same files,
+// (b) peak memory of check on one 100 MB file against its size,
+// (c) process over 2,000 files against reading and renaming the same files.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    double seconds = 0;
+    long peakKb = 0;
+    int status = 0;
+};
+
+// Runs `args` with standard output discarded; its time and peak memory.
+Outcome RunChild(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    Outcome outcome;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", argv[0]);
+        std::exit(1);
+    }
+    rusage usage{};
+    ::wait4(pid, &outcome.status, 0, &usage);
+    outcome.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    outcome.peakKb = usage.ru_maxrss;
+    posix_spawn_file_actions_destroy(&actions);
+    return outcome;
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files.push_back(entry.path().string());
+    std::ranges::sort(files);
+    return files;
+}
+
+double TotalMb(const std::vector<std::string>& files)
+{
+    std::uintmax_t bytes = 0;
+    for (const std::string& file : files)
+        bytes += fs::file_size(file);
+    return double(bytes) / (1024.0 * 1024.0);
+}
+
+void Generate(const std::string& mt102gen, const fs::path& out, std::vector<std::string> options)
+{
+    fs::remove_all(out);
+    options.insert(options.begin(), {mt102gen, "--out", out.string()});
+    if (RunChild(options).status != 0) {
+        std::fprintf(stderr, "mt102gen failed\n");
+        std::exit(1);
+    }
+}
+
+// Files written within the last second wait for a later cycle: age them.
+void Backdate(const std::vector<std::string>& files)
+{
+    const auto past = fs::file_time_type::clock::now() - std::chrono::seconds(5);
+    for (const std::string& file : files)
+        fs::last_write_time(file, past);
+}
+
+// The floor of processing: every file read once and renamed into `out`.
+double ReadAndRename(const fs::path& in, const fs::path& out)
+{
+    fs::create_directories(out);
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t bytes = 0;
+    for (const auto& entry : fs::directory_iterator(in)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string content{std::istreambuf_iterator<char>(file), {}};
+        bytes += content.size();
+        file.close();
+        fs::rename(entry.path(), out / entry.path().filename());
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return bytes > 0 ? seconds : 0;
+}
+
+void CheckCorpus(const std::string& program, const std::string& mt102gen, const fs::path& work)
+{
+    const fs::path corpus = work / "corpus";
+    Generate(mt102gen, corpus, {"--files", "1700", "--entries", "500"});
+    const std::vector<std::string> files = FilesIn(corpus);
+    std::vector<std::string> check = {program + "/mt102check", "check", "--program-dir", program};
+    check.insert(check.end(), files.begin(), files.end());
+    std::vector<std::string> wc = {"wc", "-l"};
+    wc.insert(wc.end(), files.begin(), files.end());
+    RunChild(wc); // warm the page cache
+    const Outcome floor = RunChild(wc);
+    const Outcome ours = RunChild(check);
+    const double mb = TotalMb(files);
+    std::printf("(a) check: %zu files, %.1f MB: %.2f s (%.1f MB/s); wc -l %.3f s; ratio %.1f\n",
+                files.size(), mb, ours.seconds, mb / ours.seconds, floor.seconds,
+                ours.seconds / floor.seconds);
+}
+
+void CheckMemory(const std::string& program, const std::string& mt102gen, const fs::path& work)
+{
+    const fs::path big = work / "big";
+    Generate(mt102gen, big, {"--size-mb", "100"});
+    const std::vector<std::string> files = FilesIn(big);
+    const Outcome ours =
+        RunChild({program + "/mt102check", "check", "--program-dir", program, files.front()});
+    const double mb = TotalMb(files);
+    std::printf("(b) check of one %.1f MB file: %.2f s, peak memory %.1f MB, %.1f x the file\n", mb,
+                ours.seconds, double(ours.peakKb) / 1024.0, double(ours.peakKb) / 1024.0 / mb);
+}
+
+void Process(const std::string& program, const std::string& mt102gen, const fs::path& work)
+{
+    const fs::path folder = work / "program";
+    fs::remove_all(folder);
+    fs::copy(program, folder, fs::copy_options::recursive);
+    const std::vector<std::string> options = {"--files", "2000",           "--entries",
+                                              "50",      "--faulty-every", "5"};
+    Generate(mt102gen, folder / "In", options);
+    Generate(mt102gen, work / "floor-in", options);
+    const std::vector<std::string> files = FilesIn(folder / "In");
+    Backdate(files);
+    std::vector<std::string> check = {program + "/mt102check", "check", "--program-dir", program};
+    check.insert(check.end(), files.begin(), files.end());
+    const Outcome reading = RunChild(check);
+    const double floor = ReadAndRename(work / "floor-in", work / "floor-out");
+    const Outcome ours =
+        RunChild({folder.string() + "/mt102check", "process", "--program-dir", folder.string()});
+    std::size_t out = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder / "Out"))
+        out += entry.is_regular_file() ? 1 : 0;
+    std::printf("(c) process: 2000 files (%zu accepted) in %.2f s = %.0f files/s, peak memory "
+                "%.1f MB, exit %d; floor %.3f s = %.0f files/s; ratio %.1f\n",
+                out, ours.seconds, 2000 / ours.seconds, double(ours.peakKb) / 1024.0,
+                WEXITSTATUS(ours.status), floor, 2000 / floor, ours.seconds / floor);
+    std::printf("    of which the reader: check of the same files %.2f s (%.0f%% of process)\n",
+                reading.seconds, 100 * reading.seconds / ours.seconds);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fputs("usage: mt102_bench PROGRAM_DIR MT102GEN WORK_DIR\n", stderr);
+        return 2;
+    }
+    const std::string program = argv[1];
+    const std::string mt102gen = argv[2];
+    const fs::path work = argv[3];
+    fs::create_directories(work);
+    CheckCorpus(program, mt102gen, work);
+    CheckMemory(program, mt102gen, work);
+    Process(program, mt102gen, work);
+    fs::remove_all(work);
+    return 0;
+}

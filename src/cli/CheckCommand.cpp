@@ -1,0 +1,134 @@
+#include "Commands.h"
+#include "ProgramClock.h"
+#include "data/FileNames.h"
+#include "data/ProcSettings.h"
+#include "data/RegsReader.h"
+#include "data/WorkFolders.h"
+#include "kz/Cp1251Text.h"
+#include "swift/SwfReader.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace cli {
+
+namespace {
+
+std::string CodePageName(swift::CodePage codePage)
+{
+    switch (codePage) {
+    case swift::CodePage::Win:
+        return "WIN";
+    case swift::CodePage::Dos:
+        return "DOS";
+    case swift::CodePage::Undecided:
+        break;
+    }
+    return "undecided";
+}
+
+// The report lines as UTF-8.
+std::vector<std::string> ReportLines(const swift::TSwfReader& reader)
+{
+    std::vector<std::string> lines;
+    lines.reserve(reader.Errors().size());
+    for (const std::string& item : reader.Errors())
+        lines.push_back(kz::Utf8FromCp1251(item));
+    return lines;
+}
+
+nlohmann::json JsonOf(const std::string& file, const swift::TSwfReader& reader)
+{
+    const std::vector<std::string> lines = ReportLines(reader);
+    nlohmann::json errors = nlohmann::json::array();
+    for (const swift::ErrorRecord& record : reader.Records())
+        errors.push_back({{"code", kz::Utf8FromCp1251(record.code)},
+                          {"entry", record.entryNo},
+                          {"text", lines.at(record.item)}});
+    return {{"file", file},
+            {"accepted", reader.ErrorCount() == 0},
+            {"errorCount", reader.ErrorCount()},
+            {"codePage", CodePageName(reader.CodePage())},
+            {"paymentKind", kz::Utf8FromCp1251(reader.PaymentKind())},
+            {"controlSum", reader.ControlSum()},
+            {"refused", reader.Refused()},
+            {"errors", std::move(errors)},
+            {"report", lines}};
+}
+
+// The report as the .err file holds it, as UTF-8 with LF (items may hold line
+// ends of their own).
+std::string Utf8Report(const swift::TSwfReader& reader)
+{
+    std::string text = kz::Utf8FromCp1251(reader.ReportText());
+    std::erase(text, '\r');
+    return text;
+}
+
+void PrintResult(const CliOptions& options, const std::string& file,
+                 const swift::TSwfReader& reader, std::ostream& out)
+{
+    if (options.json)
+        out << JsonOf(file, reader).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+            << '\n';
+    else if (options.cp1251)
+        out << reader.ReportText() << "\r\n";
+    else
+        out << Utf8Report(reader) << '\n';
+}
+
+// The dry-run surroundings of a reader: nothing it does changes the disk.
+struct DryRun {
+    swift::ReaderOptions options;
+    std::unique_ptr<kz::Clock> clock;
+    swift::NullErrorStats stats;
+    swift::NullMonitor monitor;
+    data::RegsReader regs{true};
+    fs::path configDir;
+
+    swift::ReaderContext Context() { return {options, *clock, stats, monitor, regs, configDir}; }
+};
+
+} // namespace
+
+int RunCheck(const CliOptions& options, std::ostream& out, std::ostream& err)
+{
+    const std::string programDir = options.programDir.string() + "/";
+    DryRun dryRun{data::ReaderOptionsOf(data::LoadSettings(data::ConfigIniPath(programDir))),
+                  MakeClock(options.now),
+                  {},
+                  {},
+                  data::RegsReader(true),
+                  data::ResolveNoCase(programDir, "CONFIG")};
+    if (!fs::is_directory(dryRun.configDir)) {
+        err << "Не найдена папка CONFIG с таблицами полей: " << dryRun.configDir.string() << '\n';
+        return 2;
+    }
+    int status = 0;
+    for (const fs::path& path : options.files) {
+        const std::string file = path.string();
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec)) {
+            err << "Файл не найден или не является файлом: " << file << '\n';
+            status = 2;
+            continue;
+        }
+        swift::TSwfReader reader(dryRun.Context());
+        try {
+            reader.CheckFile(file);
+        } catch (const std::exception& e) {
+            err << "Не удалось проверить файл " << file << ": " << kz::Utf8FromCp1251(e.what())
+                << '\n';
+            status = 2;
+            continue;
+        }
+        PrintResult(options, file, reader, out);
+        if (reader.ErrorCount() != 0 && status == 0)
+            status = 1;
+    }
+    return status;
+}
+
+} // namespace cli

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "CliOptions.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+// The commands of mt102check. Each writes its results to `out`, its
+// complaints to `err` (both UTF-8 unless asked for 1251 bytes) and returns the
+// exit status: 0 all accepted / done, 1 a file rejected / a cycle error,
+// 2 it cannot run.
+int RunCheck(const CliOptions& options, std::ostream& out, std::ostream& err);
+int RunProcess(const CliOptions& options, std::ostream& out, std::ostream& err);
+
+// The whole tool: parses `args` (without the program name) and runs the command.
+int RunMt102check(const std::vector<std::string>& args,
+                  const std::filesystem::path& defaultProgramDir, std::ostream& out,
+                  std::ostream& err);
+
+} // namespace cli

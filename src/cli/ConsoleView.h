@@ -1,0 +1,39 @@
+#pragma once
+
+#include "cycle/CycleView.h"
+
+#include <ostream>
+#include <string>
+
+namespace cli {
+
+// The processing view of `mt102check process`: monitor lines go to a stream
+// as UTF-8, one per line; the rest is kept for the caller.
+class ConsoleView final : public cycle::CycleView {
+public:
+    explicit ConsoleView(std::ostream& out) : m_out(out) {}
+    ~ConsoleView() override { Flush(); }
+    ConsoleView(const ConsoleView&) = delete;
+    ConsoleView& operator=(const ConsoleView&) = delete;
+
+    void AddMonitorLine(std::string_view text, cycle::LineStyle style) override;
+    void AppendToLastLine(std::string_view text) override { m_pending += text; }
+    void SetStatus(std::string_view) override {}
+    void ShowCounter(int, int) override {}
+    void AddAccepted(std::string_view) override {}
+    void AddRejected(std::string_view, const std::filesystem::path&) override {}
+    void StopProcessing() override { m_stopped = true; }
+
+    // Writes the last line, which the reader may still have extended.
+    void Flush();
+    // Whether the cycle switched processing off (END or a failure).
+    bool Stopped() const { return m_stopped; }
+
+private:
+    std::ostream& m_out;
+    std::string m_pending;
+    bool m_hasPending = false;
+    bool m_stopped = false;
+};
+
+} // namespace cli

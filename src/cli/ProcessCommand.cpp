@@ -1,0 +1,64 @@
+#include "Commands.h"
+#include "ConsoleView.h"
+#include "ProgramClock.h"
+#include "cycle/ProcessingCycle.h"
+#include "data/TDmod1.h"
+#include "kz/Cp1251Text.h"
+
+#include <thread>
+
+namespace cli {
+
+namespace {
+
+// Start-up messages go to standard error.
+class StreamNotifier final : public data::UserNotifier {
+public:
+    explicit StreamNotifier(std::ostream& err) : m_err(err) {}
+    void ShowMessage(const std::string& text) override { Show(text); }
+    void ShowError(const std::string& text) override { Show(text); }
+    void RequestEnd() override { m_endRequested = true; }
+    bool EndRequested() const { return m_endRequested; }
+
+private:
+    void Show(const std::string& text) { m_err << kz::Utf8FromCp1251(text) << '\n'; }
+
+    std::ostream& m_err;
+    bool m_endRequested = false;
+};
+
+// How long to wait before looking again at files still being written.
+constexpr auto kWritingPause = std::chrono::milliseconds(200);
+
+// Runs cycles until one takes nothing and leaves nothing waiting; 1 on a cycle error.
+int RunCycles(cycle::ProcessingCycle& processing, ConsoleView& view, bool once, std::ostream& err)
+{
+    for (;;) {
+        const cycle::CycleResult result = processing.Run();
+        view.Flush();
+        if (result.error) {
+            err << "Ошибка: " << kz::Utf8FromCp1251(*result.error) << '\n';
+            return 1;
+        }
+        if (once || view.Stopped() || (result.filesTaken == 0 && result.filesWaiting == 0))
+            return 0;
+        if (result.filesTaken == 0)
+            std::this_thread::sleep_for(kWritingPause);
+    }
+}
+
+} // namespace
+
+int RunProcess(const CliOptions& options, std::ostream& out, std::ostream& err)
+{
+    const std::unique_ptr<kz::Clock> clock = MakeClock(options.now);
+    StreamNotifier notifier(err);
+    data::TDmod1 module(options.programDir.string(), notifier, *clock);
+    if (notifier.EndRequested())
+        return 2;
+    ConsoleView view(out);
+    cycle::ProcessingCycle processing(module, *clock, view);
+    return RunCycles(processing, view, options.once, err);
+}
+
+} // namespace cli

@@ -1,0 +1,33 @@
+#include "CycleLog.h"
+
+namespace cycle {
+
+CycleLog::CycleLog(const std::string& path, Mode mode)
+{
+    if (path.empty())
+        return;
+    const auto openMode = mode == Mode::Append ? std::ios::app : std::ios::trunc;
+    m_stream.open(path, std::ios::binary | std::ios::out | openMode);
+}
+
+void CycleLog::Line(std::string_view text)
+{
+    if (!m_stream.is_open())
+        return;
+    m_stream.write(text.data(), std::streamsize(text.size()));
+    m_stream.write("\r\n", 2);
+}
+
+void CycleLog::Lines(std::initializer_list<std::string_view> texts)
+{
+    for (std::string_view text : texts)
+        Line(text);
+}
+
+void CycleLog::Close()
+{
+    if (m_stream.is_open())
+        m_stream.close();
+}
+
+} // namespace cycle

@@ -1,0 +1,336 @@
+#include "ProcessingCycle.h"
+
+#include "CycleLog.h"
+#include "DebugLogStamp.h"
+#include "PaymentDate.h"
+#include "SettledFile.h"
+#include "TargetName.h"
+#include "data/DayStatistics.h"
+#include "data/FileNames.h"
+#include "data/FolderUtils.h"
+#include "data/MoveProcessedFile.h"
+#include "kz/CodePages.h"
+#include "kz/Cp1251Text.h"
+#include "kz/DateFormat.h"
+#include "kz/TextHelpers.h"
+#include "swift/SwfReader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace cycle {
+
+namespace {
+
+// The fixed texts of a cycle, converted once.
+struct CycleTexts {
+    std::string receiving = kz::Cp1251("Приём из файла:");
+    std::string companyName = kz::Cp1251("Наименование предприятия: ");
+    std::string orderNumber = kz::Cp1251("Номер платежного поручения: ");
+    std::string kind = kz::Cp1251("Тип : ");
+    std::string controlSum = kz::Cp1251("Контрольная сумма : ");
+    std::string paymentDate = kz::Cp1251("Дата платежа: ");
+    std::string errorsFound = kz::Cp1251("Обнаружено ошибок: ");
+    std::string rejected = kz::Cp1251("Файл  ОТВЕРГНУТ ");
+    std::string utfNote = kz::Cp1251("(кодировка UTF/unicode не поддерживается)");
+    std::string accepted = kz::Cp1251("Файл  ПРИНЯТ");
+    std::string endOfFile = "***";
+    std::string statusReading = kz::Cp1251("Чтение и обработка файла");
+    std::string statusRejected = kz::Cp1251("Файл отвергнут");
+    std::string statusAccepted = kz::Cp1251("Файл ПРИНЯТ");
+    std::string statusBrowsing = kz::Cp1251("Просмотр дириктории");
+    std::string debugReading = kz::Cp1251("Чтение папки ");
+    std::string debugUpdating = kz::Cp1251("Обновление данных для пользователя");
+    std::string debugStatistics = kz::Cp1251("Обновление статистики");
+    std::string debugMoving = kz::Cp1251("Перемещение обработанного файла");
+    std::string debugMovedTo = kz::Cp1251("Перемещён в ");
+    std::string debugFileDone = kz::Cp1251("Обработка файла завершена");
+    std::string debugCleaning = kz::Cp1251("Очистка папки ");
+    std::string debugCycleDone = kz::Cp1251("Цикл обработки завершен.");
+    std::string failureLine1 = kz::Cp1251("В процессе работы программы произошла ошибка. ");
+    std::string failureLine2 = kz::Cp1251("Рекомендуем перезапустить программу. ");
+    std::string unreadable = kz::Cp1251("Не удалось прочитать файл ");
+    std::string tableClosed = kz::Cp1251("Не открыта таблица ");
+};
+
+const CycleTexts& Texts()
+{
+    static const CycleTexts texts;
+    return texts;
+}
+
+constexpr LineStyle kPlain{};
+constexpr LineStyle kBold{true, LineColor::Default};
+constexpr LineStyle kBoldRed{true, LineColor::Red};
+constexpr LineStyle kBoldGreen{true, LineColor::Green};
+constexpr auto kSettleTime = std::chrono::seconds(1);
+constexpr auto kDebugPause = std::chrono::milliseconds(100);
+
+std::string FileNameOf(const std::string& path)
+{
+    return fs::path(path).filename().string();
+}
+
+// Whether the per-file work may go on: the tables it writes are open.
+void RequireTable(data::DbfTable* table, std::string_view name)
+{
+    if (table == nullptr)
+        throw std::runtime_error(Texts().tableClosed + std::string(name));
+}
+
+} // namespace
+
+ProcessingCycle::ProcessingCycle(data::TDmod1& module, const kz::Clock& clock, CycleView& view)
+    : m_module(module), m_clock(clock), m_view(view)
+{
+}
+
+CycleResult ProcessingCycle::Run()
+{
+    CycleResult result;
+    if (m_running)
+        return result;
+    m_running = true;
+    const data::TProcSettings& settings = m_module.ProcSettings();
+    try {
+        if (settings.DEBUG && m_realTimeWaits)
+            std::this_thread::sleep_for(kDebugPause);
+        std::string debugPath;
+        const auto start = m_clock.Now();
+        if (settings.DEBUG) {
+            const std::string folder = m_module.Folders().ProgramDir + "debug";
+            fs::create_directories(folder);
+            debugPath = data::JoinPath(folder, DebugLogStamp(start) + ".log");
+        }
+        CycleLog debug(debugPath, CycleLog::Mode::Replace);
+        debug.Line("[" + kz::FormatDate(kz::Date{std::chrono::floor<std::chrono::days>(start)}) +
+                   ":" + kz::FormatTime(start) + "]");
+        try {
+            RunSteps(debug, result);
+        } catch (...) {
+            debug.Line(Texts().debugCycleDone);
+            throw;
+        }
+        debug.Line(Texts().debugCycleDone);
+    } catch (const std::exception& e) {
+        result.error = e.what();
+        ReportCycleError(*result.error);
+    }
+    m_running = false;
+    return result;
+}
+
+void ProcessingCycle::RunSteps(CycleLog& debug, CycleResult& result)
+{
+    const data::TProcSettings& settings = m_module.ProcSettings();
+    const data::WorkFolders& folders = m_module.Folders();
+    debug.Line(Texts().debugReading + folders.DirIn);
+    const std::vector<std::string> files = PaymentFiles(result);
+    CycleLog protocol(data::JoinPath(folders.DirLog, Today() + ".log"), CycleLog::Mode::Append);
+    const Logs logs{protocol, debug};
+    for (const std::string& path : files) {
+        ++result.filesTaken;
+        TakeFile(path, logs);
+    }
+    protocol.Close();
+    if (settings.DELEMPTY) {
+        debug.Line(Texts().debugCleaning + folders.DirIn);
+        data::RemoveEmptyFolders(folders.DirIn, folders.DirIn);
+    }
+    if (settings.END && files.empty() && result.filesWaiting == 0)
+        m_view.StopProcessing();
+}
+
+std::vector<std::string> ProcessingCycle::PaymentFiles(CycleResult& result) const
+{
+    const auto settleTime =
+        m_realTimeWaits ? std::chrono::milliseconds(kSettleTime) : std::chrono::milliseconds(0);
+    std::vector<std::string> files;
+    for (std::string& path : data::ListFolderFiles(m_module.Folders().DirIn, ".txt")) {
+        const EntryState state = ClassifyEntry(path, settleTime);
+        if (state == EntryState::Payment)
+            files.push_back(std::move(path));
+        else if (state == EntryState::Writing)
+            ++result.filesWaiting;
+    }
+    return files;
+}
+
+void ProcessingCycle::TakeFile(const std::string& path, Logs logs)
+{
+    const CycleTexts& texts = Texts();
+    const data::TProcSettings& settings = m_module.ProcSettings();
+    logs.debug.Line(path);
+    m_view.SetStatus(texts.statusReading);
+    ShowFileHead(FileNameOf(path), logs);
+
+    RequireTable(m_module.Table(data::TableId::Statistic), "statist.dbf");
+    swift::ErrorStatsSink* errorStats = m_module.ErrorStats();
+    RequireTable(errorStats ? m_module.Table(data::TableId::ErrorLog) : nullptr, "errlog.dbf");
+    const swift::ReaderOptions options = data::ReaderOptionsOf(settings);
+    const swift::ReaderContext context{
+        options, m_clock,         *errorStats,
+        m_view,  m_module.Regs(), data::ResolveNoCase(m_module.Folders().ProgramDir, "CONFIG")};
+    swift::TSwfReader reader(context);
+    reader.CheckFile(path);
+    if (!reader.FileRead())
+        throw std::runtime_error(texts.unreadable + path);
+
+    logs.debug.Line(texts.debugUpdating);
+    ShowDetails(reader, logs);
+    const bool accepted = reader.ErrorCount() == 0;
+    CountInStatistics(accepted, logs);
+    m_view.ShowCounter(0, ++m_counters.received);
+    logs.debug.Line(texts.debugMoving);
+    if (accepted)
+        Accept(path, reader, logs);
+    else
+        Reject(path, reader, logs);
+    m_view.AddMonitorLine(" ", kPlain);
+    m_view.AddMonitorLine(" ", kPlain);
+    m_view.SetStatus(texts.statusBrowsing);
+    logs.debug.Lines({texts.debugFileDone, ""});
+}
+
+void ProcessingCycle::ShowFileHead(const std::string& fileName, Logs logs)
+{
+    m_view.AddMonitorLine(Texts().receiving, kPlain);
+    logs.protocol.Line(Texts().receiving);
+    m_view.AddMonitorLine(fileName, kBold);
+    logs.protocol.Line(fileName);
+}
+
+void ProcessingCycle::ShowDetails(const swift::TSwfReader& reader, Logs logs)
+{
+    const CycleTexts& texts = Texts();
+    if (reader.ErrorCount() == 0) {
+        const bool convert = !swift::IsWin(reader.CodePage());
+        const std::string lines[] = {
+            texts.companyName + kz::OemTextToAnsi(reader.HeaderValue(":50:/NAME/"), convert),
+            texts.orderNumber + kz::OemTextToAnsi(reader.HeaderValue(":70:/NUM/"), convert),
+            texts.kind + reader.PaymentKind() + " (" +
+                std::string(reader.HeaderValue(":70:/KNP/")) + ")",
+            texts.controlSum + std::to_string(reader.ControlSum())};
+        for (const std::string& line : lines)
+            m_view.AddMonitorLine(line, kPlain);
+        for (const std::string& line : lines)
+            logs.protocol.Line(line);
+    }
+    std::string date;
+    try {
+        date = PaymentDateText(reader.HeaderValue(":70:/DATE/"), m_clock.CurrentYear());
+    } catch (const std::exception&) {
+        date.clear();
+    }
+    m_view.AddMonitorLine(texts.paymentDate + date, kPlain);
+    logs.protocol.Line(texts.paymentDate + date);
+}
+
+void ProcessingCycle::CountInStatistics(bool accepted, Logs logs)
+{
+    logs.debug.Line(Texts().debugStatistics);
+    data::CountProcessedFile(*m_module.Table(data::TableId::Statistic), m_clock.Today(), accepted);
+}
+
+void ProcessingCycle::Reject(const std::string& path, const swift::TSwfReader& reader, Logs logs)
+{
+    const CycleTexts& texts = Texts();
+    const data::WorkFolders& folders = m_module.Folders();
+    const std::string errorsLine = texts.errorsFound + std::to_string(reader.ErrorCount());
+    m_view.AddMonitorLine(errorsLine, kPlain);
+    logs.protocol.Line(errorsLine);
+    m_view.AddMonitorLine(texts.rejected + kz::TextIf(reader.Refused(), texts.utfNote), kBoldRed);
+    logs.protocol.Lines({texts.rejected, texts.endOfFile});
+    m_view.ShowCounter(2, ++m_counters.rejected);
+    m_view.SetStatus(texts.statusRejected);
+    logs.debug.Line(texts.debugMovedTo + folders.DirError);
+
+    const std::string fileName = FileNameOf(path);
+    std::string entry;
+    const std::string report = SaveReport(fileName, reader, entry);
+    m_view.AddRejected(entry, report);
+    const std::string target =
+        TargetName(m_module.ProcSettings().File, fileName, reader.HeaderValue(":50:"));
+    Move(path, target, data::JoinPath(folders.DirError, Today()), logs);
+}
+
+void ProcessingCycle::Accept(const std::string& path, const swift::TSwfReader& reader, Logs logs)
+{
+    const CycleTexts& texts = Texts();
+    const data::TProcSettings& settings = m_module.ProcSettings();
+    const data::WorkFolders& folders = m_module.Folders();
+    const std::string fileName = FileNameOf(path);
+    m_view.AddAccepted(fileName);
+    m_view.AddMonitorLine(texts.accepted, kBoldGreen);
+    logs.protocol.Lines({texts.accepted, texts.endOfFile});
+    m_view.SetStatus(texts.statusAccepted);
+    m_view.ShowCounter(1, ++m_counters.accepted);
+    const std::string target = TargetName(settings.File, fileName, reader.HeaderValue(":50:"));
+    const std::string folder =
+        settings.OUTASDATE ? data::JoinPath(folders.DirOut, Today()) : folders.DirOut;
+    Move(path, target, folder, logs);
+    logs.debug.Line(texts.debugMovedTo + folders.DirOut);
+}
+
+std::string ProcessingCycle::SaveReport(const std::string& fileName,
+                                        const swift::TSwfReader& reader, std::string& entry) const
+{
+    const std::string folder = data::JoinPath(m_module.Folders().DirLogErr, Today());
+    fs::create_directories(folder);
+    int n = 1;
+    std::string path;
+    for (;; ++n) {
+        path = data::JoinPath(folder, fileName + "_" + std::to_string(n) + ".err");
+        if (!fs::exists(fs::symlink_status(path)))
+            break;
+    }
+    const std::string text = reader.ReportText();
+    std::ofstream out(path, std::ios::binary);
+    out.write(text.data(), std::streamsize(text.size()));
+    out.close();
+    if (!out)
+        throw std::runtime_error(kz::Cp1251("Не удалось записать файл ") + path);
+    entry = fileName + ":" + std::to_string(n);
+    return path;
+}
+
+void ProcessingCycle::Move(const std::string& path, const std::string& targetName,
+                           const std::string& folder, Logs logs)
+{
+    data::MoveOptions options;
+    options.debug = m_module.ProcSettings().DEBUG;
+    options.onDebugFailure = [this, &logs](std::string_view systemText) {
+        logs.debug.Line("Error : " + std::string(systemText));
+        StopOnFailure();
+    };
+    data::MoveProcessedFile(path, targetName, folder, options);
+}
+
+void ProcessingCycle::StopOnFailure()
+{
+    m_view.StopProcessing();
+    for (std::string_view line : {std::string_view(" "), std::string_view(Texts().failureLine1),
+                                  std::string_view(Texts().failureLine2), std::string_view(" ")})
+        m_view.AddMonitorLine(line, kBoldRed);
+}
+
+void ProcessingCycle::ReportCycleError(const std::string& message)
+{
+    StopOnFailure();
+    try {
+        m_module.Log().WriteUserLog(message);
+    } catch (const std::exception&) {
+        // The error is still shown by the caller; the log is only a record.
+    }
+}
+
+std::string ProcessingCycle::Today() const
+{
+    return kz::FormatDate(m_clock.Today());
+}
+
+} // namespace cycle

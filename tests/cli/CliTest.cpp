@@ -1,0 +1,140 @@
+#include "../data/TestFolder.h"
+#include "Commands.h"
+#include "Mt102Generator.h"
+#include "kz/Cp1251Text.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+using data::test::ReadBytes;
+using data::test::WriteBytes;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kNow = "2026-12-12T10:00:00";
+
+// A copy of the delivered program folder; runs mt102check in-process on it.
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override { data::test::LayOutProgramFolder(MT102_PROGRAM_DIR, m_program.Dir()); }
+
+    int Run(std::vector<std::string> args)
+    {
+        m_out.str({});
+        m_err.str({});
+        args.insert(args.begin() + 1, {"--program-dir", m_program.Dir(), "--now", kNow});
+        return cli::RunMt102check(args, "/nonexistent", m_out, m_err);
+    }
+
+    // A generated file in In, old enough to be taken at once.
+    std::string Deliver(const std::string& name, mt102gen::Options options = {})
+    {
+        const std::string path = m_program / ("In/" + name);
+        WriteBytes(path, mt102gen::Generate(options).bytes);
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(5));
+        return path;
+    }
+
+    data::test::TestFolder m_program;
+    std::ostringstream m_out, m_err;
+};
+
+mt102gen::Options Faulty(mt102gen::Fault fault)
+{
+    mt102gen::Options options;
+    options.faults = {fault};
+    return options;
+}
+
+} // namespace
+
+TEST_F(CliTest, CheckExitStatus)
+{
+    const std::string valid = Deliver("valid.txt");
+    const std::string faulty = Deliver("faulty.txt", Faulty(mt102gen::Fault::BadIin));
+    EXPECT_EQ(Run({"check", valid}), 0);
+    EXPECT_EQ(Run({"check", valid, faulty}), 1);
+    EXPECT_EQ(Run({"check", valid, m_program / "missing.txt", faulty}), 2);
+    EXPECT_EQ(m_err.str(),
+              "Файл не найден или не является файлом: " + m_program / "missing.txt" + "\n");
+    EXPECT_EQ(Run({"check", m_program / "In"}), 2);
+    EXPECT_EQ(Run({"check", "--bogus", valid}), 2);
+    fs::remove_all(m_program / "CONFIG");
+    EXPECT_EQ(Run({"check", valid}), 2);
+    EXPECT_EQ(m_out.str(), "");
+}
+
+TEST_F(CliTest, JsonOfAValidFileOfEachKind)
+{
+    for (int kind = 0; kind < 6; ++kind) {
+        SCOPED_TRACE(kind);
+        mt102gen::Options options;
+        options.kind = mt102gen::Kind(kind);
+        const std::string file = Deliver("k.txt", options);
+        ASSERT_EQ(Run({"check", "--json", file}), 0) << m_out.str();
+        const auto json = nlohmann::json::parse(m_out.str());
+        EXPECT_EQ(json["file"], file);
+        EXPECT_EQ(json["accepted"], true);
+        EXPECT_EQ(json["errorCount"], 0);
+        EXPECT_EQ(json["codePage"], "WIN");
+        EXPECT_EQ(json["errors"], nlohmann::json::array());
+        EXPECT_EQ(json["report"][1], "Имя принимаемого файла - " + file);
+    }
+}
+
+TEST_F(CliTest, JsonErrorsCarryCodeEntryAndText)
+{
+    const std::string file = Deliver("f.txt", Faulty(mt102gen::Fault::BadIin));
+    ASSERT_EQ(Run({"check", "--json", file}), 1);
+    const auto json = nlohmann::json::parse(m_out.str());
+    EXPECT_EQ(json["accepted"], false);
+    ASSERT_EQ(json["errors"].size(), 1u);
+    const auto& error = json["errors"][0];
+    EXPECT_EQ(error["code"], mt102gen::ExpectedCode(mt102gen::Fault::BadIin));
+    const auto& report = json["report"];
+    EXPECT_NE(std::find(report.begin(), report.end(), error["text"]), report.end());
+}
+
+// The 1251 output is the very report the cycle saves for the file.
+TEST_F(CliTest, Cp1251OutputIsTheSavedReport)
+{
+    const std::string file = Deliver("f.txt", Faulty(mt102gen::Fault::BadIin));
+    ASSERT_EQ(Run({"check", "--cp1251", file}), 1);
+    const std::string bytes = m_out.str();
+    ASSERT_EQ(Run({"check", file}), 1);
+    const std::string utf8 = m_out.str();
+    ASSERT_EQ(Run({"process", "--once"}), 0) << m_err.str();
+    const std::string report = ReadBytes(m_program / "LogErr/12.12.2026/f.txt_1.err");
+    EXPECT_EQ(bytes, report + "\r\n");
+    std::string lf = kz::Utf8FromCp1251(report);
+    std::erase(lf, '\r');
+    EXPECT_EQ(utf8, lf + "\n");
+}
+
+TEST_F(CliTest, ProcessPrintsMonitorAndStopsWhenInIsEmpty)
+{
+    Deliver("a.txt");
+    EXPECT_EQ(Run({"process"}), 0) << m_err.str();
+    EXPECT_EQ(m_out.str(), "Приём из файла:\n"
+                           "a.txt  (обнаружена кодировка: WIN)\n"
+                           "Наименование предприятия: ТОО \"ДАЛА СЕРВИС\"\n"
+                           "Номер платежного поручения: 1\n"
+                           "Тип : Пенcионные отчисления (010)\n"
+                           "Контрольная сумма : 49017338\n"
+                           "Дата платежа: 05.03.2026\n"
+                           "Файл  ПРИНЯТ\n \n \n");
+    EXPECT_TRUE(fs::exists(m_program / "Out/a.txt"));
+}
+
+TEST_F(CliTest, ProcessCycleErrorGivesStatusOne)
+{
+    Deliver("a.txt");
+    fs::remove(m_program / "Out");
+    WriteBytes(m_program / "Out", "");
+    EXPECT_EQ(Run({"process"}), 1);
+    EXPECT_EQ(m_err.str(), "Ошибка: Не удалось скопировать файл " + m_program / "Out/a.txt" + "\n");
+    EXPECT_TRUE(fs::exists(m_program / "In/a.txt"));
+}
