@@ -194,3 +194,18 @@ TEST(CodePageDetection, MarkersAndByteOrderMarks)
         EXPECT_EQ(swift::HasDosMarkerBytes(c.content), c.dos);
     }
 }
+
+TEST(CodePageDetection, EveryByteAtEveryPlaceOfAWord)
+{
+    const std::string markers("\x80\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8F\x90\x91\x92\x93\x94"
+                              "\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9F\xA0\xA4\xA6\xA7\xA9\xAC\xAD\xAE");
+    for (int byte = 0; byte < 256; ++byte) {
+        const bool marker = markers.find(char(byte)) != std::string::npos;
+        for (size_t place = 0; place < 19; ++place) {
+            std::string content(19, '\xC0');
+            content[place] = char(byte);
+            SCOPED_TRACE(testing::Message() << "byte " << byte << " at " << place);
+            EXPECT_EQ(swift::HasDosMarkerBytes(content), marker);
+        }
+    }
+}

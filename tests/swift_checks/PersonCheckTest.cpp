@@ -131,7 +131,7 @@ TEST(CheckPerson, NamesBirthDateAndOperationCode)
             ++line;
         }
         PutHeader(fx.message, ":70:/KNP/", c.knp, 5);
-        CheckPerson(fx.Context(), fx.message.Entries().back());
+        CheckPerson(fx.Context(), fx.message.Entries().back(), PersonKeys(fx.message));
         EXPECT_EQ(fx.Findings(), c.expected);
     }
 }

@@ -41,7 +41,11 @@ PackedField FieldStorage::Pack(std::uint32_t nameId, std::string_view text, int 
 {
     if (text.size() >= kInArena || m_arena.size() + text.size() >= kInArena)
         throw std::length_error("payment file too large");
-    PackedField field{0, std::uint32_t(text.size()), std::uint32_t(line), nameId};
+    if (line < 0 || std::uint32_t(line) >= PackedField::kFlag)
+        throw std::length_error("payment file too large");
+    const bool holdsTab = text.find('\t') != std::string_view::npos;
+    PackedField field{0, std::uint32_t(text.size()),
+                      std::uint32_t(line) | (holdsTab ? PackedField::kFlag : 0), nameId};
     const bool inBuffer = !text.empty() && text.data() >= m_buffer.data() &&
                           text.data() + text.size() <= m_buffer.data() + m_buffer.size();
     if (inBuffer) {

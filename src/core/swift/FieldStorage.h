@@ -12,10 +12,15 @@ namespace swift {
 
 // One field in 16 bytes: where its text is, its line and its name.
 struct PackedField {
+    static constexpr std::uint32_t kFlag = 0x80000000u;
+
     std::uint32_t offset = 0;
     std::uint32_t length = 0; // the top bit marks a text kept in the arena
-    std::uint32_t line = 0;
+    std::uint32_t line = 0;   // the top bit marks a text that holds a TAB
     std::uint32_t name = 0;
+
+    int Line() const { return int(line & ~kFlag); }
+    bool HoldsTab() const { return (line & kFlag) != 0; }
 };
 
 // Holds the names and texts of a parsed file compactly: a text that is a
@@ -37,7 +42,7 @@ public:
     std::string_view Text(const PackedField& field) const;
 
 private:
-    static constexpr std::uint32_t kInArena = 0x80000000u;
+    static constexpr std::uint32_t kInArena = PackedField::kFlag;
 
     // The checks look up the same few names for every entry, mostly from
     // texts at fixed addresses: the answers are remembered by address and

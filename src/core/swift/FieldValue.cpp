@@ -4,7 +4,7 @@ namespace swift {
 
 std::string_view ValueText(const FieldValue& value)
 {
-    return value.text.substr(0, value.text.find('\t'));
+    return value.mayHoldTab ? value.text.substr(0, value.text.find('\t')) : value.text;
 }
 
 std::string LineNo(const FieldValue& value)

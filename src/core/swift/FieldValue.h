@@ -11,6 +11,7 @@ struct FieldValue {
     std::string_view text;
     int line = 0;
     bool present = false;
+    bool mayHoldTab = true; // false when the text is known to hold no TAB
 };
 
 // The field's text up to its first TAB (the stored form "text TAB line" was

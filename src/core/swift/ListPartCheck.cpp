@@ -36,7 +36,7 @@ ValueRule RuleFor(const std::string& code)
 // its value rule, worked out once per file.
 struct ListDescriptor {
     const FieldDescriptor& field;
-    std::string lookupName;
+    FieldKey key;
     ValueRule rule;
 };
 
@@ -54,11 +54,11 @@ void CheckEntryNumber(const ContentCheck& check, const FieldDescriptor& field,
 }
 
 void CheckPersonIin(const ContentCheck& check, const NameValueList& entry,
-                    const FieldValue& stored)
+                    const FieldValue& stored, const PersonKeys& keys)
 {
     static const std::string message = kz::Cp1251("Ошибка в значении поля: /IDN/ ");
     const kz::Verdict verdict = kz::CheckIinBin(ValueText(stored), true,
-                                                ValueText(entry.Value(":70:/DT/")),
+                                                ValueText(entry.Value(keys.birthDate)),
                                                 check.options.idnCrcOnly);
     if (!verdict.valid)
         check.journal.AddError("IDN-02",
@@ -67,7 +67,8 @@ void CheckPersonIin(const ContentCheck& check, const NameValueList& entry,
 
 // The value of a present field, by the descriptor's rule.
 void CheckPresentField(const ContentCheck& check, const NameValueList& entry,
-                       const ListDescriptor& descriptor, const FieldValue& stored)
+                       const ListDescriptor& descriptor, const FieldValue& stored,
+                       const PersonKeys& keys)
 {
     static const std::string inHeader =
         kz::Cp1251("Поле PERIOD уже присутствует в заголовочной части: ");
@@ -78,23 +79,23 @@ void CheckPresentField(const ContentCheck& check, const NameValueList& entry,
     switch (descriptor.rule) {
     case ValueRule::EntryNumber: CheckEntryNumber(check, field, value); break;
     case ValueRule::Amount: CheckAmount(check, value, field); break;
-    case ValueRule::Person: CheckPerson(check, entry); break;
+    case ValueRule::Person: CheckPerson(check, entry, keys); break;
     case ValueRule::Period: CheckPeriod(check, value); break;
     case ValueRule::Rnn: ReportRnnField(check, stored); break;
-    case ValueRule::Iin: CheckPersonIin(check, entry, stored); break;
+    case ValueRule::Iin: CheckPersonIin(check, entry, stored, keys); break;
     case ValueRule::None: break;
     }
 }
 
 void CheckEntryFields(const ContentCheck& check, const NameValueList& entry,
-                      const std::vector<ListDescriptor>& descriptors)
+                      const std::vector<ListDescriptor>& descriptors, const PersonKeys& keys)
 {
     static const std::string missing =
         kz::Cp1251("Пропущен обязательный реквизит списочной части: ");
     for (const ListDescriptor& descriptor : descriptors) {
         const FieldDescriptor& field = descriptor.field;
-        if (const FieldValue stored = entry.Value(descriptor.lookupName); stored.present)
-            CheckPresentField(check, entry, descriptor, stored);
+        if (const FieldValue stored = entry.Value(descriptor.key); stored.present)
+            CheckPresentField(check, entry, descriptor, stored, keys);
         else if (field.mandatory && !(field.either && field.held))
             check.journal.AddError(field.code + "-3-", missing + field.code);
     }
@@ -112,12 +113,13 @@ void CheckListPart(const ContentCheck& check)
     std::vector<ListDescriptor> descriptors;
     for (const FieldDescriptor& field : check.fields)
         if (InListPart(field))
-            descriptors.push_back({field, field.LookupName(), RuleFor(field.code)});
+            descriptors.push_back({field, check.message.Key(field.LookupName()), RuleFor(field.code)});
     const PermittedFields permitted(check.fields, InListPart);
+    const PersonKeys keys(check.message);
     int entryNo = 0;
     for (const NameValueList& entry : check.message.Entries()) {
         check.journal.SetEntryNo(++entryNo);
-        CheckEntryFields(check, entry, descriptors);
+        CheckEntryFields(check, entry, descriptors, keys);
         ReportFieldsNotPermitted(check, entry, permitted, "-4-", notPermitted, lineNote);
     }
 }

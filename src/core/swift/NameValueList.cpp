@@ -4,7 +4,7 @@ namespace swift {
 
 FieldValue NameValueList::ValueOf(const PackedField& field) const
 {
-    return {m_storage->Text(field), int(field.line), true};
+    return {m_storage->Text(field), field.Line(), true, field.HoldsTab()};
 }
 
 FieldValue NameValueList::Value(std::string_view name) const
@@ -16,6 +16,25 @@ FieldValue NameValueList::Value(std::string_view name) const
         const PackedField& field = (*m_fields)[i];
         if (m_storage->FoldedId(field.name) == *folded)
             return ValueOf(field);
+    }
+    return {};
+}
+
+FieldValue NameValueList::Value(const FieldKey& key) const
+{
+    if (!key.m_folded)
+        return {};
+    if (key.m_place < m_count) {
+        const PackedField& field = (*m_fields)[m_first + key.m_place];
+        if (m_storage->FoldedId(field.name) == *key.m_folded)
+            return ValueOf(field);
+    }
+    for (std::uint32_t i = 0; i < m_count; ++i) {
+        const PackedField& field = (*m_fields)[m_first + i];
+        if (m_storage->FoldedId(field.name) == *key.m_folded) {
+            key.m_place = i;
+            return ValueOf(field);
+        }
     }
     return {};
 }

@@ -4,11 +4,26 @@
 #include "FieldValue.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace swift {
+
+// A name resolved once for a parsed message, to be looked up in many of its
+// lists: it compares ids, and tries first the place where it was found last,
+// since entries repeat the same fields in the same order. Made by
+// ParsedMessage::Key once the message is read.
+class FieldKey {
+private:
+    friend class NameValueList;
+    friend class ParsedMessage;
+    explicit FieldKey(std::optional<std::uint32_t> folded) : m_folded(folded) {}
+
+    std::optional<std::uint32_t> m_folded;
+    mutable std::uint32_t m_place = 0;
+};
 
 // The fields of the header part or of one list entry, in the order their
 // names first appeared; each name once, with its last value. Names are found
@@ -19,10 +34,14 @@ public:
     using Item = std::pair<std::string_view, FieldValue>;
 
     FieldValue Value(std::string_view name) const;
+    FieldValue Value(const FieldKey& key) const;
     bool Contains(std::string_view name) const { return Value(name).present; }
     std::size_t Size() const { return m_count; }
     bool Empty() const { return m_count == 0; }
     Item At(std::size_t index) const;
+    // An id of the spelling of the name at `index`, the same for that
+    // spelling in every list of the message.
+    std::uint32_t NameIdAt(std::size_t index) const { return (*m_fields)[m_first + index].name; }
 
     class Iterator {
     public:

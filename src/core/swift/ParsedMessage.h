@@ -29,6 +29,9 @@ public:
     void SetListField(std::string_view name, std::string_view text, int line);
 
     const NameValueList& Header() const { return m_header; }
+    // A key for looking `name` up in every list; a name the message does not
+    // hold gives a key that finds nothing.
+    FieldKey Key(std::string_view name) const { return FieldKey(m_storage->fields.FindFolded(name)); }
     const std::vector<NameValueList>& Entries() const { return m_entries; }
 
 private:

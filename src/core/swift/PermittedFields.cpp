@@ -37,12 +37,22 @@ bool PermittedFields::Permits(std::string_view name) const
     return m_index.contains(name);
 }
 
+bool PermittedFields::Permits(std::uint32_t nameId, std::string_view name) const
+{
+    if (nameId >= m_verdicts.size())
+        m_verdicts.resize(nameId + 1, -1);
+    if (m_verdicts[nameId] < 0)
+        m_verdicts[nameId] = Permits(name) ? 1 : 0;
+    return m_verdicts[nameId] == 1;
+}
+
 void ReportFieldsNotPermitted(const ContentCheck& check, const NameValueList& part,
                               const PermittedFields& permitted, std::string_view suffix,
                               std::string_view intro, std::string_view lineNote)
 {
-    for (const auto& [name, stored] : part) {
-        if (permitted.Permits(name))
+    for (size_t i = 0; i < part.Size(); ++i) {
+        const auto [name, stored] = part.At(i);
+        if (permitted.Permits(part.NameIdAt(i), name))
             continue;
         const std::string_view code = SplitFieldName(name).code;
         check.journal.AddError(

@@ -43,9 +43,8 @@ void CheckNameChars(const ContentCheck& check, const NameField& field, const std
 
 // Checks one name field; answers whether both its parts are empty. A field
 // may hold two names split by "/" (a former and a current surname).
-bool CheckNameField(const ContentCheck& check, const NameValueList& entry, const NameField& field)
+bool CheckNameField(const ContentCheck& check, const NameField& field, const FieldValue& stored)
 {
-    const FieldValue stored = entry.Value(field.name);
     // A text of nothing but blanks trims to empty in either code page.
     std::string converted;
     std::string_view text = ValueText(stored);
@@ -65,12 +64,11 @@ bool CheckNameField(const ContentCheck& check, const NameValueList& entry, const
     return text.empty() && first.empty();
 }
 
-void CheckBirthDate(const ContentCheck& check, const NameValueList& entry)
+void CheckBirthDate(const ContentCheck& check, const FieldValue& stored)
 {
     static const std::string badLength =
         kz::Cp1251("Длина даты рождения должна быть 8 символов: /DT/");
     static const std::string badFormat = kz::Cp1251("Неверный формат даты рожнения: /DT/ - \"");
-    const FieldValue stored = entry.Value(":70:/DT/");
     const std::string_view value = ValueText(stored);
     if (value.size() != 8)
         check.journal.AddError("DT-01", MessageText({badLength, value, LineMark(), LineNo(stored)}));
@@ -104,15 +102,14 @@ std::string CyrillicHint(char first)
     return {};
 }
 
-void CheckOperationCode(const ContentCheck& check, const NameValueList& entry)
+void CheckOperationCode(const ContentCheck& check, const FieldValue& stored,
+                        std::string_view purpose)
 {
     static const std::string noMatch = kz::Cp1251("Код операции не соответствует префиксу: (");
     static const std::string extra = kz::Cp1251("Поле содержит лишние символы: \"");
     static const std::string empty = kz::Cp1251("Поле OPV не может быть пустым.");
-    const FieldValue stored = entry.Value(":70:/OPV/");
     const std::string_view value = ValueText(stored);
     const std::string line = LineNo(stored);
-    const std::string_view purpose = ValueText(check.message.Header().Value(":70:/KNP/"));
     const std::string_view prefixes = AllowedPrefixes(purpose);
     std::string hint;
     if (!value.empty() && !prefixes.empty() &&
@@ -130,16 +127,25 @@ void CheckOperationCode(const ContentCheck& check, const NameValueList& entry)
 
 } // namespace
 
-void CheckPerson(const ContentCheck& check, const NameValueList& entry)
+PersonKeys::PersonKeys(const ParsedMessage& message)
+    : names{message.Key(NameFields()[0].name), message.Key(NameFields()[1].name),
+            message.Key(NameFields()[2].name)},
+      birthDate(message.Key(":70:/DT/")),
+      operationCode(message.Key(":70:/OPV/")),
+      purposeCode(ValueText(message.Header().Value(":70:/KNP/")))
+{
+}
+
+void CheckPerson(const ContentCheck& check, const NameValueList& entry, const PersonKeys& keys)
 {
     static const std::string noName = kz::Cp1251("ФИО не может быть пустым.");
     bool allEmpty = true;
-    for (const NameField& field : NameFields())
-        allEmpty = CheckNameField(check, entry, field) && allEmpty;
+    for (size_t i = 0; i < NameFields().size(); ++i)
+        allEmpty = CheckNameField(check, NameFields()[i], entry.Value(keys.names[i])) && allEmpty;
     if (allEmpty)
         check.journal.AddError("", noName);
-    CheckBirthDate(check, entry);
-    CheckOperationCode(check, entry);
+    CheckBirthDate(check, entry.Value(keys.birthDate));
+    CheckOperationCode(check, entry.Value(keys.operationCode), keys.purposeCode);
 }
 
 } // namespace swift

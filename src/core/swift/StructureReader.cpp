@@ -201,8 +201,10 @@ void StructureReader::FileField(std::string_view valueText)
     static const std::string badCharacter = kz::Cp1251("Недопустимый символ в строке №");
     static const std::string badCharacterCode = kz::Cp1251("АААА!");
     // Two TABs in a row in the stored form "text TAB line".
-    const bool doubleTab = m_inList && (valueText.find("\t\t") != std::string_view::npos ||
-                                        valueText.ends_with('\t'));
+    const size_t tab = m_inList ? valueText.find('\t') : std::string_view::npos;
+    const bool doubleTab = tab != std::string_view::npos &&
+                           (valueText.find("\t\t", tab) != std::string_view::npos ||
+                            valueText.ends_with('\t'));
     m_name.assign(m_tag);
     m_name += m_code;
     if (m_inList)
