@@ -235,7 +235,7 @@ void MainWindowTest::doubleClickOpensTheReportKeptWithTheEntry()
     });
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
                        list->visualItemRect(list->item(0)).center());
-    QCOMPARE(shown, U("Просмотр ошибок|Ошибка 32A-04\n"));
+    QCOMPARE(shown, U("Просмотр ошибок|Ошибка 32A-04"));
     QVERIFY(window.UserLog().isEmpty());
 }
 

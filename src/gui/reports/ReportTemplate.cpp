@@ -48,8 +48,7 @@ std::unique_ptr<QTextDocument> ReportTemplate::Document(std::string_view value) 
     document->setDefaultFont(font);
     if (!std::filesystem::exists(m_path))
         return document;
-    const std::string report = FillReportTemplate(JoinLines(ReadTextLines(m_path)), m_variable,
-                                                  value);
+    const std::string report = FillReportTemplate(ReadFileBytes(m_path), m_variable, value);
     QString text = FromCp1251(report);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     document->setPlainText(text);

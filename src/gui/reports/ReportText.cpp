@@ -10,14 +10,20 @@
 
 namespace gui {
 
-std::vector<std::string> ReadTextLines(const std::string& path)
+std::string ReadFileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error("Cannot open file " + path);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad())
         throw std::runtime_error("Cannot read file " + path);
+    return bytes;
+}
+
+std::vector<std::string> ReadTextLines(const std::string& path)
+{
+    const std::string bytes = ReadFileBytes(path);
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {

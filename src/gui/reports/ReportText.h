@@ -8,6 +8,9 @@ class QPlainTextEdit;
 
 namespace gui {
 
+// The whole file; raises std::runtime_error when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+
 // The lines of a text file as a memo loads them: a line ends at CR LF, LF or
 // CR. Raises std::runtime_error when the file cannot be read.
 std::vector<std::string> ReadTextLines(const std::string& path);
