@@ -62,7 +62,8 @@ QString PrintedText(QTextDocument& document, const QString& pdf)
     printer.setOutputFileName(pdf);
     document.print(&printer);
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     pdftotext.waitForFinished();
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
@@ -134,8 +135,9 @@ void ReportsTest::dayWithoutProtocolOpensEmptyAndPrintsEmpty()
     QCoreApplication::processEvents();
     QCOMPARE(window.lbLog()->toPlainText(), QString());
     QVERIFY(answerer.texts.isEmpty());
-    QCOMPARE(window.Report()->toPlainText(),
-             U("Протокол работы\n============================================================\n\n"));
+    QCOMPARE(
+        window.Report()->toPlainText(),
+        U("Протокол работы\n============================================================\n\n"));
 }
 
 void ReportsTest::statisticsGridsShowTheSharedTables()
@@ -258,8 +260,7 @@ void ReportsTest::findDownUpAndAtTheEnd()
         {"ошибка", false, false, "7+6"}, {"ошибка конец и дальше", true, false, "7+6"},
     };
     for (const Step& step : steps) {
-        QVERIFY2(gui::FindNextInMemo(memo, U(step.find), step.down) == step.found,
-                 step.selection);
+        QVERIFY2(gui::FindNextInMemo(memo, U(step.find), step.down) == step.found, step.selection);
         QCOMPARE(Selected(memo), U(step.selection));
     }
     QCOMPARE(answerer.texts, QStringList(3, U("Поиск закончен")));

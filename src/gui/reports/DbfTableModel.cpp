@@ -42,8 +42,8 @@ private:
 
 } // namespace
 
-DbfTableModel::DbfTableModel(data::DbfTable& table, std::vector<GridColumn> columns,
-                             bool editable, QObject* parent)
+DbfTableModel::DbfTableModel(data::DbfTable& table, std::vector<GridColumn> columns, bool editable,
+                             QObject* parent)
     : QAbstractTableModel(parent), m_table(table), m_columns(std::move(columns)),
       m_editable(editable)
 {

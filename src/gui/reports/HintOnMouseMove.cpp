@@ -30,8 +30,7 @@ private:
 
 } // namespace
 
-void HintOnMouseMove(Tf_MotherDialog& dialog, const QString& hint,
-                     const QList<QWidget*>& controls)
+void HintOnMouseMove(Tf_MotherDialog& dialog, const QString& hint, const QList<QWidget*>& controls)
 {
     auto* filter = new HintFilter(dialog, hint);
     QList<QWidget*> watched = controls;

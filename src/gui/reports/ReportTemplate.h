@@ -20,8 +20,7 @@ std::string FillReportTemplate(std::string_view reportTemplate, std::string_view
 // program folder.
 class ReportTemplate {
 public:
-    ReportTemplate(const std::string& programDir, std::string_view fileName,
-                   std::string variable);
+    ReportTemplate(const std::string& programDir, std::string_view fileName, std::string variable);
 
     // The filled report as a printable document; a missing template gives an
     // empty report.

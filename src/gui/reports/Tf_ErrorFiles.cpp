@@ -79,8 +79,9 @@ Tf_ErrorFiles::Tf_ErrorFiles(std::string dirLogErr, const std::string& programDi
     connect(m_tree, &QTreeWidget::itemExpanded, this, &Tf_ErrorFiles::SetPicture);
     connect(m_tree, &QTreeWidget::itemCollapsed, this, &Tf_ErrorFiles::SetPicture);
     connect(m_print, &QToolButton::clicked, this, [this] {
-        RunGuarded(m_log, "Не удалось распечатать файл error.frf . \r\nОШИБКА: ",
-                   [this] { m_report.Preview(MemoText(*m_memo), this); });
+        RunGuarded(m_log, "Не удалось распечатать файл error.frf . \r\nОШИБКА: ", [this] {
+            m_report.Preview(MemoText(*m_memo), this);
+        });
     });
 
     auto* splitter = new QSplitter(Bevel());

@@ -18,8 +18,8 @@ std::unique_ptr<DbfTableModel> Tf_ErrorLog::MakeModel(data::DbfTable& errlog)
         errlog,
         std::vector<GridColumn>{
             {std::string(f::kDate), FieldKind::Date, QStringLiteral("Дата"), Qt::AlignCenter, 71},
-            {std::string(f::kName), FieldKind::Character, QStringLiteral("Ошибка"),
-             Qt::AlignLeft, 261},
+            {std::string(f::kName), FieldKind::Character, QStringLiteral("Ошибка"), Qt::AlignLeft,
+             261},
             {std::string(f::kErrCount), FieldKind::Integer, QStringLiteral("Количество"),
              Qt::AlignRight, 99}},
         false);

@@ -42,8 +42,8 @@ QDate ToQDate(kz::Date day)
 Tf_Log::Tf_Log(std::string dirLog, const std::string& programDir, const kz::Clock& clock,
                QWidget* parent)
     : Tf_MotherDialog(parent), m_dirLog(std::move(dirLog)),
-      m_report(programDir, "otchet.frf", "REPTEXT"),
-      m_date(new QDateEdit(Bevel())), m_log(new QPlainTextEdit(Bevel())),
+      m_report(programDir, "otchet.frf", "REPTEXT"), m_date(new QDateEdit(Bevel())),
+      m_log(new QPlainTextEdit(Bevel())),
       m_print(NewToolButton(Bevel(), QStringLiteral("tb_print"), QStringLiteral(" Печать"),
                             QStyle::SP_FileDialogDetailedView))
 {
@@ -63,7 +63,8 @@ Tf_Log::Tf_Log(std::string dirLog, const std::string& programDir, const kz::Cloc
     m_log->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
     m_log->setMinimumSize(720, 440);
 
-    connect(m_print, &QToolButton::clicked, this, [this] { m_report.Preview(MemoText(*m_log), this); });
+    connect(m_print, &QToolButton::clicked, this,
+            [this] { m_report.Preview(MemoText(*m_log), this); });
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Протокол работы за :"), Bevel()));

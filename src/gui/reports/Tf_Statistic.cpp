@@ -17,12 +17,12 @@ std::unique_ptr<DbfTableModel> Tf_Statistic::MakeModel(data::DbfTable& statist)
         statist,
         std::vector<GridColumn>{
             {std::string(f::kDate), FieldKind::Date, QStringLiteral("Дата"), Qt::AlignCenter, 98},
-            {std::string(f::kIn), FieldKind::Integer, QStringLiteral("Поступило"),
-             Qt::AlignCenter, 93},
-            {std::string(f::kOut), FieldKind::Integer, QStringLiteral("Принято"),
-             Qt::AlignCenter, 111},
-            {std::string(f::kErr), FieldKind::Integer, QStringLiteral("Ошибочных"),
-             Qt::AlignCenter, 102}},
+            {std::string(f::kIn), FieldKind::Integer, QStringLiteral("Поступило"), Qt::AlignCenter,
+             93},
+            {std::string(f::kOut), FieldKind::Integer, QStringLiteral("Принято"), Qt::AlignCenter,
+             111},
+            {std::string(f::kErr), FieldKind::Integer, QStringLiteral("Ошибочных"), Qt::AlignCenter,
+             102}},
         true);
 }
 

@@ -9,8 +9,8 @@
 
 #include <QFile>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QToolButton>
@@ -44,9 +44,9 @@ Tf_View::Tf_View(QWidget* parent)
 
     auto* label = new QLabel(QStringLiteral("Кодировка"), Bevel());
     label->setToolTip(QStringLiteral("Переключение кодировки между DOS и Windows"));
-    QToolButton* tb_Find = NewToolButton(Bevel(), QStringLiteral("tb_Find"),
-                                         QStringLiteral(" Найти"),
-                                         QStyle::SP_FileDialogContentsView);
+    QToolButton* tb_Find =
+        NewToolButton(Bevel(), QStringLiteral("tb_Find"), QStringLiteral(" Найти"),
+                      QStyle::SP_FileDialogContentsView);
     QToolButton* close = NewToolButton(Bevel(), QStringLiteral("ToolButton1"),
                                        QStringLiteral("Закрыть"), QStyle::SP_DialogCloseButton);
     connect(tb_Find, &QToolButton::clicked, m_find, &FindDialog::Start);
@@ -71,7 +71,8 @@ void Tf_View::ShowFile(const std::string& path)
 {
     m_memo->clear();
     m_path = path;
-    setWindowTitle(QStringLiteral("Просмотр: ") + QFile::decodeName(QByteArray::fromStdString(path)));
+    setWindowTitle(QStringLiteral("Просмотр: ") +
+                   QFile::decodeName(QByteArray::fromStdString(path)));
     if (!std::filesystem::exists(path)) {
         m_memo->setPlainText(QStringLiteral("Файл не найден"));
         return;

@@ -1,20 +1,20 @@
 #include "TfrmMain.h"
 
-#include "dialogs/CommandGuard.h"
 #include "Glyphs.h"
 #include "HelpWindow.h"
 #include "TAbout_f.h"
 #include "data/FileNames.h"
+#include "dialogs/CommandGuard.h"
 #include "dialogs/QtText.h"
 #include "dialogs/Tf_Directory.h"
+#include "kz/Cp1251Text.h"
+#include "kz/DateFormat.h"
 #include "reports/Tf_ErrorFiles.h"
 #include "reports/Tf_ErrorLog.h"
 #include "reports/Tf_Log.h"
 #include "reports/Tf_Statistic.h"
 #include "reports/Tf_View.h"
 #include "reports/Tf_ViewError.h"
-#include "kz/Cp1251Text.h"
-#include "kz/DateFormat.h"
 
 #include <QAction>
 #include <QApplication>
@@ -621,8 +621,8 @@ void TfrmMain::mnuStatisticClick()
 
 void TfrmMain::mnuErrorLogClick()
 {
-    Tf_ErrorLog window(
-        GridModel(m_errorLogModel, data::TableId::ErrorLog, &Tf_ErrorLog::MakeModel), this);
+    Tf_ErrorLog window(GridModel(m_errorLogModel, data::TableId::ErrorLog, &Tf_ErrorLog::MakeModel),
+                       this);
     ShowReportWindow(window);
 }
 
