@@ -1,7 +1,7 @@
 # Shared by ./run and ./test: the Debian packages the project needs, installed
 # with apt-get only when missing.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libshp-dev nlohmann-json3-dev qt6-base-dev)
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev python3-stdnum python3-dbfread python3-dbf xvfb xauth fonts-dejavu-core)
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev python3-stdnum python3-dbfread python3-dbf xvfb xauth fonts-dejavu-core poppler-utils)
 
 ensure_packages() {
     local missing=()

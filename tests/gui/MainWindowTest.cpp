@@ -112,6 +112,7 @@ private slots:
     void stopFromTheCycleReleasesTheButton();
     void doubleClickOpensTheReportKeptWithTheEntry();
     void doubleClickOnAnEmptyListOnlyWritesTheUserLog();
+    void reportCommandsOpenTheirWindows();
 };
 
 void MainWindowTest::firstStateAfterStartUp()
@@ -235,7 +236,7 @@ void MainWindowTest::doubleClickOpensTheReportKeptWithTheEntry()
     });
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
                        list->visualItemRect(list->item(0)).center());
-    QCOMPARE(shown, U("Просмотр ошибок|Ошибка 32A-04\n"));
+    QCOMPARE(shown, U("Просмотр ошибок|Ошибка 32A-04"));
     QVERIFY(window.UserLog().isEmpty());
 }
 
@@ -249,6 +250,28 @@ void MainWindowTest::doubleClickOnAnEmptyListOnlyWritesTheUserLog()
                                     "Не выбран ошибочный файл\r\n"))
                             .c_str()));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void MainWindowTest::reportCommandsOpenTheirWindows()
+{
+    Window window;
+    const std::pair<const char*, const char*> commands[] = {
+        {"mnuLog", "Протокол работы"},
+        {"mnuStatistic", "Статистика по файлам"},
+        {"mnuErrorLog", "Статистика ошибок"},
+        {"mnuErrorFiles", "Протокол ошибок"}};
+    for (const auto& [action, caption] : commands) {
+        QString shown;
+        QTimer::singleShot(50, [&shown] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            shown = dialog ? dialog->windowTitle() : QString();
+            if (dialog)
+                dialog->close();
+        });
+        window.Child<QAction>(action)->trigger();
+        QCOMPARE(shown, U(caption));
+    }
+    QVERIFY(window.UserLog().isEmpty());
 }
 
 QTEST_MAIN(MainWindowTest)

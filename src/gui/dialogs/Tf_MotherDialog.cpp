@@ -61,6 +61,11 @@ void Tf_MotherDialog::tb_CancelClick()
     reject();
 }
 
+void Tf_MotherDialog::HideOkBar()
+{
+    m_tbarOk->hide();
+}
+
 // Esc closes the dialog only through its enabled Cancel button.
 void Tf_MotherDialog::keyPressEvent(QKeyEvent* event)
 {
@@ -110,12 +115,14 @@ bool Tf_MotherDialog::FormKeyDown(int key)
     return false;
 }
 
-// Lists and grids take Enter themselves, as does a combo box with its list open.
+// Lists and grids take Enter themselves (their cell editors too, which post
+// the edit with it), as does a combo box with its list open.
 bool Tf_MotherDialog::FocusNeedsEnter() const
 {
     QWidget* focus = focusWidget();
-    if (qobject_cast<QAbstractItemView*>(focus))
-        return true;
+    for (QWidget* w = focus; w && w != this; w = w->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(w))
+            return true;
     auto* combo = qobject_cast<QComboBox*>(focus);
     return combo && combo->view()->isVisible();
 }

@@ -31,6 +31,8 @@ protected:
     // The OK button's action; descendants replace it to check and save.
     virtual void tb_OKClick();
     void tb_CancelClick();
+    // Windows that close by their own buttons do without the OK / Cancel bar.
+    void HideOkBar();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

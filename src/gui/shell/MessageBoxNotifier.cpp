@@ -1,6 +1,6 @@
 #include "MessageBoxNotifier.h"
 
-#include "CommandGuard.h"
+#include "dialogs/CommandGuard.h"
 #include "dialogs/QtText.h"
 
 #include <QMessageBox>

@@ -1,15 +1,20 @@
 #include "TfrmMain.h"
 
-#include "CommandGuard.h"
 #include "Glyphs.h"
 #include "HelpWindow.h"
 #include "TAbout_f.h"
-#include "TextFileDialog.h"
 #include "data/FileNames.h"
+#include "dialogs/CommandGuard.h"
 #include "dialogs/QtText.h"
 #include "dialogs/Tf_Directory.h"
 #include "kz/Cp1251Text.h"
 #include "kz/DateFormat.h"
+#include "reports/Tf_ErrorFiles.h"
+#include "reports/Tf_ErrorLog.h"
+#include "reports/Tf_Log.h"
+#include "reports/Tf_Statistic.h"
+#include "reports/Tf_View.h"
+#include "reports/Tf_ViewError.h"
 
 #include <QAction>
 #include <QApplication>
@@ -160,14 +165,14 @@ void TfrmMain::BuildMenus()
     addAction(exit);
 
     AddCommand(reports, QStringLiteral("Протокол работы"), "mnuLog", {},
-               "Создание формы: Log. \r\nОШИБКА: ", &TfrmMain::ReportWindowToCome);
+               "Создание формы: Log. \r\nОШИБКА: ", &TfrmMain::mnuLogClick);
     AddCommand(reports, QStringLiteral("Статистика по файлам"), "mnuStatistic", {},
-               "Создание формы: Statistic. \r\nОШИБКА: ", &TfrmMain::ReportWindowToCome);
+               "Создание формы: Statistic. \r\nОШИБКА: ", &TfrmMain::mnuStatisticClick);
     AddCommand(reports, QStringLiteral("Статистика по ошибкам"), "mnuErrorLog", {},
-               "Создание формы: ErrorLog. \r\nОШИБКА: ", &TfrmMain::ReportWindowToCome);
+               "Создание формы: ErrorLog. \r\nОШИБКА: ", &TfrmMain::mnuErrorLogClick);
     reports->addSeparator();
     AddCommand(reports, QStringLiteral("Протокол ошибок"), "mnuErrorFiles", {},
-               "Создание формы: ErrorFiles\r\nОШИБКА: ", &TfrmMain::ReportWindowToCome);
+               "Создание формы: ErrorFiles\r\nОШИБКА: ", &TfrmMain::mnuErrorFilesClick);
 
     AddCommand(service, QStringLiteral("Папки..."), "mnuDirs", {},
                "Создание формы: Dirictory. \r\nОШИБКА: ", &TfrmMain::mnuDirsClick);
@@ -544,7 +549,8 @@ void TfrmMain::LBErrorDblClick()
     if (!item)
         throw std::runtime_error(kz::Cp1251("Не выбран ошибочный файл"));
     const QByteArray report = item->data(Qt::UserRole).toByteArray();
-    TextFileDialog viewer(QStringLiteral("Просмотр ошибок"), report.toStdString(), this);
+    Tf_ViewError viewer(m_module.Folders().ProgramDir, this);
+    viewer.LoadFile(report.toStdString());
     viewer.exec();
 }
 
@@ -554,7 +560,8 @@ void TfrmMain::mnuOpenClick()
                                                       m_openDialogFolder);
     if (file.isEmpty())
         return;
-    TextFileDialog viewer(QStringLiteral("Просмотр"), QFile::encodeName(file).toStdString(), this);
+    Tf_View viewer(this);
+    viewer.ShowFile(QFile::encodeName(file).toStdString());
     viewer.exec();
 }
 
@@ -581,8 +588,49 @@ void TfrmMain::mnuAboutClick()
     about.exec();
 }
 
-// The report windows are not part of the program yet: their commands stand
-// in the menus with their guards and open nothing.
-void TfrmMain::ReportWindowToCome() {}
+void TfrmMain::ShowReportWindow(Tf_MotherDialog& window)
+{
+    connect(&window, &Tf_MotherDialog::hintChanged, m_panels[kHintPanel], &QLabel::setText);
+    window.exec();
+}
+
+void TfrmMain::mnuLogClick()
+{
+    Tf_Log window(m_module.Folders().DirLog, m_module.Folders().ProgramDir, m_clock, this);
+    ShowReportWindow(window);
+}
+
+DbfTableModel& TfrmMain::GridModel(std::unique_ptr<DbfTableModel>& model, data::TableId table,
+                                   std::unique_ptr<DbfTableModel> (*make)(data::DbfTable&))
+{
+    if (!model) {
+        data::DbfTable* open = m_module.Table(table);
+        if (!open)
+            throw std::runtime_error("The statistics table is not open");
+        model = make(*open);
+    }
+    return *model;
+}
+
+void TfrmMain::mnuStatisticClick()
+{
+    Tf_Statistic window(
+        GridModel(m_statisticModel, data::TableId::Statistic, &Tf_Statistic::MakeModel), this);
+    ShowReportWindow(window);
+}
+
+void TfrmMain::mnuErrorLogClick()
+{
+    Tf_ErrorLog window(GridModel(m_errorLogModel, data::TableId::ErrorLog, &Tf_ErrorLog::MakeModel),
+                       this);
+    ShowReportWindow(window);
+}
+
+void TfrmMain::mnuErrorFilesClick()
+{
+    Tf_ErrorFiles window(m_module.Folders().DirLogErr, m_module.Folders().ProgramDir,
+                         m_module.Log(), this);
+    ShowReportWindow(window);
+}
 
 } // namespace gui

@@ -22,6 +22,9 @@ class QToolButton;
 
 namespace gui {
 
+class DbfTableModel;
+class Tf_MotherDialog;
+
 // The main window: counters, Start button, monitor, the lists of accepted and
 // rejected files, the status bar, and the commands that open every other
 // window. Timer1 runs the processing cycle while processing is on.
@@ -80,7 +83,13 @@ private:
     void mnuDirsClick();
     void mnuHelpClick();
     void mnuAboutClick();
-    void ReportWindowToCome();
+    void mnuLogClick();
+    void mnuStatisticClick();
+    void mnuErrorLogClick();
+    void mnuErrorFilesClick();
+    void ShowReportWindow(Tf_MotherDialog& window);
+    DbfTableModel& GridModel(std::unique_ptr<DbfTableModel>& model, data::TableId table,
+                             std::unique_ptr<DbfTableModel> (*make)(data::DbfTable&));
 
     data::TDmod1& m_module;
     const kz::Clock& m_clock;
@@ -98,6 +107,9 @@ private:
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
 
+    // The statistics grids' models, made once: they listen to the open tables.
+    std::unique_ptr<DbfTableModel> m_statisticModel;
+    std::unique_ptr<DbfTableModel> m_errorLogModel;
     QString m_openDialogFolder;
     int m_startGlyph = 0;
     bool m_inCycle = false;

@@ -1,6 +1,6 @@
 #include "CommandGuard.h"
 
-#include "dialogs/QtText.h"
+#include "QtText.h"
 #include "kz/Cp1251Text.h"
 
 #include <QApplication>

@@ -1,0 +1,171 @@
+#include "DbfTableModel.h"
+
+#include "dialogs/QtText.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QDate>
+#include <QPointer>
+#include <algorithm>
+
+namespace gui {
+
+namespace {
+
+QDate ToQDate(kz::Date date)
+{
+    return QDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())));
+}
+
+kz::Date FromQDate(QDate date)
+{
+    return kz::Date{std::chrono::year{date.year()}, std::chrono::month{unsigned(date.month())},
+                    std::chrono::day{unsigned(date.day())}};
+}
+
+// Reads the table at a row and puts its cursor back, so that the cycle finds
+// the table as it left it.
+class CursorAt {
+public:
+    CursorAt(data::DbfTable& table, int rec) : m_table(table), m_saved(table.RecNo())
+    {
+        m_table.GoTo(rec);
+    }
+    ~CursorAt() { m_table.GoTo(m_saved); }
+    CursorAt(const CursorAt&) = delete;
+    CursorAt& operator=(const CursorAt&) = delete;
+
+private:
+    data::DbfTable& m_table;
+    int m_saved;
+};
+
+} // namespace
+
+DbfTableModel::DbfTableModel(data::DbfTable& table, std::vector<GridColumn> columns, bool editable,
+                             QObject* parent)
+    : QAbstractTableModel(parent), m_table(table), m_columns(std::move(columns)),
+      m_editable(editable)
+{
+    const int saved = m_table.RecNo();
+    for (int rec = 0; rec < m_table.RecordCount(); ++rec)
+        if (m_table.GoTo(rec))
+            m_recs.push_back(rec);
+    m_table.GoTo(saved);
+    // The table outlives any model: a listener of a gone model does nothing.
+    QPointer<DbfTableModel> self(this);
+    m_table.AddPostListener([self](int rec) {
+        if (self)
+            self->RowPosted(rec);
+    });
+}
+
+void DbfTableModel::RowPosted(int rec)
+{
+    const auto it = std::lower_bound(m_recs.begin(), m_recs.end(), rec);
+    const int row = int(it - m_recs.begin());
+    if (it != m_recs.end() && *it == rec) {
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        return;
+    }
+    beginInsertRows({}, row, row);
+    m_recs.insert(it, rec);
+    endInsertRows();
+}
+
+int DbfTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_recs.size());
+}
+
+int DbfTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant DbfTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const GridColumn& column = m_columns[std::size_t(index.column())];
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(column.alignment | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    return Value(m_recs[std::size_t(index.row())], column, role);
+}
+
+QVariant DbfTableModel::Value(int rec, const GridColumn& column, int role) const
+{
+    CursorAt cursor(m_table, rec);
+    switch (column.kind) {
+    case data::FieldKind::Date: {
+        const kz::Date date = m_table.AsDate(column.field);
+        if (date == kz::kEmptyDate)
+            return role == Qt::EditRole ? QVariant(QDate::currentDate()) : QVariant(QString());
+        const QDate shown = ToQDate(date);
+        return role == Qt::EditRole ? QVariant(shown)
+                                    : QVariant(shown.toString(QStringLiteral("dd.MM.yyyy")));
+    }
+    case data::FieldKind::Integer:
+        return m_table.AsInteger(column.field);
+    default:
+        return FromCp1251(m_table.AsString(column.field));
+    }
+}
+
+QVariant DbfTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical)
+        return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_columns[std::size_t(section)].title;
+    case Qt::ForegroundRole:
+        return QBrush(QColor(Qt::darkBlue));
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignCenter);
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags DbfTableModel::flags(const QModelIndex& index) const
+{
+    const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    return m_editable ? flags | Qt::ItemIsEditable : flags;
+}
+
+bool DbfTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!m_editable || !index.isValid() || role != Qt::EditRole)
+        return false;
+    const int rec = m_recs[std::size_t(index.row())];
+    try {
+        Store(rec, m_columns[std::size_t(index.column())], value);
+    } catch (const data::DbfError&) {
+        return false;
+    }
+    return true;
+}
+
+// Posting tells every listener, this model included, that the row changed.
+void DbfTableModel::Store(int rec, const GridColumn& column, const QVariant& value)
+{
+    CursorAt cursor(m_table, rec);
+    m_table.Edit();
+    switch (column.kind) {
+    case data::FieldKind::Date:
+        m_table.SetDate(column.field, FromQDate(value.toDate()));
+        break;
+    case data::FieldKind::Integer:
+        m_table.SetInteger(column.field, value.toLongLong());
+        break;
+    default:
+        m_table.SetString(column.field, ToCp1251(value.toString()));
+        break;
+    }
+    m_table.Post();
+}
+
+} // namespace gui

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "data/DbfTable.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <vector>
+
+namespace gui {
+
+// A column of a grid over a table: the field, its title and how it is shown.
+struct GridColumn {
+    std::string field;
+    data::FieldKind kind; // Date, Integer or Character
+    QString title;
+    Qt::Alignment alignment;
+    int width; // pixels
+};
+
+// The rows of an open table as the processing cycle and the grids share it:
+// nothing is copied, every cell is read from the table, and a row the cycle
+// posts shows at once. Editable models store an edited cell with Post.
+class DbfTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    DbfTableModel(data::DbfTable& table, std::vector<GridColumn> columns, bool editable,
+                  QObject* parent = nullptr);
+
+    const std::vector<GridColumn>& Columns() const { return m_columns; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+private:
+    void RowPosted(int rec);
+    QVariant Value(int rec, const GridColumn& column, int role) const;
+    void Store(int rec, const GridColumn& column, const QVariant& value);
+
+    data::DbfTable& m_table;
+    std::vector<GridColumn> m_columns;
+    bool m_editable;
+    std::vector<int> m_recs; // visible record numbers, ascending
+};
+
+} // namespace gui

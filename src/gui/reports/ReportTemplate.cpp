@@ -1,0 +1,69 @@
+#include "ReportTemplate.h"
+
+#include "ReportText.h"
+#include "data/FileNames.h"
+#include "dialogs/QtText.h"
+
+#include <QFont>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+#include <filesystem>
+
+namespace gui {
+
+std::string FillReportTemplate(std::string_view reportTemplate, std::string_view name,
+                               std::string_view value)
+{
+    std::string report;
+    std::size_t pos = 0;
+    while (pos < reportTemplate.size()) {
+        const std::size_t open = reportTemplate.find('[', pos);
+        const std::size_t close =
+            open == std::string_view::npos ? open : reportTemplate.find(']', open);
+        if (close == std::string_view::npos) {
+            report.append(reportTemplate.substr(pos));
+            break;
+        }
+        report.append(reportTemplate.substr(pos, open - pos));
+        if (reportTemplate.substr(open + 1, close - open - 1) == name)
+            report.append(value);
+        pos = close + 1;
+    }
+    return report;
+}
+
+ReportTemplate::ReportTemplate(const std::string& programDir, std::string_view fileName,
+                               std::string variable)
+    : m_path(data::ResolveNoCase(data::ResolveNoCase(programDir, "print"), fileName)),
+      m_variable(std::move(variable))
+{
+}
+
+std::unique_ptr<QTextDocument> ReportTemplate::Document(std::string_view value) const
+{
+    auto document = std::make_unique<QTextDocument>();
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPointSize(9);
+    document->setDefaultFont(font);
+    if (!std::filesystem::exists(m_path))
+        return document;
+    const std::string report = FillReportTemplate(ReadFileBytes(m_path), m_variable, value);
+    QString text = FromCp1251(report);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    document->setPlainText(text);
+    return document;
+}
+
+void ReportTemplate::Preview(std::string_view value, QWidget* parent) const
+{
+    const std::unique_ptr<QTextDocument> document = Document(value);
+    QPrinter printer;
+    QPrintPreviewDialog preview(&printer, parent);
+    preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&document](QPrinter* target) { document->print(target); });
+    preview.exec();
+}
+
+} // namespace gui

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QTextDocument;
+class QWidget;
+
+namespace gui {
+
+// A report template is a Windows-1251 text in which "[NAME]" stands for a
+// variable. The named variable takes `value`; any other name is left empty,
+// as the report engine answers unknown variables.
+std::string FillReportTemplate(std::string_view reportTemplate, std::string_view name,
+                               std::string_view value);
+
+// A report printed through a template file of the folder "print" under the
+// program folder.
+class ReportTemplate {
+public:
+    ReportTemplate(const std::string& programDir, std::string_view fileName, std::string variable);
+
+    // The filled report as a printable document; a missing template gives an
+    // empty report.
+    std::unique_ptr<QTextDocument> Document(std::string_view value) const;
+    // The print preview of the report, from which the user prints.
+    void Preview(std::string_view value, QWidget* parent) const;
+
+private:
+    std::string m_path;
+    std::string m_variable;
+};
+
+} // namespace gui

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "DbfTableModel.h"
+#include "dialogs/Tf_MotherDialog.h"
+
+#include <memory>
+
+class QTableView;
+
+namespace gui {
+
+// The error statistics of errlog.dbf: date, error and count, read only.
+class Tf_ErrorLog : public Tf_MotherDialog {
+    Q_OBJECT
+public:
+    // The grid's model over the data module's open error statistics table.
+    static std::unique_ptr<DbfTableModel> MakeModel(data::DbfTable& errlog);
+
+    Tf_ErrorLog(DbfTableModel& model, QWidget* parent = nullptr);
+
+    QTableView* DBGridEh1() const { return m_grid; }
+
+private:
+    QTableView* m_grid;
+};
+
+} // namespace gui

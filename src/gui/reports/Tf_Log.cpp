@@ -1,0 +1,124 @@
+#include "Tf_Log.h"
+
+#include "HintOnMouseMove.h"
+#include "ReportText.h"
+#include "ToolButton.h"
+#include "dialogs/MessageBoxes.h"
+#include "dialogs/QtText.h"
+#include "kz/DateFormat.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <filesystem>
+
+namespace gui {
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
+
+kz::Date ToDate(QDate day)
+{
+    return kz::Date{std::chrono::year{day.year()}, std::chrono::month{unsigned(day.month())},
+                    std::chrono::day{unsigned(day.day())}};
+}
+
+QDate ToQDate(kz::Date day)
+{
+    return QDate(int(day.year()), int(unsigned(day.month())), int(unsigned(day.day())));
+}
+
+} // namespace
+
+Tf_Log::Tf_Log(std::string dirLog, const std::string& programDir, const kz::Clock& clock,
+               QWidget* parent)
+    : Tf_MotherDialog(parent), m_dirLog(std::move(dirLog)),
+      m_report(programDir, "otchet.frf", "REPTEXT"), m_date(new QDateEdit(Bevel())),
+      m_log(new QPlainTextEdit(Bevel())),
+      m_print(NewToolButton(Bevel(), QStringLiteral("tb_print"), QStringLiteral(" Печать"),
+                            QStyle::SP_FileDialogDetailedView))
+{
+    setWindowTitle(QStringLiteral("Протокол работы"));
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+
+    m_date->setObjectName(QStringLiteral("dt_Log"));
+    m_date->setDisplayFormat(kDateFormat);
+    m_date->setCalendarPopup(true);
+    m_date->calendarWidget()->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    // The calendar is a window of its own: its closing is the close-up.
+    m_date->calendarWidget()->window()->installEventFilter(this);
+
+    m_log->setObjectName(QStringLiteral("lbLog"));
+    m_log->setReadOnly(true);
+    m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_log->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
+    m_log->setMinimumSize(720, 440);
+
+    connect(m_print, &QToolButton::clicked, this,
+            [this] { m_report.Preview(MemoText(*m_log), this); });
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Протокол работы за :"), Bevel()));
+    top->addWidget(m_date);
+    top->addStretch();
+    top->addWidget(m_print);
+    auto* layout = new QVBoxLayout(Bevel());
+    layout->addLayout(top);
+    layout->addWidget(m_log, 1);
+
+    HintOnMouseMove(*this, QStringLiteral("Протокол работы"), {m_log->viewport()});
+    FormCreate(clock);
+}
+
+std::string Tf_Log::ProtocolPath(QDate day) const
+{
+    return (std::filesystem::path(m_dirLog) / (kz::FormatDate(ToDate(day)) + ".log")).string();
+}
+
+void Tf_Log::FormCreate(const kz::Clock& clock)
+{
+    const QDate today = ToQDate(clock.Today());
+    const std::string path = ProtocolPath(today);
+    if (std::filesystem::exists(path))
+        ShowLines(*m_log, FromCp1251(JoinLines(ReadTextLines(path))));
+    m_date->setDate(today);
+    m_lastShownDate = m_date->text();
+}
+
+bool Tf_Log::eventFilter(QObject* watched, QEvent* event)
+{
+    // Loaded once the calendar has finished closing and the editor holds its day.
+    if (event->type() == QEvent::Hide && watched == m_date->calendarWidget()->window())
+        QMetaObject::invokeMethod(this, &Tf_Log::dt_LogCloseUp, Qt::QueuedConnection);
+    return Tf_MotherDialog::eventFilter(watched, event);
+}
+
+void Tf_Log::dt_LogCloseUp()
+{
+    const QDate day = QDate::fromString(m_date->text(), kDateFormat);
+    const std::string path = ProtocolPath(day);
+    if (!std::filesystem::exists(path)) {
+        ShowInfo(QStringLiteral("За данную дату протокол работы отсутствует."),
+                 QStringLiteral("Внимание"));
+        m_date->setDate(QDate::fromString(m_lastShownDate, kDateFormat));
+        return;
+    }
+    ShowLines(*m_log, FromCp1251(JoinLines(ReadTextLines(path))));
+    m_lastShownDate = m_date->text();
+}
+
+std::unique_ptr<QTextDocument> Tf_Log::Report() const
+{
+    return m_report.Document(MemoText(*m_log));
+}
+
+} // namespace gui

@@ -1,0 +1,38 @@
+#include "Tf_Statistic.h"
+
+#include "HintOnMouseMove.h"
+#include "TableGrid.h"
+#include "data/TableLayouts.h"
+
+#include <QFrame>
+#include <QTableView>
+
+namespace gui {
+
+std::unique_ptr<DbfTableModel> Tf_Statistic::MakeModel(data::DbfTable& statist)
+{
+    using data::FieldKind;
+    namespace f = data::statist;
+    return std::make_unique<DbfTableModel>(
+        statist,
+        std::vector<GridColumn>{
+            {std::string(f::kDate), FieldKind::Date, QStringLiteral("Дата"), Qt::AlignCenter, 98},
+            {std::string(f::kIn), FieldKind::Integer, QStringLiteral("Поступило"), Qt::AlignCenter,
+             93},
+            {std::string(f::kOut), FieldKind::Integer, QStringLiteral("Принято"), Qt::AlignCenter,
+             111},
+            {std::string(f::kErr), FieldKind::Integer, QStringLiteral("Ошибочных"), Qt::AlignCenter,
+             102}},
+        true);
+}
+
+Tf_Statistic::Tf_Statistic(DbfTableModel& model, QWidget* parent)
+    : Tf_MotherDialog(parent), m_grid(NewTableGrid(model, Bevel()))
+{
+    const QString caption = QStringLiteral("Статистика по файлам");
+    setWindowTitle(caption);
+    setFixedSize(470, 340);
+    HintOnMouseMove(*this, caption, {m_grid->viewport()});
+}
+
+} // namespace gui

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "DbfTableModel.h"
+#include "dialogs/Tf_MotherDialog.h"
+
+#include <memory>
+
+class QTableView;
+
+namespace gui {
+
+// The file statistics of statist.dbf, one row per day; a changed cell is
+// stored in the table.
+class Tf_Statistic : public Tf_MotherDialog {
+    Q_OBJECT
+public:
+    // The grid's model over the data module's open statistics table.
+    static std::unique_ptr<DbfTableModel> MakeModel(data::DbfTable& statist);
+
+    Tf_Statistic(DbfTableModel& model, QWidget* parent = nullptr);
+
+    QTableView* DBGridEh1() const { return m_grid; }
+
+private:
+    QTableView* m_grid;
+};
+
+} // namespace gui

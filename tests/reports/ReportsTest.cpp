@@ -1,0 +1,349 @@
+// The report windows on real files and tables: protocol days, statistics grids
+// over the shared tables, the error report tree, find, the text viewer's
+// encodings, and the printed reports checked in a PDF.
+#include "GuiTestSupport.h"
+#include "data/DayStatistics.h"
+#include "data/TDmod1.h"
+#include "kz/Cp1251Text.h"
+#include "reports/FindDialog.h"
+#include "reports/ReportTemplate.h"
+#include "reports/Tf_ErrorFiles.h"
+#include "reports/Tf_ErrorLog.h"
+#include "reports/Tf_Log.h"
+#include "reports/Tf_Statistic.h"
+#include "reports/Tf_View.h"
+#include "reports/Tf_ViewError.h"
+
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+#include <QTextDocument>
+#include <QTreeWidget>
+
+using guitest::U;
+
+namespace {
+
+class SilentNotifier final : public data::UserNotifier {
+public:
+    void ShowMessage(const std::string&) override {}
+    void ShowError(const std::string&) override {}
+    void RequestEnd() override {}
+};
+
+QByteArray Bytes1251(const char* utf8)
+{
+    return QByteArray::fromStdString(kz::Cp1251(utf8));
+}
+
+QStringList Headers(const QTableView& grid)
+{
+    QStringList titles;
+    for (int i = 0; i < grid.model()->columnCount(); ++i)
+        titles << grid.model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+    return titles;
+}
+
+// The text of a report printed to a PDF, as pdftotext reads it.
+QString PrintedText(QTextDocument& document, const QString& pdf)
+{
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    document.print(&printer);
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    pdftotext.waitForFinished();
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// Closing the calendar is what loads a day.
+void PickInCalendar(QDateEdit& editor, QDate day)
+{
+    editor.setDate(day);
+    QWidget* popup = editor.calendarWidget()->window();
+    popup->show();
+    popup->hide();
+    QCoreApplication::processEvents();
+}
+
+QString Selected(const QPlainTextEdit& memo)
+{
+    const QTextCursor cursor = memo.textCursor();
+    return QStringLiteral("%1+%2").arg(cursor.selectionStart()).arg(cursor.selectedText().size());
+}
+
+} // namespace
+
+class ReportsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void protocolOfTodayAndOfPickedDays();
+    void dayWithoutProtocolOpensEmptyAndPrintsEmpty();
+    void statisticsGridsShowTheSharedTables();
+    void statisticsEditIsStoredInTheTable();
+    void errorTreeHasDayFoldersAndStrayFile();
+    void findDownUpAndAtTheEnd();
+    void findDialogRunsFromF3();
+    void viewerSwitchesEncodingsReadingTheFileAgain();
+    void viewerEdgeFiles();
+    void printedReportsCarryTheirCyrillicText();
+
+private:
+    guitest::ProgramFolder m_program;
+    kz::FixedClock m_clock{kz::LocalTime(2026, 1, 5, 9, 0, 0)};
+};
+
+void ReportsTest::protocolOfTodayAndOfPickedDays()
+{
+    guitest::ProgramFolder program;
+    program.Write(QStringLiteral("Log/05.01.2026.log"), Bytes1251("Файл pay.txt\r\nпринят\r\n"));
+    program.Write(QStringLiteral("Log/03.01.2026.log"), Bytes1251("Файл old.txt\r\n"));
+    gui::Tf_Log window(program.Dir() + "Log", program.Dir(), m_clock);
+    QCOMPARE(window.lbLog()->toPlainText(), U("Файл pay.txt\nпринят"));
+    QCOMPARE(window.dt_Log()->text(), U("05.01.2026"));
+
+    // Typing a day loads nothing; closing the calendar does.
+    window.dt_Log()->setDate(QDate(2026, 1, 3));
+    QCOMPARE(window.lbLog()->toPlainText(), U("Файл pay.txt\nпринят"));
+    PickInCalendar(*window.dt_Log(), QDate(2026, 1, 3));
+    QCOMPARE(window.lbLog()->toPlainText(), U("Файл old.txt"));
+
+    guitest::MessageBoxAnswerer answerer;
+    PickInCalendar(*window.dt_Log(), QDate(2026, 1, 4));
+    QTRY_COMPARE(answerer.texts, QStringList{U("За данную дату протокол работы отсутствует.")});
+    QCOMPARE(answerer.titles, QStringList{U("Внимание")});
+    QCOMPARE(window.dt_Log()->text(), U("03.01.2026"));
+    QCOMPARE(window.lbLog()->toPlainText(), U("Файл old.txt"));
+}
+
+void ReportsTest::dayWithoutProtocolOpensEmptyAndPrintsEmpty()
+{
+    guitest::MessageBoxAnswerer answerer;
+    gui::Tf_Log window(m_program.Dir() + "Log", m_program.Dir(), m_clock);
+    QCoreApplication::processEvents();
+    QCOMPARE(window.lbLog()->toPlainText(), QString());
+    QVERIFY(answerer.texts.isEmpty());
+    QCOMPARE(
+        window.Report()->toPlainText(),
+        U("Протокол работы\n============================================================\n\n"));
+}
+
+void ReportsTest::statisticsGridsShowTheSharedTables()
+{
+    guitest::ProgramFolder program;
+    SilentNotifier notifier;
+    data::TDmod1 module(program.Dir(), notifier, m_clock);
+    auto statModel = gui::Tf_Statistic::MakeModel(*module.Table(data::TableId::Statistic));
+    auto errModel = gui::Tf_ErrorLog::MakeModel(*module.Table(data::TableId::ErrorLog));
+    gui::Tf_Statistic statistic(*statModel);
+    gui::Tf_ErrorLog errors(*errModel);
+    QCOMPARE(statistic.windowTitle(), U("Статистика по файлам"));
+    QCOMPARE(errors.windowTitle(), U("Статистика ошибок"));
+    QCOMPARE(Headers(*statistic.DBGridEh1()),
+             (QStringList{U("Дата"), U("Поступило"), U("Принято"), U("Ошибочных")}));
+    QCOMPARE(Headers(*errors.DBGridEh1()), (QStringList{U("Дата"), U("Ошибка"), U("Количество")}));
+    QCOMPARE(statistic.DBGridEh1()->model()->rowCount(), 0);
+    QCOMPARE(errors.DBGridEh1()->model()->rowCount(), 0);
+    QCOMPARE(statistic.DBGridEh1()->columnWidth(2), 111);
+
+    // What the cycle posts shows at once in the open grids.
+    data::CountProcessedFile(*module.Table(data::TableId::Statistic), m_clock.Today(), false);
+    module.ErrorStats()->CountError("32A-04", kz::Cp1251("Неверная дата - поле 32A"),
+                                    m_clock.Today());
+    data::CountProcessedFile(*module.Table(data::TableId::Statistic), m_clock.Today(), true);
+    const QAbstractItemModel& stat = *statistic.DBGridEh1()->model();
+    QCOMPARE(stat.rowCount(), 1);
+    QCOMPARE((QStringList{stat.index(0, 0).data().toString(), stat.index(0, 1).data().toString(),
+                          stat.index(0, 2).data().toString(), stat.index(0, 3).data().toString()}),
+             (QStringList{U("05.01.2026"), U("2"), U("1"), U("1")}));
+    const QAbstractItemModel& err = *errors.DBGridEh1()->model();
+    QCOMPARE(err.rowCount(), 1);
+    QCOMPARE(err.index(0, 1).data().toString(), U("Неверная дата"));
+    QCOMPARE(err.index(0, 2).data().toInt(), 1);
+    QVERIFY(!(err.flags(err.index(0, 2)) & Qt::ItemIsEditable));
+}
+
+void ReportsTest::statisticsEditIsStoredInTheTable()
+{
+    guitest::ProgramFolder program;
+    SilentNotifier notifier;
+    data::TDmod1 module(program.Dir(), notifier, m_clock);
+    data::CountProcessedFile(*module.Table(data::TableId::Statistic), m_clock.Today(), true);
+    auto model = gui::Tf_Statistic::MakeModel(*module.Table(data::TableId::Statistic));
+    gui::Tf_Statistic window(*model);
+    window.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTableView& grid = *window.DBGridEh1();
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(0, 3));
+    grid.edit(grid.currentIndex());
+    auto* editor = grid.findChild<QSpinBox*>();
+    QVERIFY(editor);
+    editor->setValue(7);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(grid.model()->index(0, 3).data().toInt(), 7);
+    QVERIFY(window.isVisible()); // Enter posts the cell and leaves the window open
+
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import dbfread,sys\n"
+                                 "for r in dbfread.DBF(sys.argv[1]): print(r['DATE'], r['IN'], "
+                                 "r['OUT'], r['ERR'])"),
+                  program.Path(QStringLiteral("CONFIG/statist.dbf"))});
+    QVERIFY(python.waitForFinished());
+    QCOMPARE(python.readAllStandardError(), QByteArray());
+    QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()), U("2026-01-05 1 1 7\n"));
+}
+
+void ReportsTest::errorTreeHasDayFoldersAndStrayFile()
+{
+    guitest::ProgramFolder program;
+    program.Write(QStringLiteral("LogErr/stray.txt"), "x");
+    QDir(program.Path(QStringLiteral("LogErr"))).mkpath(QStringLiteral("04.01.2026"));
+    QDir(program.Path(QStringLiteral("LogErr"))).mkpath(QStringLiteral("05.01.2026"));
+    program.Write(QStringLiteral("LogErr/04.01.2026/a.txt_1.err"), Bytes1251("ОШИБКА в a\r\n"));
+    program.Write(QStringLiteral("LogErr/05.01.2026/b.txt_1.err"), Bytes1251("ОШИБКА в b\r\n"));
+    program.Write(QStringLiteral("LogErr/05.01.2026/c.txt_2.err"), Bytes1251("c\r\n"));
+    const data::UserLog log(program.Dir(), m_clock);
+    gui::Tf_ErrorFiles window(program.Dir() + "LogErr", program.Dir(), log);
+    QCOMPARE(window.Report()->toPlainText().section(u'\n', 3), QString()); // empty TEXT
+
+    QTreeWidget& tree = *window.TreeView1();
+    QMap<QString, QTreeWidgetItem*> days;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        days[tree.topLevelItem(i)->text(0)] = tree.topLevelItem(i);
+    QCOMPARE(days.keys(), (QStringList{U("04.01.2026"), U("05.01.2026"), U("stray.txt")}));
+    QCOMPARE(days[U("stray.txt")]->childCount(), 0);
+    QCOMPARE(days[U("05.01.2026")]->childCount(), 2);
+    QTreeWidgetItem* report = days[U("04.01.2026")]->child(0);
+    QCOMPARE(report->text(0), U("a.txt_1.err"));
+
+    tree.setCurrentItem(report);
+    QCOMPARE(window.Memo1()->toPlainText(), U("ОШИБКА в a"));
+    tree.setCurrentItem(days[U("05.01.2026")]);
+    tree.setCurrentItem(days[U("stray.txt")]);
+    QCOMPARE(window.Memo1()->toPlainText(), U("ОШИБКА в a"));
+    QVERIFY(window.Report()->toPlainText().endsWith(U("\n\nОШИБКА в a\n")));
+    QCOMPARE(program.Read(QStringLiteral("Log/UserLog.log")), QByteArray());
+}
+
+void ReportsTest::findDownUpAndAtTheEnd()
+{
+    m_program.Write(QStringLiteral("find.err"),
+                    Bytes1251("Первая ОШИБКА\r\nвторая ошибка\r\nконец\r\n"));
+    gui::Tf_ViewError viewer(m_program.Dir());
+    viewer.LoadFile(m_program.Path(QStringLiteral("find.err")).toStdString());
+    QPlainTextEdit& memo = *viewer.MemoLogError();
+    memo.moveCursor(QTextCursor::End); // the caret does not matter without a selection
+    guitest::MessageBoxAnswerer answerer;
+    struct Step {
+        const char* find;
+        bool down;
+        bool found;
+        const char* selection;
+    } steps[] = {
+        {"ошибка", true, true, "7+6"},   {"ошибка", true, true, "21+6"},
+        {"ошибка", true, false, "21+6"}, {"ошибка", false, true, "7+6"},
+        {"ошибка", false, false, "7+6"}, {"ошибка конец и дальше", true, false, "7+6"},
+    };
+    for (const Step& step : steps) {
+        QVERIFY2(gui::FindNextInMemo(memo, U(step.find), step.down) == step.found, step.selection);
+        QCOMPARE(Selected(memo), U(step.selection));
+    }
+    QCOMPARE(answerer.texts, QStringList(3, U("Поиск закончен")));
+}
+
+void ReportsTest::findDialogRunsFromF3()
+{
+    m_program.Write(QStringLiteral("f3.err"), Bytes1251("Строка 1\r\nСтрока 2 ОШИБКА\r\n"));
+    gui::Tf_ViewError viewer(m_program.Dir());
+    viewer.LoadFile(m_program.Path(QStringLiteral("f3.err")).toStdString());
+    viewer.open();
+    QVERIFY(QTest::qWaitForWindowActive(&viewer));
+    QTest::keyClick(viewer.MemoLogError(), Qt::Key_F3);
+    gui::FindDialog& find = *viewer.FindDialog1();
+    QVERIFY(find.isVisible());
+    QVERIFY(find.Down());
+    find.findChild<QLineEdit*>()->setText(U("ошибка"));
+    find.findChild<QPushButton*>(QStringLiteral("FindNext"))->click();
+    QCOMPARE(viewer.MemoLogError()->textCursor().selectedText(), U("ОШИБКА"));
+}
+
+void ReportsTest::viewerSwitchesEncodingsReadingTheFileAgain()
+{
+    // "Привет" in code page 866 reads as other letters in KZ-1048.
+    m_program.Write(QStringLiteral("dos.txt"), QByteArray("\x8f\xe0\xa8\xa2\xa5\xe2\r\n"));
+    gui::Tf_View viewer;
+    const std::string path = m_program.Path(QStringLiteral("dos.txt")).toStdString();
+    viewer.ShowFile(path);
+    QCOMPARE(viewer.windowTitle(), U("Просмотр: ") + QString::fromStdString(path));
+    QVERIFY(viewer.r_1048()->isChecked());
+    const QString kazView = viewer.Memo()->toPlainText();
+    QVERIFY(kazView != U("Привет"));
+    viewer.r_DOS()->click();
+    QCOMPARE(viewer.Memo()->toPlainText(), U("Привет"));
+    viewer.r_1048()->click();
+    QCOMPARE(viewer.Memo()->toPlainText(), kazView);
+
+    // Kazakh letters of KZ-1048 (0xA3 is Ә) from a file changed on the disk.
+    m_program.Write(QStringLiteral("dos.txt"), QByteArray("\xa3\x20\xc0\r\nb\r\n"));
+    QCOMPARE(viewer.Memo()->toPlainText(), kazView);
+    viewer.r_DOS()->click();
+    viewer.r_1048()->click();
+    QCOMPARE(viewer.Memo()->toPlainText(), U("Ә А\nb"));
+}
+
+void ReportsTest::viewerEdgeFiles()
+{
+    m_program.Write(QStringLiteral("blank.txt"), "   \r\n \r\n\r\n");
+    gui::Tf_View viewer;
+    viewer.r_DOS()->setChecked(true);
+    viewer.ShowFile(m_program.Path(QStringLiteral("blank.txt")).toStdString());
+    QCOMPARE(viewer.Memo()->toPlainText(), QString());
+
+    viewer.ShowFile(m_program.Path(QStringLiteral("none.txt")).toStdString());
+    QCOMPARE(viewer.Memo()->toPlainText(), U("Файл не найден"));
+    QVERIFY(viewer.windowTitle().endsWith(U("none.txt")));
+
+    viewer.open();
+    QVERIFY(QTest::qWaitForWindowActive(&viewer));
+    QTest::keyClick(viewer.Memo(), Qt::Key_Escape);
+    QVERIFY(!viewer.isVisible());
+}
+
+void ReportsTest::printedReportsCarryTheirCyrillicText()
+{
+    guitest::ProgramFolder program;
+    program.Write(QStringLiteral("Log/05.01.2026.log"),
+                  Bytes1251("Файл pay.txt принят без ошибок\r\n"));
+    program.Write(QStringLiteral("r.err"), Bytes1251("Платёж отклонён: неверный БИК\r\n"));
+    gui::Tf_Log log(program.Dir() + "Log", program.Dir(), m_clock);
+    gui::Tf_ViewError viewer(program.Dir());
+    viewer.LoadFile(program.Path(QStringLiteral("r.err")).toStdString());
+
+    const QString protocol = PrintedText(*log.Report(), program.Path(QStringLiteral("log.pdf")));
+    QVERIFY2(protocol.contains(U("Протокол работы")), qPrintable(protocol));
+    QVERIFY2(protocol.contains(U("Файл pay.txt принят без ошибок")), qPrintable(protocol));
+    const QString report = PrintedText(*viewer.Report(), program.Path(QStringLiteral("e.pdf")));
+    QVERIFY2(report.contains(U("Платёж отклонён: неверный БИК")), qPrintable(report));
+
+    // A missing template gives an empty report.
+    program.Remove(QStringLiteral("print/Error.frf"));
+    QCOMPARE(viewer.Report()->toPlainText(), QString());
+}
+
+QTEST_MAIN(ReportsTest)
+#include "ReportsTest.moc"
