@@ -23,6 +23,9 @@ TEST(ControlSum, IsTheElfHashOfTheContentForm)
         {"abc\0def\r\n"sv, 6783962},
         {"a\rb"sv, swift::ControlSumOf("a\r\nb\r\n")},
         {"a\n\nb"sv, swift::ControlSumOf("a\r\n\r\nb\r\n")},
+        {"\n\r"sv, swift::ControlSumOf("\r\n\r\n")},
+        {"\r\r\n"sv, swift::ControlSumOf("\r\n\r\n")},
+        {"a\r\n\nb\r"sv, swift::ControlSumOf("a\r\n\r\nb\r\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.buffer));

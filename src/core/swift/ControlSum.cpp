@@ -4,13 +4,8 @@ namespace swift {
 
 void ElfHash::Add(std::string_view bytes)
 {
-    std::uint32_t h = m_hash;
-    for (const char c : bytes) {
-        h = (h << 4) + static_cast<unsigned char>(c);
-        const std::uint32_t g = h & 0xF0000000u;
-        h ^= g >> 24;
-    }
-    m_hash = h;
+    for (const char c : bytes)
+        AddByte(static_cast<unsigned char>(c));
 }
 
 std::uint32_t ControlSumOf(std::string_view text)

@@ -9,6 +9,11 @@ namespace swift {
 class ElfHash {
 public:
     void Add(std::string_view bytes);
+    void AddByte(unsigned char byte)
+    {
+        m_hash = (m_hash << 4) + byte;
+        m_hash ^= (m_hash & 0xF0000000u) >> 24;
+    }
     std::uint32_t Value() const { return m_hash & 0x0FFFFFFFu; }
 
 private:
