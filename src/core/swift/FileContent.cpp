@@ -25,29 +25,14 @@ std::string_view ContentBytes(std::string_view buffer)
     return buffer.substr(0, buffer.find('\0'));
 }
 
-// One pass over the bytes: every line end (CR, LF or CR LF) is hashed as CR LF,
-// and a last line without one gets it too.
 std::uint32_t ContentControlSum(std::string_view buffer)
 {
-    const std::string_view content = ContentBytes(buffer);
+    static constexpr std::string_view lineEnd = "\r\n";
     ElfHash hash;
-    bool lineOpen = false;
-    for (size_t i = 0; i < content.size(); ++i) {
-        const char c = content[i];
-        lineOpen = c != '\r' && c != '\n';
-        if (lineOpen) {
-            hash.AddByte(static_cast<unsigned char>(c));
-            continue;
-        }
-        hash.AddByte('\r');
-        hash.AddByte('\n');
-        if (c == '\r' && i + 1 < content.size() && content[i + 1] == '\n')
-            ++i;
-    }
-    if (lineOpen) {
-        hash.AddByte('\r');
-        hash.AddByte('\n');
-    }
+    ForEachTextLine(ContentBytes(buffer), [&hash](std::string_view line) {
+        hash.Add(line);
+        hash.Add(lineEnd);
+    });
     return hash.Value();
 }
 
