@@ -7,7 +7,12 @@
 #include "kz/Cp1251Text.h"
 #include "swift/SwfReader.h"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <span>
+#include <sstream>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
@@ -91,6 +96,50 @@ struct DryRun {
     swift::ReaderContext Context() { return {options, *clock, stats, monitor, regs, configDir}; }
 };
 
+// What checking one file gave: what it prints, what it complains of, its exit status.
+struct FileOutcome {
+    std::string output;
+    std::string error;
+    int status = 0;
+};
+
+FileOutcome CheckOneFile(const CliOptions& options, DryRun& dryRun, const fs::path& path)
+{
+    const std::string file = path.string();
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec))
+        return {{}, "Файл не найден или не является файлом: " + file + "\n", 2};
+    swift::TSwfReader reader(dryRun.Context());
+    try {
+        reader.CheckFile(file);
+    } catch (const std::exception& e) {
+        return {{}, "Не удалось проверить файл " + file + ": " + kz::Utf8FromCp1251(e.what()) + "\n",
+                2};
+    }
+    std::ostringstream output;
+    PrintResult(options, file, reader, output);
+    return {output.str(), {}, reader.ErrorCount() != 0 ? 1 : 0};
+}
+
+// Files are checked side by side on every core, a batch at a time, and their
+// results printed in the order given: a reader shares nothing with another.
+std::vector<FileOutcome> CheckBatch(const CliOptions& options, DryRun& dryRun,
+                                    std::span<const fs::path> files)
+{
+    std::vector<FileOutcome> outcomes(files.size());
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < files.size(); i = next++)
+            outcomes[i] = CheckOneFile(options, dryRun, files[i]);
+    };
+    const unsigned helpers = std::max(1u, std::thread::hardware_concurrency()) - 1;
+    std::vector<std::jthread> threads;
+    for (unsigned i = 0; i < helpers && i + 1 < files.size(); ++i)
+        threads.emplace_back(work);
+    work();
+    return outcomes;
+}
+
 } // namespace
 
 int RunCheck(const CliOptions& options, std::ostream& out, std::ostream& err)
@@ -106,27 +155,16 @@ int RunCheck(const CliOptions& options, std::ostream& out, std::ostream& err)
         err << "Не найдена папка CONFIG с таблицами полей: " << dryRun.configDir.string() << '\n';
         return 2;
     }
+    constexpr size_t kBatch = 64;
+    const std::span<const fs::path> files(options.files);
     int status = 0;
-    for (const fs::path& path : options.files) {
-        const std::string file = path.string();
-        std::error_code ec;
-        if (!fs::is_regular_file(path, ec)) {
-            err << "Файл не найден или не является файлом: " << file << '\n';
-            status = 2;
-            continue;
+    for (size_t first = 0; first < files.size(); first += kBatch) {
+        const auto batch = files.subspan(first, std::min(kBatch, files.size() - first));
+        for (const FileOutcome& outcome : CheckBatch(options, dryRun, batch)) {
+            err << outcome.error;
+            out << outcome.output;
+            status = std::max(status, outcome.status);
         }
-        swift::TSwfReader reader(dryRun.Context());
-        try {
-            reader.CheckFile(file);
-        } catch (const std::exception& e) {
-            err << "Не удалось проверить файл " << file << ": " << kz::Utf8FromCp1251(e.what())
-                << '\n';
-            status = 2;
-            continue;
-        }
-        PrintResult(options, file, reader, out);
-        if (reader.ErrorCount() != 0 && status == 0)
-            status = 1;
     }
     return status;
 }
