@@ -28,8 +28,7 @@ const std::string kFiles = "10000";
 
 // A copy of the delivered program folder with empty work folders, processing
 // ending once In is empty, and the generated files in In.
-void PrepareFolder(const std::string& program, const std::string& mt102gen,
-                   const fs::path& folder)
+void PrepareFolder(const std::string& program, const std::string& mt102gen, const fs::path& folder)
 {
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -46,7 +45,10 @@ void PrepareFolder(const std::string& program, const std::string& mt102gen,
 
 class StderrNotifier final : public data::UserNotifier {
 public:
-    void ShowMessage(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+    void ShowMessage(const std::string& text) override
+    {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
     void ShowError(const std::string& text) override { ShowMessage(text); }
     void RequestEnd() override {}
 };
@@ -85,11 +87,10 @@ WindowRun ProcessThroughWindow(const fs::path& folder)
     const kz::SystemClock clock;
     data::TDmod1 module(folder.string() + "/", notifier, clock);
     WindowRun run;
-    gui::TfrmMain window(module, notifier, clock,
-                         [&run](data::TDmod1& m, const kz::Clock& c, cycle::CycleView& v) {
-                             return std::make_unique<TimedCycle>(gui::MakeProcessingCycle(m, c, v),
-                                                                 run);
-                         });
+    gui::TfrmMain window(
+        module, notifier, clock, [&run](data::TDmod1& m, const kz::Clock& c, cycle::CycleView& v) {
+            return std::make_unique<TimedCycle>(gui::MakeProcessingCycle(m, c, v), run);
+        });
     window.show();
     QEventLoop loop;
     QTimer poll;
@@ -123,11 +124,11 @@ int main(int argc, char** argv)
     PrepareFolder(program, mt102gen, work / "console");
     PrepareFolder(program, mt102gen, work / "window");
     const fs::path console = work / "console";
-    const Outcome process = RunChild(
-        {console.string() + "/mt102check", "process", "--program-dir", console.string()});
+    const Outcome process =
+        RunChild({console.string() + "/mt102check", "process", "--program-dir", console.string()});
     const WindowRun window = ProcessThroughWindow(work / "window");
-    const std::size_t left = FilesIn(work / "window" / "In").size() +
-                             FilesIn(work / "console" / "In").size();
+    const std::size_t left =
+        FilesIn(work / "window" / "In").size() + FilesIn(work / "console" / "In").size();
     std::printf("window: %d files in %.2f s of cycles (%.2f s from Start to stop); "
                 "mt102check process: %.2f s, exit %d; files left in In: %zu\n",
                 window.files, window.cycleSeconds, window.wallSeconds, process.seconds,

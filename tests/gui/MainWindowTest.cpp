@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QToolButton>
 #include <filesystem>
 #include <functional>
@@ -118,8 +117,9 @@ void Deliver(const Window& window, const QString& name, const QByteArray& bytes)
 {
     const QString path = window.program.Path(QStringLiteral("In/") + name);
     window.program.Write(QStringLiteral("In/") + name, bytes);
-    std::filesystem::last_write_time(path.toStdString(), std::filesystem::file_time_type::clock::now() -
-                                                             std::chrono::seconds(5));
+    std::filesystem::last_write_time(path.toStdString(),
+                                     std::filesystem::file_time_type::clock::now() -
+                                         std::chrono::seconds(5));
 }
 
 // The monitor's lines, each as its colour ("k" black, "r" red, "g" green),
@@ -130,7 +130,7 @@ QStringList MonitorLines(const Window& window)
                                                  {QColor(Qt::red), QStringLiteral("r")},
                                                  {QColor(0, 128, 0), QStringLiteral("g")}};
     QStringList lines;
-    const QTextDocument* document = window.Child<QTextEdit>("Mon")->document();
+    const QTextDocument* document = window.Child<QPlainTextEdit>("Mon")->document();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         const QTextCharFormat format = block.begin().fragment().charFormat();
         QString mark = QStringLiteral("?");
@@ -231,7 +231,7 @@ void MainWindowTest::startWithCheckOnClearsAndOffKeeps()
     QCOMPARE(window.Lines("lb_Res"), check ? cleared : kept);
     QCOMPARE(window.Lines("LBOk"), check ? QStringList{} : QStringList{QStringLiteral("pay.txt")});
     QCOMPARE(window.Lines("LBError").size(), check ? 0 : 1);
-    QCOMPARE(window.Child<QTextEdit>("Mon")->toPlainText(),
+    QCOMPARE(window.Child<QPlainTextEdit>("Mon")->toPlainText(),
              check ? QString() : QStringLiteral("pay.txt"));
 }
 
@@ -252,8 +252,12 @@ void MainWindowTest::cycleErrorIsShownOnceAndNoCycleRunsMeanwhile()
     QCOMPARE(box->text(), U("Не удалось скопировать файл x"));
     QTest::qWait(1300);
     QCOMPARE(window.script.runs, 1);
-    QTextCharFormat format =
-        window.Child<QTextEdit>("Mon")->document()->lastBlock().begin().fragment().charFormat();
+    QTextCharFormat format = window.Child<QPlainTextEdit>("Mon")
+                                 ->document()
+                                 ->lastBlock()
+                                 .begin()
+                                 .fragment()
+                                 .charFormat();
     QCOMPARE(format.foreground().color(), QColor(Qt::red));
     QCOMPARE(format.fontWeight(), int(QFont::Bold));
     box->button(QMessageBox::Ok)->click();
@@ -317,16 +321,15 @@ void MainWindowTest::filesInInAreProcessedThroughTheWindow()
     Deliver(window, QStringLiteral("b.txt"), PaymentFile(2, {mt102gen::Fault::BadIin}));
     QTRY_COMPARE_WITH_TIMEOUT(window.Lines("LBError").size(), 1, 5000);
 
-    QCOMPARE(MonitorLines(window),
-             (QStringList{U("k|Приём из файла:"), U("k*|a.txt  (обнаружена кодировка: WIN)"),
-                          U("k|Наименование предприятия: ТОО \"ДАЛА СЕРВИС\""),
-                          U("k|Номер платежного поручения: 1"),
-                          U("k|Тип : Пенcионные отчисления (010)"),
-                          U("k|Контрольная сумма : 103609898"), U("k|Дата платежа: 05.03.2026"),
-                          U("g*|Файл  ПРИНЯТ"), U("k| "), U("k| "), U("k|Приём из файла:"),
-                          U("k*|b.txt  (обнаружена кодировка: WIN)"),
-                          U("k|Дата платежа: 05.03.2026"), U("k|Обнаружено ошибок: 1"),
-                          U("r*|Файл  ОТВЕРГНУТ "), U("k| "), U("k| ")}));
+    QCOMPARE(
+        MonitorLines(window),
+        (QStringList{U("k|Приём из файла:"), U("k*|a.txt  (обнаружена кодировка: WIN)"),
+                     U("k|Наименование предприятия: ТОО \"ДАЛА СЕРВИС\""),
+                     U("k|Номер платежного поручения: 1"), U("k|Тип : Пенcионные отчисления (010)"),
+                     U("k|Контрольная сумма : 103609898"), U("k|Дата платежа: 05.03.2026"),
+                     U("g*|Файл  ПРИНЯТ"), U("k| "), U("k| "), U("k|Приём из файла:"),
+                     U("k*|b.txt  (обнаружена кодировка: WIN)"), U("k|Дата платежа: 05.03.2026"),
+                     U("k|Обнаружено ошибок: 1"), U("r*|Файл  ОТВЕРГНУТ "), U("k| "), U("k| ")}));
     const QString hyphens(43, u'-');
     QCOMPARE(window.Lines("lb_Res"),
              (QStringList{U("Поступившие файлы : 2"), hyphens, U("Прошедшие контроль : 1"),
@@ -360,15 +363,16 @@ void MainWindowTest::failedMoveShowsTheNoticeAndTheErrorOnce()
 {
     Window window({}, Behind::RealCycle);
     window.program.Write(QStringLiteral("blocker"), "x");
-    window.module->Folders().DirOut = window.program.Path(QStringLiteral("blocker/Out")).toStdString();
+    window.module->Folders().DirOut =
+        window.program.Path(QStringLiteral("blocker/Out")).toStdString();
     Deliver(window, QStringLiteral("a.txt"), PaymentFile(1));
     guitest::MessageBoxAnswerer answerer;
     QTest::mouseClick(window.Start(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 1, 5000);
     QTest::qWait(1200);
 
-    const QString message =
-        U("Не удалось скопировать файл ") + window.program.Path(QStringLiteral("blocker/Out/a.txt"));
+    const QString message = U("Не удалось скопировать файл ") +
+                            window.program.Path(QStringLiteral("blocker/Out/a.txt"));
     QCOMPARE(answerer.texts, QStringList{message});
     QCOMPARE(answerer.icons, QList{QMessageBox::Critical});
     ExpectState(window, false, false);
