@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
@@ -315,6 +316,7 @@ void MainWindowTest::doubleClickOnAnEmptyListOnlyWritesTheUserLog()
 void MainWindowTest::filesInInAreProcessedThroughTheWindow()
 {
     Window window({}, Behind::RealCycle);
+    window.main->resize(786, 400); // the monitor holds fewer lines than it is given
     Deliver(window, QStringLiteral("a.txt"), PaymentFile(1));
     QTest::mouseClick(window.Start(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(window.Lines("LBOk").size(), 1, 5000);
@@ -338,6 +340,9 @@ void MainWindowTest::filesInInAreProcessedThroughTheWindow()
     QCOMPARE(window.Lines("LBError"), QStringList{QStringLiteral("b.txt:1")});
     QCOMPARE(window.Child<QListWidget>("LBError")->item(0)->data(Qt::UserRole).toByteArray(),
              window.program.Path(QStringLiteral("LogErr/12.12.2026/b.txt_1.err")).toUtf8());
+    const QScrollBar* scroll = window.Child<QPlainTextEdit>("Mon")->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 0);
+    QCOMPARE(scroll->value(), scroll->maximum());
     QVERIFY(window.main->Processing());
     QCOMPARE(window.main->StatusPanel(1), U("Просмотр дириктории"));
     QVERIFY(QFile::exists(window.program.Path(QStringLiteral("Out/a.txt"))));

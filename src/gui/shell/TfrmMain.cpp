@@ -248,7 +248,8 @@ QWidget* TfrmMain::BuildWorkArea()
     Mon->setReadOnly(true);
     Mon->setUndoRedoEnabled(false);
     Mon->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Mon->setStyleSheet(QStringLiteral("background: white;"));
+    // White behind the text only; the scroll bars keep their own look.
+    Mon->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; }"));
     SetHint(Mon, QStringLiteral("Информационное окно"));
 
     auto* column = new QWidget(area);
