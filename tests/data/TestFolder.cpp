@@ -42,6 +42,9 @@ void LayOutProgramFolder(const std::string& from, const std::string& to)
         if (entry.path().extension() == ".txt")
             fs::copy_file(entry.path(), target / "CONFIG" / entry.path().filename());
     fs::copy_file(source / "kolva32.dll", target / "kolva32.dll");
+    for (const char* folder : {"print", "help"})
+        if (fs::exists(source / folder))
+            fs::copy(source / folder, target / folder, fs::copy_options::recursive);
     data::CreateEmptyTables((target / "CONFIG").string());
 }
 

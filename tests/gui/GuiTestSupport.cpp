@@ -1,5 +1,7 @@
 #include "GuiTestSupport.h"
 
+#include "../data/TestFolder.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
@@ -10,8 +12,7 @@ namespace guitest {
 
 ProgramFolder::ProgramFolder()
 {
-    std::filesystem::copy(MT102_PROGRAM_DIR, m_temp.path().toStdString(),
-                          std::filesystem::copy_options::recursive);
+    data::test::LayOutProgramFolder(MT102_PROGRAM_DIR, m_temp.path().toStdString());
 }
 
 std::string ProgramFolder::Dir() const

@@ -9,7 +9,8 @@
 
 namespace guitest {
 
-// A fresh copy of the delivered program folder.
+// A fresh program folder laid out from the delivered one: its tables empty,
+// its work folders empty (the delivered folder may have been used by a run).
 class ProgramFolder {
 public:
     ProgramFolder();

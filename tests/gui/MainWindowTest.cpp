@@ -1,19 +1,24 @@
 // The main window over a scripted cycle: start and stop, CHECK, the cycle's
-// errors and stops, the rejected-files list and the shortcuts.
+// errors and stops, the rejected-files list and the shortcuts; and over the
+// real processing cycle: files taken from In, END, a failed move.
 #include "GuiTestSupport.h"
+#include "Mt102Generator.h"
+#include "app/ProcessingCycleRunner.h"
 #include "data/TDmod1.h"
 #include "kz/Cp1251Text.h"
 #include "shell/TfrmMain.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QToolButton>
+#include <filesystem>
 #include <functional>
 
 using guitest::U;
@@ -52,18 +57,26 @@ public:
     std::vector<std::string> shown;
 };
 
-// A program folder, its data module and the main window over a script.
+enum class Behind { Script, RealCycle };
+
+// A program folder with the given config.ini, its data module and the main
+// window over a script or the real processing cycle.
 struct Window {
-    explicit Window(bool check = false)
+    explicit Window(const QByteArray& config = {}, Behind behind = Behind::Script)
     {
-        if (check)
-            program.Write(QStringLiteral("config.ini"), "[CLR]\r\nCHECK=1\r\n");
+        if (!config.isEmpty())
+            program.Write(QStringLiteral("config.ini"), config);
+        // The generated payment files are dated 05.03.2026.
+        if (behind == Behind::RealCycle)
+            clock.Set(kz::LocalTime(2026, 12, 12, 10, 0, 0));
         module = std::make_unique<data::TDmod1>(program.Dir(), notifier, clock);
+        gui::CycleFactory scripted = [this](data::TDmod1&, const kz::Clock&,
+                                            cycle::CycleView& view) {
+            return std::make_unique<ScriptedCycle>(script, view);
+        };
         main = std::make_unique<gui::TfrmMain>(
             *module, notifier, clock,
-            [this](data::TDmod1&, const kz::Clock&, cycle::CycleView& view) {
-                return std::make_unique<ScriptedCycle>(script, view);
-            });
+            behind == Behind::Script ? scripted : gui::CycleFactory(gui::MakeProcessingCycle));
         main->show();
         main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(main.get()));
@@ -90,6 +103,48 @@ struct Window {
     std::unique_ptr<gui::TfrmMain> main;
 };
 
+// A valid generated payment file (1251), or one with a single fault.
+QByteArray PaymentFile(std::uint32_t seed, std::vector<mt102gen::Fault> faults = {})
+{
+    mt102gen::Options options;
+    options.seed = seed;
+    options.entries = 2;
+    options.faults = std::move(faults);
+    return QByteArray::fromStdString(mt102gen::Generate(options).bytes);
+}
+
+// Puts a payment file into In, old enough not to count as still being written.
+void Deliver(const Window& window, const QString& name, const QByteArray& bytes)
+{
+    const QString path = window.program.Path(QStringLiteral("In/") + name);
+    window.program.Write(QStringLiteral("In/") + name, bytes);
+    std::filesystem::last_write_time(path.toStdString(),
+                                     std::filesystem::file_time_type::clock::now() -
+                                         std::chrono::seconds(5));
+}
+
+// The monitor's lines, each as its colour ("k" black, "r" red, "g" green),
+// "*" when bold, "|" and its text.
+QStringList MonitorLines(const Window& window)
+{
+    const std::pair<QColor, QString> colors[] = {{QColor(Qt::black), QStringLiteral("k")},
+                                                 {QColor(Qt::red), QStringLiteral("r")},
+                                                 {QColor(0, 128, 0), QStringLiteral("g")}};
+    QStringList lines;
+    const QTextDocument* document = window.Child<QPlainTextEdit>("Mon")->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QTextCharFormat format = block.begin().fragment().charFormat();
+        QString mark = QStringLiteral("?");
+        for (const auto& [color, letter] : colors)
+            if (format.foreground().color() == color)
+                mark = letter;
+        if (format.fontWeight() == QFont::Bold)
+            mark += u'*';
+        lines << mark + u'|' + block.text();
+    }
+    return lines;
+}
+
 void ExpectState(const Window& window, bool on, bool pressed)
 {
     QCOMPARE(window.main->Processing(), on);
@@ -113,6 +168,9 @@ private slots:
     void doubleClickOpensTheReportKeptWithTheEntry();
     void doubleClickOnAnEmptyListOnlyWritesTheUserLog();
     void reportCommandsOpenTheirWindows();
+    void filesInInAreProcessedThroughTheWindow();
+    void endStopsProcessingOnceInIsEmpty();
+    void failedMoveShowsTheNoticeAndTheErrorOnce();
 };
 
 void MainWindowTest::firstStateAfterStartUp()
@@ -155,7 +213,7 @@ void MainWindowTest::startWithCheckOnClearsAndOffKeeps_data()
 void MainWindowTest::startWithCheckOnClearsAndOffKeeps()
 {
     QFETCH(bool, check);
-    Window window(check);
+    Window window(check ? "[CLR]\r\nCHECK=1\r\n" : "");
     gui::TfrmMain& view = *window.main;
     view.AddMonitorLine("pay.txt", {});
     view.AddAccepted("pay.txt");
@@ -175,7 +233,7 @@ void MainWindowTest::startWithCheckOnClearsAndOffKeeps()
     QCOMPARE(window.Lines("lb_Res"), check ? cleared : kept);
     QCOMPARE(window.Lines("LBOk"), check ? QStringList{} : QStringList{QStringLiteral("pay.txt")});
     QCOMPARE(window.Lines("LBError").size(), check ? 0 : 1);
-    QCOMPARE(window.Child<QTextEdit>("Mon")->toPlainText(),
+    QCOMPARE(window.Child<QPlainTextEdit>("Mon")->toPlainText(),
              check ? QString() : QStringLiteral("pay.txt"));
 }
 
@@ -196,8 +254,12 @@ void MainWindowTest::cycleErrorIsShownOnceAndNoCycleRunsMeanwhile()
     QCOMPARE(box->text(), U("Не удалось скопировать файл x"));
     QTest::qWait(1300);
     QCOMPARE(window.script.runs, 1);
-    QTextCharFormat format =
-        window.Child<QTextEdit>("Mon")->document()->lastBlock().begin().fragment().charFormat();
+    QTextCharFormat format = window.Child<QPlainTextEdit>("Mon")
+                                 ->document()
+                                 ->lastBlock()
+                                 .begin()
+                                 .fragment()
+                                 .charFormat();
     QCOMPARE(format.foreground().color(), QColor(Qt::red));
     QCOMPARE(format.fontWeight(), int(QFont::Bold));
     box->button(QMessageBox::Ok)->click();
@@ -272,6 +334,83 @@ void MainWindowTest::reportCommandsOpenTheirWindows()
         QCOMPARE(shown, U(caption));
     }
     QVERIFY(window.UserLog().isEmpty());
+}
+
+void MainWindowTest::filesInInAreProcessedThroughTheWindow()
+{
+    Window window({}, Behind::RealCycle);
+    window.main->resize(786, 400); // the monitor holds fewer lines than it is given
+    Deliver(window, QStringLiteral("a.txt"), PaymentFile(1));
+    QTest::mouseClick(window.Start(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(window.Lines("LBOk").size(), 1, 5000);
+    Deliver(window, QStringLiteral("b.txt"), PaymentFile(2, {mt102gen::Fault::BadIin}));
+    QTRY_COMPARE_WITH_TIMEOUT(window.Lines("LBError").size(), 1, 5000);
+
+    QCOMPARE(
+        MonitorLines(window),
+        (QStringList{U("k|Приём из файла:"), U("k*|a.txt  (обнаружена кодировка: WIN)"),
+                     U("k|Наименование предприятия: ТОО \"ДАЛА СЕРВИС\""),
+                     U("k|Номер платежного поручения: 1"), U("k|Тип : Пенcионные отчисления (010)"),
+                     U("k|Контрольная сумма : 103609898"), U("k|Дата платежа: 05.03.2026"),
+                     U("g*|Файл  ПРИНЯТ"), U("k| "), U("k| "), U("k|Приём из файла:"),
+                     U("k*|b.txt  (обнаружена кодировка: WIN)"), U("k|Дата платежа: 05.03.2026"),
+                     U("k|Обнаружено ошибок: 1"), U("r*|Файл  ОТВЕРГНУТ "), U("k| "), U("k| ")}));
+    const QString hyphens(43, u'-');
+    QCOMPARE(window.Lines("lb_Res"),
+             (QStringList{U("Поступившие файлы : 2"), hyphens, U("Прошедшие контроль : 1"),
+                          U("Ошибочные файлы : 1"), hyphens}));
+    QCOMPARE(window.Lines("LBOk"), QStringList{QStringLiteral("a.txt")});
+    QCOMPARE(window.Lines("LBError"), QStringList{QStringLiteral("b.txt:1")});
+    QCOMPARE(window.Child<QListWidget>("LBError")->item(0)->data(Qt::UserRole).toByteArray(),
+             window.program.Path(QStringLiteral("LogErr/12.12.2026/b.txt_1.err")).toUtf8());
+    const QScrollBar* scroll = window.Child<QPlainTextEdit>("Mon")->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 0);
+    QCOMPARE(scroll->value(), scroll->maximum());
+    QVERIFY(window.main->Processing());
+    QCOMPARE(window.main->StatusPanel(1), U("Просмотр дириктории"));
+    QVERIFY(QFile::exists(window.program.Path(QStringLiteral("Out/a.txt"))));
+    QVERIFY(QFile::exists(window.program.Path(QStringLiteral("Error/12.12.2026/b.txt"))));
+    QCOMPARE(QDir(window.program.Path(QStringLiteral("In"))).entryList(QDir::Files), {});
+}
+
+void MainWindowTest::endStopsProcessingOnceInIsEmpty()
+{
+    Window window("[FILES]\r\nEND=1\r\n", Behind::RealCycle);
+    Deliver(window, QStringLiteral("a.txt"), PaymentFile(1));
+    QTest::mouseClick(window.Start(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.main->Processing(), 5000);
+    QCOMPARE(window.Lines("LBOk"), QStringList{QStringLiteral("a.txt")});
+    ExpectState(window, false, false);
+    QCOMPARE(MonitorLines(window).size(), 10);
+}
+
+// Out lies below a file, so the accepted file cannot be moved: processing
+// stops with the notice on the monitor, the error is shown once and written
+// to the user log, and the file stays in In.
+void MainWindowTest::failedMoveShowsTheNoticeAndTheErrorOnce()
+{
+    Window window({}, Behind::RealCycle);
+    window.program.Write(QStringLiteral("blocker"), "x");
+    window.module->Folders().DirOut =
+        window.program.Path(QStringLiteral("blocker/Out")).toStdString();
+    Deliver(window, QStringLiteral("a.txt"), PaymentFile(1));
+    guitest::MessageBoxAnswerer answerer;
+    QTest::mouseClick(window.Start(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 1, 5000);
+    QTest::qWait(1200);
+
+    const QString message = U("Не удалось скопировать файл ") +
+                            window.program.Path(QStringLiteral("blocker/Out/a.txt"));
+    QCOMPARE(answerer.texts, QStringList{message});
+    QCOMPARE(answerer.icons, QList{QMessageBox::Critical});
+    ExpectState(window, false, false);
+    QCOMPARE(MonitorLines(window).mid(MonitorLines(window).size() - 4),
+             (QStringList{U("r*| "), U("r*|В процессе работы программы произошла ошибка. "),
+                          U("r*|Рекомендуем перезапустить программу. "), U("r*| ")}));
+    QVERIFY(QString::fromUtf8(kz::Utf8FromCp1251(window.UserLog().toStdString()))
+                .endsWith(U(" ; ") + message + QStringLiteral("\r\n")));
+    QCOMPARE(QDir(window.program.Path(QStringLiteral("In"))).entryList(QDir::Files),
+             QStringList{QStringLiteral("a.txt")});
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -26,12 +26,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -231,6 +231,8 @@ QWidget* TfrmMain::BuildFileList(const QString& caption, const QString& backgrou
     layout->addWidget(
         HeaderLabel(caption, QStringLiteral("background: ") + background + u';', half));
     list = new QListWidget(half);
+    // One line per file: the list is not laid out again item by item as it grows.
+    list->setUniformItemSizes(true);
     QPalette palette = list->palette();
     palette.setColor(QPalette::Text, text);
     list->setPalette(palette);
@@ -246,11 +248,13 @@ QWidget* TfrmMain::BuildWorkArea()
         QStringLiteral("color: white; font-weight: bold; background: rgb(122, 150, 223);"), area);
     p_CaptionWork->setObjectName(QStringLiteral("p_CaptionWork"));
 
-    Mon = new QTextEdit(area);
+    Mon = new QPlainTextEdit(area);
     Mon->setObjectName(QStringLiteral("Mon"));
     Mon->setReadOnly(true);
+    Mon->setUndoRedoEnabled(false);
     Mon->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Mon->setStyleSheet(QStringLiteral("background: white;"));
+    // White behind the text only; the scroll bars keep their own look.
+    Mon->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; }"));
     SetHint(Mon, QStringLiteral("Информационное окно"));
 
     auto* column = new QWidget(area);
@@ -461,16 +465,38 @@ void TfrmMain::ShowCycleError(const QString& text)
 }
 
 // Paints the progress of a running cycle every few tens of milliseconds, not
-// once per line; user input waits for the end of the cycle.
+// once per line; user input waits for the end of the cycle. Outside a cycle
+// monitor lines go in at once.
 void TfrmMain::RepaintProgress(bool force)
 {
-    if (!force && (!m_inCycle || m_sinceRepaint.elapsed() < kRepaintMs))
+    if (!force && m_inCycle && m_sinceRepaint.elapsed() < kRepaintMs)
+        return;
+    FlushMonitor();
+    if (!force && !m_inCycle)
         return;
     Mon->verticalScrollBar()->setValue(Mon->verticalScrollBar()->maximum());
     if (m_inCycle) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         m_sinceRepaint.restart();
     }
+}
+
+// Lines waiting since the last repaint go into the monitor in one edit, so
+// that it lays out and scrolls once for them all.
+void TfrmMain::FlushMonitor()
+{
+    if (m_pendingLines.empty())
+        return;
+    QTextCursor cursor(Mon->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    for (const MonitorLine& line : m_pendingLines) {
+        cursor.insertText(m_monitorEmpty ? line.text : QChar(QChar::ParagraphSeparator) + line.text,
+                          line.format);
+        m_monitorEmpty = false;
+    }
+    cursor.endEditBlock();
+    m_pendingLines.clear();
 }
 
 void TfrmMain::Timer2Timer()
@@ -480,25 +506,23 @@ void TfrmMain::Timer2Timer()
 
 void TfrmMain::AddMonitorLine(std::string_view text, cycle::LineStyle style)
 {
-    m_lastLineFormat = QTextCharFormat();
-    m_lastLineFormat.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
-    m_lastLineFormat.setForeground(MonitorColor(style.color));
-    QTextCursor cursor(Mon->document());
-    cursor.movePosition(QTextCursor::End);
-    if (!m_monitorEmpty)
-        cursor.insertBlock();
-    m_monitorEmpty = false;
-    cursor.insertText(FromCp1251(text), m_lastLineFormat);
+    QTextCharFormat format;
+    format.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
+    format.setForeground(MonitorColor(style.color));
+    m_pendingLines.push_back({FromCp1251(text), format});
     RepaintProgress(false);
 }
 
 void TfrmMain::AppendToLastLine(std::string_view text)
 {
+    if (!m_pendingLines.empty()) {
+        m_pendingLines.back().text += FromCp1251(text);
+        return;
+    }
     QTextCursor cursor(Mon->document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(FromCp1251(text), m_lastLineFormat);
+    cursor.insertText(FromCp1251(text), cursor.charFormat());
     m_monitorEmpty = false;
-    RepaintProgress(false);
 }
 
 void TfrmMain::SetStatus(std::string_view text)

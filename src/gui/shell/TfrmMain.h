@@ -10,12 +10,13 @@
 #include <QTextCharFormat>
 #include <array>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QLabel;
 class QListWidget;
 class QMenu;
-class QTextEdit;
+class QPlainTextEdit;
 class QTimer;
 class QToolBar;
 class QToolButton;
@@ -77,6 +78,7 @@ private:
     void Timer2Timer();
     void ShowCycleError(const QString& text);
     void RepaintProgress(bool force);
+    void FlushMonitor();
     void LBErrorDblClick();
 
     void mnuOpenClick();
@@ -100,7 +102,7 @@ private:
     QListWidget* lb_Res = nullptr;
     QToolButton* sb_Start = nullptr;
     QLabel* p_CaptionWork = nullptr;
-    QTextEdit* Mon = nullptr;
+    QPlainTextEdit* Mon = nullptr;
     QListWidget* LBOk = nullptr;
     QListWidget* LBError = nullptr;
     std::array<QLabel*, 6> m_panels{};
@@ -115,7 +117,12 @@ private:
     bool m_inCycle = false;
     bool m_cycleErrorOpen = false;
     bool m_monitorEmpty = true;
-    QTextCharFormat m_lastLineFormat;
+    // Monitor lines not yet in the monitor.
+    struct MonitorLine {
+        QString text;
+        QTextCharFormat format;
+    };
+    std::vector<MonitorLine> m_pendingLines;
     QElapsedTimer m_sinceRepaint;
 };
 
