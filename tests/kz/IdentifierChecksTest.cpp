@@ -77,22 +77,38 @@ namespace {
 
 struct TextCase {
     const char* name;
+    Verdict (*check)(std::string_view);
     const char* value;
     const char* reason;
 };
 
-const TextCase kIikCases[] = {
-    {"ValidWithLetter", "KZ72722S000000000001", ""},
-    {"ValidDigits", "KZ12009NPS0413609816", ""},
-    {"Short", "KZ72722S00000000001", "Длина ИИК не равна 20 символам."},
-    {"SmallKz", "kz72722S000000000001", "Первые 2 символа не равны \"KZ\"."},
-    {"CapitalO", "KZ72722SO00000000001",
+const TextCase kTextCases[] = {
+    {"IikValidWithLetter", CheckIik, "KZ72722S000000000001", ""},
+    {"IikValidDigits", CheckIik, "KZ12009NPS0413609816", ""},
+    {"IikShort", CheckIik, "KZ72722S00000000001", "Длина ИИК не равна 20 символам."},
+    {"IikSmallKz", CheckIik, "kz72722S000000000001", "Первые 2 символа не равны \"KZ\"."},
+    {"IikCapitalO", CheckIik, "KZ72722SO00000000001",
      "Внутрибанковский номер (SO00000000001) не должен содержать символы I, Q, O."},
-    {"CapitalQ", "KZ72722Q000000000001",
+    {"IikCapitalQ", CheckIik, "KZ72722Q000000000001",
      "Внутрибанковский номер (Q000000000001) не должен содержать символы I, Q, O."},
-    {"WrongCheckDigits", "KZ73722S000000000001", "Контрольный разряд не совпадает."},
-    {"BlankInAccount", "KZ72722S 00000000001", "Контрольный разряд не совпадает."},
-    {"CheckValueBlankPadded", "KZ7 722S000000000001", "Контрольный разряд не совпадает."},
+    {"IikWrongCheckDigits", CheckIik, "KZ73722S000000000001", "Контрольный разряд не совпадает."},
+    {"IikBlankInAccount", CheckIik, "KZ72722S 00000000001", "Контрольный разряд не совпадает."},
+    {"IikCheckValueBlankPadded", CheckIik, "KZ7 722S000000000001",
+     "Контрольный разряд не совпадает."},
+
+    {"BicEmpty", CheckBic, "", ""},
+    {"BicValid8", CheckBic, "CASPKZKA", ""},
+    {"BicValid11AnyBranch", CheckBic, "GCVPKZ2A#1x", ""},
+    {"BicNine", CheckBic, "CASPKZKAX", "Длина не равна 8 или 11 символам."},
+    {"BicLowerBankCode", CheckBic, "CaSPKZKA",
+     "Первые 4 разряда должны быть заглавными латинскими буквами (код банка)"},
+    {"BicNotKz", CheckBic, "CASPRUKA", "Разряды 5-6 должны быть кодом РК (\"KZ\")"},
+    {"BicPosition7", CheckBic, "CASPKZ1A", "Разряд 7 должн быть равен \"K\" или \"2\""},
+    {"BicPosition8Zero", CheckBic, "CASPKZK0",
+     "Разряд 8 не должен быть равен 1, 2 или букве \"O\""},
+    {"BicPosition8One", CheckBic, "CASPKZK1", "Разряд 8 не должен быть равен 1, 2 или букве \"O\""},
+    {"BicPosition8O", CheckBic, "CASPKZKO", "Разряд 8 не должен быть равен 1, 2 или букве \"O\""},
+    {"BicPosition8Two", CheckBic, "CASPKZK2", ""},
 };
 
 void PrintTo(const TextCase& c, std::ostream* os)
@@ -100,45 +116,18 @@ void PrintTo(const TextCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class Iik : public testing::TestWithParam<TextCase> {};
-
-const TextCase kBicCases[] = {
-    {"Empty", "", ""},
-    {"Valid8", "CASPKZKA", ""},
-    {"Valid11AnyBranch", "GCVPKZ2A#1x", ""},
-    {"Nine", "CASPKZKAX", "Длина не равна 8 или 11 символам."},
-    {"LowerBankCode", "CaSPKZKA",
-     "Первые 4 разряда должны быть заглавными латинскими буквами (код банка)"},
-    {"NotKz", "CASPRUKA", "Разряды 5-6 должны быть кодом РК (\"KZ\")"},
-    {"Position7", "CASPKZ1A", "Разряд 7 должн быть равен \"K\" или \"2\""},
-    {"Position8Zero", "CASPKZK0", "Разряд 8 не должен быть равен 1, 2 или букве \"O\""},
-    {"Position8One", "CASPKZK1", "Разряд 8 не должен быть равен 1, 2 или букве \"O\""},
-    {"Position8O", "CASPKZKO", "Разряд 8 не должен быть равен 1, 2 или букве \"O\""},
-    {"Position8Two", "CASPKZK2", ""},
-};
-
-class Bic : public testing::TestWithParam<TextCase> {};
+class AccountAndBank : public testing::TestWithParam<TextCase> {};
 
 } // namespace
 
-TEST_P(Iik, VerdictAndReason)
+TEST_P(AccountAndBank, VerdictAndReason)
 {
-    const Verdict verdict = CheckIik(GetParam().value);
+    const Verdict verdict = GetParam().check(GetParam().value);
     EXPECT_EQ(verdict.valid, std::string(GetParam().reason).empty());
     EXPECT_EQ(verdict.reason, Cp1251(GetParam().reason));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Iik, testing::ValuesIn(kIikCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_P(Bic, VerdictAndReason)
-{
-    const Verdict verdict = CheckBic(GetParam().value);
-    EXPECT_EQ(verdict.valid, std::string(GetParam().reason).empty());
-    EXPECT_EQ(verdict.reason, Cp1251(GetParam().reason));
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, Bic, testing::ValuesIn(kBicCases),
+INSTANTIATE_TEST_SUITE_P(Cases, AccountAndBank, testing::ValuesIn(kTextCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IikCheck, ManyLettersReduceWithoutOverflow)
