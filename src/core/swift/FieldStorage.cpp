@@ -64,7 +64,8 @@ PackedField FieldStorage::Pack(std::uint32_t nameId, std::string_view text, int 
 std::string_view FieldStorage::Text(const PackedField& field) const
 {
     const std::uint32_t length = field.length & ~kInArena;
-    const std::string_view source = (field.length & kInArena) ? std::string_view(m_arena) : m_buffer;
+    const std::string_view source =
+        (field.length & kInArena) ? std::string_view(m_arena) : m_buffer;
     return source.substr(field.offset, length);
 }
 

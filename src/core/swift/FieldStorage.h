@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FieldValue.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -40,6 +42,10 @@ public:
 
     PackedField Pack(std::uint32_t nameId, std::string_view text, int line);
     std::string_view Text(const PackedField& field) const;
+    FieldValue Value(const PackedField& field) const
+    {
+        return {Text(field), field.Line(), true, field.HoldsTab()};
+    }
 
 private:
     static constexpr std::uint32_t kInArena = PackedField::kFlag;

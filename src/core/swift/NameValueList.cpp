@@ -2,11 +2,6 @@
 
 namespace swift {
 
-FieldValue NameValueList::ValueOf(const PackedField& field) const
-{
-    return {m_storage->Text(field), field.Line(), true, field.HoldsTab()};
-}
-
 FieldValue NameValueList::Value(std::string_view name) const
 {
     const auto folded = m_storage->FindFolded(name);
@@ -15,7 +10,7 @@ FieldValue NameValueList::Value(std::string_view name) const
     for (std::uint32_t i = m_first; i < m_first + m_count; ++i) {
         const PackedField& field = (*m_fields)[i];
         if (m_storage->FoldedId(field.name) == *folded)
-            return ValueOf(field);
+            return m_storage->Value(field);
     }
     return {};
 }
@@ -27,13 +22,13 @@ FieldValue NameValueList::Value(const FieldKey& key) const
     if (key.m_place < m_count) {
         const PackedField& field = (*m_fields)[m_first + key.m_place];
         if (m_storage->FoldedId(field.name) == *key.m_folded)
-            return ValueOf(field);
+            return m_storage->Value(field);
     }
     for (std::uint32_t i = 0; i < m_count; ++i) {
         const PackedField& field = (*m_fields)[m_first + i];
         if (m_storage->FoldedId(field.name) == *key.m_folded) {
             key.m_place = i;
-            return ValueOf(field);
+            return m_storage->Value(field);
         }
     }
     return {};
@@ -42,7 +37,7 @@ FieldValue NameValueList::Value(const FieldKey& key) const
 NameValueList::Item NameValueList::At(std::size_t index) const
 {
     const PackedField& field = (*m_fields)[m_first + index];
-    return {m_storage->Name(field.name), ValueOf(field)};
+    return {m_storage->Name(field.name), m_storage->Value(field)};
 }
 
 } // namespace swift

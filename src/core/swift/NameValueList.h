@@ -68,7 +68,6 @@ private:
         : m_storage(&storage), m_fields(&fields), m_first(first)
     {
     }
-    FieldValue ValueOf(const PackedField& field) const;
 
     const FieldStorage* m_storage;
     const std::vector<PackedField>* m_fields;

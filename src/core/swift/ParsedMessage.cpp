@@ -29,25 +29,34 @@ void ParsedMessage::FitNameTables()
     }
 }
 
-void ParsedMessage::SetHeaderField(std::string_view name, std::string_view text, int line)
+std::uint32_t ParsedMessage::NameId(std::string_view tag, std::string_view code)
+{
+    m_name.assign(tag);
+    m_name += code;
+    return m_storage->fields.NameId(m_name);
+}
+
+FieldValue ParsedMessage::SetHeaderField(std::string_view tag, std::string_view code,
+                                         std::string_view text, int line)
 {
     Storage& s = *m_storage;
-    const std::uint32_t nameId = s.fields.NameId(name);
+    const std::uint32_t nameId = NameId(tag, code);
     FitNameTables();
     const std::uint32_t folded = s.fields.FoldedId(nameId);
     if (s.headerPlace[folded] >= 0) {
-        const std::uint32_t firstName = s.header[std::size_t(s.headerPlace[folded])].name;
-        s.header[std::size_t(s.headerPlace[folded])] = s.fields.Pack(firstName, text, line);
-        return;
+        PackedField& field = s.header[std::size_t(s.headerPlace[folded])];
+        field = s.fields.Pack(field.name, text, line);
+        return s.fields.Value(field);
     }
     s.headerPlace[folded] = std::int32_t(s.header.size());
     s.header.push_back(s.fields.Pack(nameId, text, line));
     ++m_header.m_count;
+    return s.fields.Value(s.header.back());
 }
 
 // Entries repeat the same fields in the same order: the field at the same
 // place in the entry before is tried first.
-std::uint32_t ParsedMessage::ListNameId(std::string_view name)
+std::uint32_t ParsedMessage::ListNameId(std::string_view tag, std::string_view code)
 {
     Storage& s = *m_storage;
     if (m_entries.size() >= 2) {
@@ -55,31 +64,35 @@ std::uint32_t ParsedMessage::ListNameId(std::string_view name)
         const std::size_t place = m_entries.back().m_count;
         if (place < previous.m_count) {
             const std::uint32_t nameId = s.list[previous.m_first + place].name;
-            if (s.fields.Name(nameId) == name)
+            const std::string_view name = s.fields.Name(nameId);
+            if (name.size() == tag.size() + code.size() && name.starts_with(tag) &&
+                name.ends_with(code))
                 return nameId;
         }
     }
-    return s.fields.NameId(name);
+    return NameId(tag, code);
 }
 
-void ParsedMessage::SetListField(std::string_view name, std::string_view text, int line)
+FieldValue ParsedMessage::SetListField(std::string_view tag, std::string_view code,
+                                       std::string_view text, int line)
 {
     if (m_entries.empty())
         StartEntry();
     Storage& s = *m_storage;
-    const std::uint32_t nameId = ListNameId(name);
+    const std::uint32_t nameId = ListNameId(tag, code);
     FitNameTables();
     const std::uint32_t folded = s.fields.FoldedId(nameId);
     const auto entryNo = std::uint32_t(m_entries.size()); // entries count from 1 here
     if (s.entryStamp[folded] == entryNo) {
         PackedField& field = s.list[s.entryPlace[folded]];
         field = s.fields.Pack(field.name, text, line);
-        return;
+        return s.fields.Value(field);
     }
     s.entryStamp[folded] = entryNo;
     s.entryPlace[folded] = std::uint32_t(s.list.size());
     s.list.push_back(s.fields.Pack(nameId, text, line));
     ++m_entries.back().m_count;
+    return s.fields.Value(s.list.back());
 }
 
 } // namespace swift

@@ -23,15 +23,29 @@ public:
     void ReserveListFields(std::size_t count);
     // Opens the next list entry; later list fields belong to it.
     void StartEntry();
-    // Sets a field of the header part or of the last entry: a name already
-    // there keeps its place and takes the new value.
-    void SetHeaderField(std::string_view name, std::string_view text, int line);
-    void SetListField(std::string_view name, std::string_view text, int line);
+    // Sets a field of the header part or of the last entry, named by its tag
+    // and subfield code: a name already there keeps its place and takes the
+    // new value. Answers the value as stored.
+    FieldValue SetHeaderField(std::string_view tag, std::string_view code, std::string_view text,
+                              int line);
+    FieldValue SetListField(std::string_view tag, std::string_view code, std::string_view text,
+                            int line);
+    FieldValue SetHeaderField(std::string_view name, std::string_view text, int line)
+    {
+        return SetHeaderField(name, {}, text, line);
+    }
+    FieldValue SetListField(std::string_view name, std::string_view text, int line)
+    {
+        return SetListField(name, {}, text, line);
+    }
 
     const NameValueList& Header() const { return m_header; }
     // A key for looking `name` up in every list; a name the message does not
     // hold gives a key that finds nothing.
-    FieldKey Key(std::string_view name) const { return FieldKey(m_storage->fields.FindFolded(name)); }
+    FieldKey Key(std::string_view name) const
+    {
+        return FieldKey(m_storage->fields.FindFolded(name));
+    }
     const std::vector<NameValueList>& Entries() const { return m_entries; }
 
 private:
@@ -47,9 +61,11 @@ private:
 
     // Grows the per-name tables to every folded name known.
     void FitNameTables();
-    std::uint32_t ListNameId(std::string_view name);
+    std::uint32_t NameId(std::string_view tag, std::string_view code);
+    std::uint32_t ListNameId(std::string_view tag, std::string_view code);
 
     std::unique_ptr<Storage> m_storage;
+    std::string m_name; // room to join a tag and a code
     NameValueList m_header;
     std::vector<NameValueList> m_entries;
 };

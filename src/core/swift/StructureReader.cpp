@@ -23,8 +23,8 @@ std::string_view Mid(std::string_view text, size_t first, size_t count)
 
 bool IsWholeNumber(std::string_view text)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(),
-                                        [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool IsBlock1(std::string_view line)
@@ -163,7 +163,8 @@ void StructureReader::CheckField70Placement(std::string_view valueText)
 
 void StructureReader::SwitchPart()
 {
-    static const std::string second32A = kz::Cp1251("Недопустимое расположение поля :32A: Строка № ");
+    static const std::string second32A =
+        kz::Cp1251("Недопустимое расположение поля :32A: Строка № ");
     if (!m_code.empty())
         return;
     if (m_tag == ":21:") {
@@ -200,17 +201,15 @@ void StructureReader::FileField(std::string_view valueText)
 {
     static const std::string badCharacter = kz::Cp1251("Недопустимый символ в строке №");
     static const std::string badCharacterCode = kz::Cp1251("АААА!");
+    if (!m_inList) {
+        m_message.SetHeaderField(m_tag, m_code, valueText, m_lineNo);
+        return;
+    }
+    const FieldValue stored = m_message.SetListField(m_tag, m_code, valueText, m_lineNo);
     // Two TABs in a row in the stored form "text TAB line".
-    const size_t tab = m_inList ? valueText.find('\t') : std::string_view::npos;
-    const bool doubleTab = tab != std::string_view::npos &&
-                           (valueText.find("\t\t", tab) != std::string_view::npos ||
-                            valueText.ends_with('\t'));
-    m_name.assign(m_tag);
-    m_name += m_code;
-    if (m_inList)
-        m_message.SetListField(m_name, valueText, m_lineNo);
-    else
-        m_message.SetHeaderField(m_name, valueText, m_lineNo);
+    const bool doubleTab =
+        stored.mayHoldTab &&
+        (stored.text.find("\t\t") != std::string_view::npos || stored.text.ends_with('\t'));
     if (doubleTab)
         AddLineError(badCharacterCode, badCharacter);
 }

@@ -48,7 +48,6 @@ private:
     bool m_seen32A = false;
     std::string m_tag;
     std::string m_code;
-    std::string m_name; // tag and code of the field in hand
 };
 
 } // namespace swift
