@@ -39,7 +39,13 @@ public:
     }
     Mount(const Mount&) = delete;
     Mount& operator=(const Mount&) = delete;
-    bool Mounted() const { return m_mounted; }
+    // Changes the flags of the mount in place.
+    void Remount(unsigned long flags)
+    {
+        if (m_mounted && ::mount(nullptr, m_target.c_str(), nullptr, MS_REMOUNT | flags, nullptr) != 0)
+            m_error = errno;
+    }
+    bool Mounted() const { return m_mounted && m_error == 0; }
     std::string Error() const { return std::strerror(m_error); }
 
 private:
@@ -72,11 +78,8 @@ std::unique_ptr<Mount> ReadOnlyFileSystem(const std::string& folder)
 std::unique_ptr<Mount> ReadOnlyBinding(const std::string& path)
 {
     auto bind = std::make_unique<Mount>(path, path, nullptr, MS_BIND, nullptr);
-    if (!bind->Mounted())
-        return bind;
-    auto readOnly = std::make_unique<Mount>(path, path, nullptr,
-                                            MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr);
-    return readOnly->Mounted() ? std::move(bind) : std::move(readOnly);
+    bind->Remount(MS_BIND | MS_RDONLY);
+    return bind;
 }
 
 std::string UserLog(const std::string& program)
@@ -99,7 +102,8 @@ struct Case {
     int status;
     std::string err;      // standard error, "{P}" standing for the program folder
     std::string logLine;  // the end of the user log
-    bool staysInIn;       // the payment file is still in In, whole
+    std::string placedAt; // where the payment file is afterwards, whole
+    bool reported;        // its error report was saved
 };
 
 std::string WithProgram(std::string text, const std::string& program)
@@ -108,6 +112,9 @@ std::string WithProgram(std::string text, const std::string& program)
         text.replace(at, 3, program);
     return text;
 }
+
+const std::string kNoReportFolder = "filesystem error: cannot create directories: Read-only "
+                                    "file system [{P}LogErr/" + kToday + "]";
 
 const char* const kNotice = "В процессе работы программы произошла ошибка. \n"
                             "Рекомендуем перезапустить программу. \n";
@@ -126,36 +133,36 @@ TEST(FileSystemFaults, EachEndsWithAMessageAndTheFileKept)
     const std::vector<Case> cases = {
         {"Out full", false, [&](const std::string& p) { return one(FullFileSystem(p + "Out")); },
          1, "Ошибка: Не удалось скопировать файл {P}Out/a.txt\n",
-         "Не удалось скопировать файл {P}Out/a.txt\r\n", true},
+         "Не удалось скопировать файл {P}Out/a.txt\r\n", "In/a.txt", false},
         {"Error full", true,
          [&](const std::string& p) { return one(FullFileSystem(p + "Error")); }, 1,
          "Ошибка: Не удалось скопировать файл {P}Error/" + kToday + "/a.txt\n",
-         "Не удалось скопировать файл {P}Error/" + kToday + "/a.txt\r\n", true},
+         "Не удалось скопировать файл {P}Error/" + kToday + "/a.txt\r\n", "In/a.txt", true},
         {"Out read-only", false,
          [&](const std::string& p) { return one(ReadOnlyFileSystem(p + "Out")); }, 1,
          "Ошибка: Не удалось скопировать файл {P}Out/a.txt\n",
-         "Не удалось скопировать файл {P}Out/a.txt\r\n", true},
+         "Не удалось скопировать файл {P}Out/a.txt\r\n", "In/a.txt", false},
         {"LogErr read-only", true,
-         [&](const std::string& p) { return one(ReadOnlyFileSystem(p + "LogErr")); }, 1, "?",
-         "?", true},
+         [&](const std::string& p) { return one(ReadOnlyFileSystem(p + "LogErr")); }, 1,
+         "Ошибка: " + kNoReportFolder + "\n", kNoReportFolder + "\r\n", "In/a.txt", false},
         {"LogErr missing", true,
          [&](const std::string& p) {
              fs::remove(p + "LogErr");
              return Mounts{};
          },
-         0, "", "", false},
+         0, "", "", "Error/" + kToday + "/a.txt", true},
         {"Log missing", false,
          [&](const std::string& p) {
              fs::remove(p + "Log");
              return Mounts{};
          },
-         0, "", "", false},
+         0, "", "", "Out/a.txt", false},
         {"config.ini read-only", false,
          [&](const std::string& p) {
              data::test::WriteBytes(p + "config.ini", "[CLR]\r\nField70=1\r\n");
              return one(ReadOnlyBinding(p + "config.ini"));
          },
-         0, "", "?", false},
+         0, "", "Запись конфигурации. \r\nОШИБКА: Cannot replace {P}config.ini\r\n", "Out/a.txt", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,9 +182,9 @@ TEST(FileSystemFaults, EachEndsWithAMessageAndTheFileKept)
         const std::string log = UserLog(p);
         EXPECT_TRUE(log.ends_with(WithProgram(c.logLine, p))) << log;
         EXPECT_EQ(run.out.find(kNotice) != std::string::npos, c.status != 0) << run.out;
-        EXPECT_EQ(fs::exists(p + "In/a.txt"), c.staysInIn);
-        if (c.staysInIn)
-            EXPECT_EQ(ReadBytes(p + "In/a.txt"), bytes);
+        EXPECT_EQ(ReadBytes(p + c.placedAt), bytes);
+        EXPECT_EQ(hostile::FilesBelow(p + "In").empty(), c.placedAt != "In/a.txt");
+        EXPECT_EQ(fs::exists(p + "LogErr/" + kToday + "/a.txt_1.err"), c.reported);
         for (const data::TableLayout& layout : data::StartupTables())
             EXPECT_NO_THROW(data::DbfTable(p + "CONFIG", layout.fileName, {}));
     }

@@ -88,8 +88,9 @@ void ExpectSettled(const std::string& program, const std::vector<Case>& cases)
         EXPECT_EQ(ReadBytes(program + place), c.bytes);
         const std::string report = program + "LogErr/" + kToday + "/" + c.name + "_1.err";
         EXPECT_EQ(fs::exists(report), !c.accepted);
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_NE(kz::Utf8FromCp1251(ReadBytes(report)).find(c.firstError), std::string::npos);
+        }
     }
     std::sort(out.begin(), out.end());
     std::sort(error.begin(), error.end());
@@ -103,14 +104,16 @@ std::vector<Case> SmallCorpus()
 {
     const std::string bom = "Обнаружена кодировка UTF - не поддерживается.";
     const std::string unicode = "Обнаружена кодировка unicode - не поддерживается.";
+    const std::string block1 = "Пропущен или неверно заполнен блок 1";
     return {
-        {"empty.txt", "", false, ""},
+        {"empty.txt", "", false, block1},
         {"bom-utf8.txt", "\xEF\xBB\xBF", false, bom},
         {"bom-utf16le.txt", "\xFF\xFE", false, unicode},
-        {"bom-utf16be.txt", "\xFE\xFF", false, ""},
-        {"binary.txt", RandomBytes(65536), false, ""},
+        {"bom-utf16be.txt", "\xFE\xFF", false, block1},
+        {"binary.txt", RandomBytes(65536), false, block1},
         {"nul-in-the-middle.txt", InsertedInTheMiddle(Valid(1), std::string(3, '\0')), false, ""},
-        {"cr-only.txt", CrOnly(Valid(2)), true, ""},
+        // A CR alone does not end a line: the file is one line.
+        {"cr-only.txt", CrOnly(Valid(2)), false, "Пропущен или неверно заполнен блок 2"},
         {"ctrl-z.txt", InsertedInTheMiddle(Valid(3), "\x1A"), false, ""},
         {NameOfBytes(1, 127), Valid(4), true, ""},
         {NameOfBytes(128, 255), Faulty(5), false, ""},
@@ -133,10 +136,9 @@ TEST(HostileCorpus, EveryFileIsDecidedOnceAndTablesStayOpen)
         hostile::DeliverAged(program / ("In/" + c.name), c.bytes);
     // A REGS table that is not a table counts as none, and is consumed.
     hostile::DeliverAged(program / "In/REGS000777.dbf", "this is not a table\x1A");
-    // A link is read through and moved as a file; what it points at stays.
+    // A link is read through and moved as a link; what it points at stays.
     hostile::DeliverAged(program / "outside.txt", Valid(9));
     fs::create_symlink(program / "outside.txt", program / "In/link.txt");
-    cases.push_back({"link.txt", Valid(9), true, ""});
     fs::create_directory(program / "In/x.txt");
 
     const hostile::RunResult run = RunProcess(program.Dir());
@@ -145,9 +147,10 @@ TEST(HostileCorpus, EveryFileIsDecidedOnceAndTablesStayOpen)
     ExpectSettled(program.Dir(), cases);
     EXPECT_EQ(data::test::EntryNames(program / "In"), std::vector<std::string>{"x.txt"});
     EXPECT_TRUE(fs::is_empty(program / "In/x.txt"));
+    EXPECT_EQ(fs::read_symlink(program / "Out/link.txt"), program / "outside.txt");
     EXPECT_EQ(ReadBytes(program / "outside.txt"), Valid(9));
     const std::string rows = data::test::DbfreadRows(program / "CONFIG/statist.dbf");
-    EXPECT_NE(rows.find("IN=" + std::to_string(cases.size())), std::string::npos) << rows;
+    EXPECT_NE(rows.find("IN=" + std::to_string(cases.size() + 1)), std::string::npos) << rows;
 }
 
 // Files of 200 MB (mostly NUL bytes), one line of 50 MB and

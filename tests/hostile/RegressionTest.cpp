@@ -17,7 +17,9 @@ TEST(FuzzRegressions, FoundInputsPass)
         {"ini", fuzz::RoundTripConfigIni},
         {"dbf", fuzz::OpenRegsTable},
     };
-    const fs::path regressions = fs::path(std::getenv("MT102_TEST_DATA")) / "regressions";
+    const char* testData = std::getenv("MT102_TEST_DATA");
+    ASSERT_NE(testData, nullptr) << "run by ctest, which names the test data folder";
+    const fs::path regressions = fs::path(testData) / "regressions";
     int replayed = 0;
     for (const auto& [folder, run] : targets) {
         if (!fs::exists(regressions / folder))
