@@ -104,6 +104,7 @@ struct Case {
     std::string logLine;  // the end of the user log
     std::string placedAt; // where the payment file is afterwards, whole
     bool reported;        // its error report was saved
+    bool protocol = true; // the day's protocol was written
 };
 
 std::string WithProgram(std::string text, const std::string& program)
@@ -156,13 +157,14 @@ TEST(FileSystemFaults, EachEndsWithAMessageAndTheFileKept)
              fs::remove(p + "Log");
              return Mounts{};
          },
-         0, "", "", "Out/a.txt", false},
+         0, "", "", "Out/a.txt", false, false},
         {"config.ini read-only", false,
          [&](const std::string& p) {
              data::test::WriteBytes(p + "config.ini", "[CLR]\r\nField70=1\r\n");
              return one(ReadOnlyBinding(p + "config.ini"));
          },
-         0, "", "Запись конфигурации. \r\nОШИБКА: Cannot replace {P}config.ini\r\n", "Out/a.txt", false},
+         0, "", "Запись конфигурации. \r\nОШИБКА: Cannot replace {P}config.ini\r\n",
+         "Out/a.txt", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,7 +185,10 @@ TEST(FileSystemFaults, EachEndsWithAMessageAndTheFileKept)
         EXPECT_TRUE(log.ends_with(WithProgram(c.logLine, p))) << log;
         EXPECT_EQ(run.out.find(kNotice) != std::string::npos, c.status != 0) << run.out;
         EXPECT_EQ(ReadBytes(p + c.placedAt), bytes);
-        EXPECT_EQ(hostile::FilesBelow(p + "In").empty(), c.placedAt != "In/a.txt");
+        for (const std::string& place :
+             std::vector<std::string>{"In/a.txt", "Out/a.txt", "Error/" + kToday + "/a.txt"})
+            EXPECT_EQ(fs::exists(p + place), place == c.placedAt) << place;
+        EXPECT_EQ(fs::exists(p + "Log/" + kToday + ".log"), c.protocol);
         EXPECT_EQ(fs::exists(p + "LogErr/" + kToday + "/a.txt_1.err"), c.reported);
         for (const data::TableLayout& layout : data::StartupTables())
             EXPECT_NO_THROW(data::DbfTable(p + "CONFIG", layout.fileName, {}));
