@@ -172,3 +172,34 @@ TEST(DbfTable, ListenersHearEveryPost) {
     table.Post();
     EXPECT_EQ(posted, (std::vector<int>{0, 1, 0}));
 }
+
+// Numbers from a table delivered by a bank: fractions are cut, integers
+// beyond int wrap to 32 bits, and a number beyond any integer is an error of
+// the table instead of undefined behaviour.
+TEST(DbfTable, AsIntegerOfNumbersOutsideInt) {
+    const std::pair<const char*, int> readable[] = {
+        {"42.9", 42}, {"-7.5", -7}, {"3000000000", -1294967296}, {"1e3", 1000}, {"abc", 0}};
+    TestFolder folder;
+    DbfTable::Create(folder / "n.dbf", {{"CRC", 'N', 20, 0}});
+    DbfTable table(folder.Dir(), "n.dbf", {{"CRC", FieldKind::Number}});
+    for (const auto& [text, value] : readable) {
+        SCOPED_TRACE(text);
+        table.Append();
+        table.SetString("CRC", text);
+        table.Post();
+        EXPECT_EQ(table.AsInteger("CRC"), value);
+    }
+    for (const char* text : {"1e30", "nan", "-inf"}) {
+        SCOPED_TRACE(text);
+        table.Append();
+        table.SetString("CRC", text);
+        table.Post();
+        try {
+            table.AsInteger("CRC");
+            FAIL() << "converted";
+        } catch (const DbfError& e) {
+            EXPECT_EQ(e.what(), "Value " + std::string(text) +
+                                    " of field CRC of table n.dbf is not an integer");
+        }
+    }
+}

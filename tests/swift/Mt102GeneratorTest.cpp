@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,7 +27,9 @@ class GeneratedFileTest : public testing::Test {
 protected:
     swift::TSwfReader& Check(const mt102gen::GeneratedFile& file)
     {
-        const auto path = std::filesystem::temp_directory_path() / "mt102_generated.txt";
+        // One file per process: test processes of other builds run at the same time.
+        const auto path = std::filesystem::temp_directory_path() /
+                          ("mt102_generated_" + std::to_string(::getpid()) + ".txt");
         std::ofstream(path, std::ios::binary) << file.bytes;
         stats.codes.clear();
         m_reader = std::make_unique<swift::TSwfReader>(swift::ReaderContext{

@@ -29,6 +29,10 @@ TEST(CheckAmount, CurrencyCommaAndPositiveAmount)
          {{":32B:-01", "Недопустимый код валюты: :32B: - \"USD100,00\""}}},
         // The comma is looked for in the whole text, the currency included.
         {"KZ,100", "100", {{":32B:-01", "Недопустимый код валюты: :32B: - \"KZ,100\""}}},
+        // Shorter than the currency code: no amount text at all.
+        {"K,", "0",
+         {{":32B:-01", "Недопустимый код валюты: :32B: - \"K,\""},
+          {":32B:-03", "Неверный формат суммы: :32B: - \"K,\""}}},
         {"KZT100", "0", {{":32B:-02", "Неверный Формат суммы: :32B: - \"KZT100\""}}},
         {"", "0",
          {{":32B:-01", "Недопустимый код валюты: :32B: - \"\""},

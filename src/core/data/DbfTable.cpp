@@ -226,7 +226,13 @@ int DbfTable::AsInteger(std::string_view field) const {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec == std::errc{} && end == text.data() + text.size())
         return static_cast<int>(value);
-    return static_cast<int>(std::trunc(std::strtod(std::string(text).c_str(), nullptr)));
+    // A number with a fraction or an exponent; one beyond any integer (or not
+    // a number at all, such as "nan") cannot be converted without undefined behaviour.
+    const double number = std::trunc(std::strtod(std::string(text).c_str(), nullptr));
+    if (!(number >= -0x1p63 && number < 0x1p63))
+        throw DbfError("Value " + std::string(text) + " of field " + std::string(field) +
+                       " of table " + FileNameOf(m_path) + " is not an integer");
+    return static_cast<int>(static_cast<long long>(number));
 }
 
 kz::Date DbfTable::AsDate(std::string_view field) const {

@@ -64,6 +64,7 @@ public:
 
     // Values of the cursor's row (or of the change in progress).
     std::string AsString(std::string_view field) const;
+    // An integer beyond int wraps to 32 bits; a number beyond any integer throws.
     int AsInteger(std::string_view field) const;
     kz::Date AsDate(std::string_view field) const;
     bool AsBoolean(std::string_view field) const;

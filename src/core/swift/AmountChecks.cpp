@@ -5,6 +5,8 @@
 #include "kz/Cp1251Text.h"
 #include "kz/DateByMask.h"
 
+#include <algorithm>
+
 namespace swift {
 namespace {
 
@@ -41,7 +43,9 @@ void CheckAmount(const ContentCheck& check, std::string_view valueText,
         report("-02", noComma);
         return;
     }
-    const DecimalAmount amount = ReadCommaAmount(valueText.substr(3));
+    // A value shorter than the currency code has no amount text.
+    const DecimalAmount amount =
+        ReadCommaAmount(valueText.substr(std::min<size_t>(3, valueText.size())));
     if (amount.IsPositive())
         check.listTotal.Add(amount);
     else

@@ -1,0 +1,10 @@
+#include "FuzzTargets.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::LoadFieldTableFile(std::string_view(reinterpret_cast<const char*>(data), size));
+    return 0;
+}

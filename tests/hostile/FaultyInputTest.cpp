@@ -1,0 +1,89 @@
+#include "../cycle/CycleFixture.h"
+#include "../data/TestFolder.h"
+#include "Mt102Generator.h"
+#include "ProgramRun.h"
+#include "data/DbfTable.h"
+#include "data/TableLayouts.h"
+#include "kz/Cp1251Text.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using data::test::ReadBytes;
+using data::test::TestFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string UserLogTail(const std::string& program)
+{
+    const std::string log = kz::Utf8FromCp1251(ReadBytes(program + "Log/UserLog.log"));
+    const auto lineStart = log.rfind(" ; ", log.size() >= 3 ? log.size() - 3 : 0);
+    return lineStart == std::string::npos ? log : log.substr(lineStart + 3);
+}
+
+// Makes everything below `folder` open to any user, for a run as nobody.
+void OpenToAnyone(const std::string& folder)
+{
+    const fs::perms readWrite = fs::perms::owner_read | fs::perms::owner_write |
+                                fs::perms::group_read | fs::perms::group_write |
+                                fs::perms::others_read | fs::perms::others_write;
+    fs::permissions(folder, fs::perms::all);
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        fs::permissions(entry.path(), entry.is_directory() ? fs::perms::all : readWrite);
+}
+
+} // namespace
+
+// A payment file the program may not read ends the cycle with its message in
+// the user log; it stays in In, whole. Root reads anything, so as root the
+// program runs as nobody.
+TEST(FaultyInput, FileWithoutReadPermissionStaysInIn)
+{
+    TestFolder program;
+    data::test::LayOutProgramFolder(MT102_PROGRAM_DIR, program.Dir());
+    const std::string file = program / "In/locked.txt";
+    const std::string bytes = mt102gen::Generate({}).bytes;
+    hostile::DeliverAged(file, bytes);
+    std::vector<std::string> prefix;
+    if (::geteuid() == 0) {
+        if (::access("/usr/bin/setpriv", X_OK) != 0)
+            GTEST_SKIP() << "running as root without setpriv: no user to lack the permission";
+        prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        OpenToAnyone(program.Dir());
+    }
+    fs::permissions(file, fs::perms::none);
+
+    const hostile::RunResult run = hostile::RunProcess(program.Dir(), prefix);
+    if (run.status == 127)
+        GTEST_SKIP() << "mt102check cannot be started as nobody: " << run.err;
+    EXPECT_EQ(run.status, 1);
+    const std::string message = "Cannot read file " + file;
+    EXPECT_EQ(run.err, "Ошибка: " + message + "\n");
+    EXPECT_EQ(UserLogTail(program.Dir()), message + "\r\n");
+    fs::permissions(file, fs::perms::owner_read);
+    EXPECT_EQ(ReadBytes(file), bytes);
+    EXPECT_TRUE(hostile::FilesBelow(program / "Out").empty());
+    EXPECT_TRUE(hostile::FilesBelow(program / "Error").empty());
+    EXPECT_TRUE(hostile::FilesBelow(program / "LogErr").empty());
+}
+
+// A file removed between the listing of In and its reading ends the cycle
+// with a message; nothing is counted or reported for it.
+TEST(FaultyInput, FileVanishingBeforeItIsReadEndsTheCycle)
+{
+    cycle::test::CycleFixture f;
+    f.Deliver("a.txt", cycle::test::PaymentFile(1));
+    f.m_view.onMonitorLine = [&] { fs::remove(f.Path("In/a.txt")); };
+    const cycle::CycleResult result = f.Run();
+    ASSERT_TRUE(result.error);
+    const std::string message = "Не удалось прочитать файл " + f.Path("In/a.txt");
+    EXPECT_EQ(kz::Utf8FromCp1251(*result.error), message);
+    EXPECT_EQ(f.m_view.stops, 1);
+    EXPECT_EQ(UserLogTail(f.Path("")), message + "\r\n");
+    EXPECT_EQ(f.Cycle().Counters().received, 0);
+    EXPECT_TRUE(hostile::FilesBelow(f.Path("Out")).empty());
+    EXPECT_TRUE(hostile::FilesBelow(f.Path("Error")).empty());
+    EXPECT_EQ(data::test::DbfreadRows(f.Path("CONFIG/statist.dbf")), "");
+}

@@ -1,0 +1,196 @@
+#include "../data/TestFolder.h"
+#include "Mt102Generator.h"
+#include "ProgramRun.h"
+#include "data/DbfTable.h"
+#include "data/TableLayouts.h"
+#include "kz/Cp1251Text.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/mount.h>
+
+using data::test::ReadBytes;
+using data::test::TestFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kToday = "12.12.2026";
+
+// A mount over `target` for the length of a test.
+class Mount {
+public:
+    Mount(const std::string& source, const std::string& target, const char* type,
+          unsigned long flags, const char* options)
+        : m_target(target)
+    {
+        m_mounted = ::mount(source.c_str(), target.c_str(), type, flags, options) == 0;
+        m_error = m_mounted ? 0 : errno;
+    }
+    ~Mount()
+    {
+        if (m_mounted)
+            ::umount2(m_target.c_str(), MNT_DETACH);
+    }
+    Mount(const Mount&) = delete;
+    Mount& operator=(const Mount&) = delete;
+    // Changes the flags of the mount in place.
+    void Remount(unsigned long flags)
+    {
+        if (m_mounted && ::mount(nullptr, m_target.c_str(), nullptr, MS_REMOUNT | flags, nullptr) != 0)
+            m_error = errno;
+    }
+    bool Mounted() const { return m_mounted && m_error == 0; }
+    std::string Error() const { return std::strerror(m_error); }
+
+private:
+    std::string m_target;
+    bool m_mounted = false;
+    int m_error = 0;
+};
+
+using Mounts = std::vector<std::unique_ptr<Mount>>;
+
+// A tmpfs of 64 KiB over `folder`, filled up to the last byte.
+std::unique_ptr<Mount> FullFileSystem(const std::string& folder)
+{
+    auto mount = std::make_unique<Mount>("tmpfs", folder, "tmpfs", 0, "size=64k");
+    if (mount->Mounted()) {
+        std::ofstream filler(folder + "/filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), std::streamsize(block.size())).flush())
+            ;
+    }
+    return mount;
+}
+
+std::unique_ptr<Mount> ReadOnlyFileSystem(const std::string& folder)
+{
+    return std::make_unique<Mount>("tmpfs", folder, "tmpfs", MS_RDONLY, "size=64k");
+}
+
+// `path` bound over itself and made read-only.
+std::unique_ptr<Mount> ReadOnlyBinding(const std::string& path)
+{
+    auto bind = std::make_unique<Mount>(path, path, nullptr, MS_BIND, nullptr);
+    bind->Remount(MS_BIND | MS_RDONLY);
+    return bind;
+}
+
+std::string UserLog(const std::string& program)
+{
+    return kz::Utf8FromCp1251(ReadBytes(program + "Log/UserLog.log"));
+}
+
+std::string Payment(bool faulty)
+{
+    mt102gen::Options options;
+    if (faulty)
+        options.faults = {mt102gen::Fault::BadIin};
+    return mt102gen::Generate(options).bytes;
+}
+
+struct Case {
+    const char* name;
+    bool faulty;                                     // the delivered file is rejected
+    std::function<Mounts(const std::string&)> setUp; // the fault, made in the program folder
+    int status;
+    std::string err;      // standard error, "{P}" standing for the program folder
+    std::string logLine;  // the end of the user log
+    std::string placedAt; // where the payment file is afterwards, whole
+    bool reported;        // its error report was saved
+    bool protocol = true; // the day's protocol was written
+};
+
+std::string WithProgram(std::string text, const std::string& program)
+{
+    for (auto at = text.find("{P}"); at != std::string::npos; at = text.find("{P}"))
+        text.replace(at, 3, program);
+    return text;
+}
+
+const std::string kNoReportFolder = "filesystem error: cannot create directories: Read-only "
+                                    "file system [{P}LogErr/" + kToday + "]";
+
+const char* const kNotice = "В процессе работы программы произошла ошибка. \n"
+                            "Рекомендуем перезапустить программу. \n";
+
+} // namespace
+
+// Faults of the file system end in a clear message (standard error, the user
+// log and the failure notice on the monitor); the payment file stays in In.
+TEST(FileSystemFaults, EachEndsWithAMessageAndTheFileKept)
+{
+    auto one = [](std::unique_ptr<Mount> mount) {
+        Mounts mounts;
+        mounts.push_back(std::move(mount));
+        return mounts;
+    };
+    const std::vector<Case> cases = {
+        {"Out full", false, [&](const std::string& p) { return one(FullFileSystem(p + "Out")); },
+         1, "Ошибка: Не удалось скопировать файл {P}Out/a.txt\n",
+         "Не удалось скопировать файл {P}Out/a.txt\r\n", "In/a.txt", false},
+        {"Error full", true,
+         [&](const std::string& p) { return one(FullFileSystem(p + "Error")); }, 1,
+         "Ошибка: Не удалось скопировать файл {P}Error/" + kToday + "/a.txt\n",
+         "Не удалось скопировать файл {P}Error/" + kToday + "/a.txt\r\n", "In/a.txt", true},
+        {"Out read-only", false,
+         [&](const std::string& p) { return one(ReadOnlyFileSystem(p + "Out")); }, 1,
+         "Ошибка: Не удалось скопировать файл {P}Out/a.txt\n",
+         "Не удалось скопировать файл {P}Out/a.txt\r\n", "In/a.txt", false},
+        {"LogErr read-only", true,
+         [&](const std::string& p) { return one(ReadOnlyFileSystem(p + "LogErr")); }, 1,
+         "Ошибка: " + kNoReportFolder + "\n", kNoReportFolder + "\r\n", "In/a.txt", false},
+        {"LogErr missing", true,
+         [&](const std::string& p) {
+             fs::remove(p + "LogErr");
+             return Mounts{};
+         },
+         0, "", "", "Error/" + kToday + "/a.txt", true},
+        {"Log missing", false,
+         [&](const std::string& p) {
+             fs::remove(p + "Log");
+             return Mounts{};
+         },
+         0, "", "", "Out/a.txt", false, false},
+        {"config.ini read-only", false,
+         [&](const std::string& p) {
+             data::test::WriteBytes(p + "config.ini", "[CLR]\r\nField70=1\r\n");
+             return one(ReadOnlyBinding(p + "config.ini"));
+         },
+         0, "", "Запись конфигурации. \r\nОШИБКА: Cannot replace {P}config.ini\r\n",
+         "Out/a.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder program;
+        const std::string p = program.Dir();
+        data::test::LayOutProgramFolder(MT102_PROGRAM_DIR, p);
+        const std::string bytes = Payment(c.faulty);
+        hostile::DeliverAged(p + "In/a.txt", bytes);
+        const Mounts mounts = c.setUp(p);
+        for (const auto& mount : mounts)
+            if (!mount->Mounted())
+                GTEST_SKIP() << "mount is not permitted here (" << mount->Error()
+                             << "); the file-system faults were not tried";
+        const hostile::RunResult run = hostile::RunProcess(p);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, WithProgram(c.err, p));
+        const std::string log = UserLog(p);
+        EXPECT_TRUE(log.ends_with(WithProgram(c.logLine, p))) << log;
+        EXPECT_EQ(run.out.find(kNotice) != std::string::npos, c.status != 0) << run.out;
+        EXPECT_EQ(ReadBytes(p + c.placedAt), bytes);
+        for (const std::string& place :
+             std::vector<std::string>{"In/a.txt", "Out/a.txt", "Error/" + kToday + "/a.txt"})
+            EXPECT_EQ(fs::exists(p + place), place == c.placedAt) << place;
+        EXPECT_EQ(fs::exists(p + "Log/" + kToday + ".log"), c.protocol);
+        EXPECT_EQ(fs::exists(p + "LogErr/" + kToday + "/a.txt_1.err"), c.reported);
+        for (const data::TableLayout& layout : data::StartupTables())
+            EXPECT_NO_THROW(data::DbfTable(p + "CONFIG", layout.fileName, {}));
+    }
+}
