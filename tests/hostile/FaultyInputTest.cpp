@@ -59,7 +59,7 @@ TEST(FaultyInput, FileWithoutReadPermissionStaysInIn)
     if (run.status == 127)
         GTEST_SKIP() << "mt102check cannot be started as nobody: " << run.err;
     EXPECT_EQ(run.status, 1);
-    const std::string message = "Cannot read file " + file;
+    const std::string message = "Не удалось прочитать файл " + file;
     EXPECT_EQ(run.err, "Ошибка: " + message + "\n");
     EXPECT_EQ(UserLogTail(program.Dir()), message + "\r\n");
     fs::permissions(file, fs::perms::owner_read);

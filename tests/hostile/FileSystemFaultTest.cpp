@@ -114,8 +114,7 @@ std::string WithProgram(std::string text, const std::string& program)
     return text;
 }
 
-const std::string kNoReportFolder = "filesystem error: cannot create directories: Read-only "
-                                    "file system [{P}LogErr/" + kToday + "]";
+const std::string kNoReportFolder = "Не удалось создать папку {P}LogErr/" + kToday;
 
 const char* const kNotice = "В процессе работы программы произошла ошибка. \n"
                             "Рекомендуем перезапустить программу. \n";
@@ -163,7 +162,7 @@ TEST(FileSystemFaults, EachEndsWithAMessageAndTheFileKept)
              data::test::WriteBytes(p + "config.ini", "[CLR]\r\nField70=1\r\n");
              return one(ReadOnlyBinding(p + "config.ini"));
          },
-         0, "", "Запись конфигурации. \r\nОШИБКА: Cannot replace {P}config.ini\r\n",
+         0, "", "Запись конфигурации. \r\nОШИБКА: Не удалось заменить файл {P}config.ini\r\n",
          "Out/a.txt", false},
     };
     for (const Case& c : cases) {

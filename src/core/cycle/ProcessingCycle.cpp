@@ -103,7 +103,7 @@ CycleResult ProcessingCycle::Run()
         const auto start = m_clock.Now();
         if (settings.DEBUG) {
             const std::string folder = m_module.Folders().ProgramDir + "debug";
-            fs::create_directories(folder);
+            data::CreateFolder(folder);
             debugPath = data::JoinPath(folder, DebugLogStamp(start) + ".log");
         }
         CycleLog debug(debugPath, CycleLog::Mode::Replace);
@@ -280,7 +280,7 @@ std::string ProcessingCycle::SaveReport(const std::string& fileName,
                                         const swift::TSwfReader& reader, std::string& entry) const
 {
     const std::string folder = data::JoinPath(m_module.Folders().DirLogErr, Today());
-    fs::create_directories(folder);
+    data::CreateFolder(folder);
     int n = 1;
     std::string path;
     for (;; ++n) {

@@ -1,8 +1,10 @@
 #include "FolderUtils.h"
 
 #include "FileNames.h"
+#include "kz/Cp1251Text.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -58,6 +60,14 @@ void RemoveEmptyFolders(const std::string& folder, const std::string& dirIn) {
             RemoveEmptyFolders(it->path().string(), dirIn);
     if (WithoutTrailingSlash(folder) != WithoutTrailingSlash(dirIn) && fs::is_empty(folder, ec))
         fs::remove(folder, ec);
+}
+
+void CreateFolder(const std::string& folder)
+{
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder))
+        throw std::runtime_error(kz::Cp1251("Не удалось создать папку ") + folder);
 }
 
 } // namespace data

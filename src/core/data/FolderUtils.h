@@ -17,4 +17,8 @@ std::vector<std::string> ListFolderFiles(const std::string& folder, const std::s
 // is content. `folder` is removed too when empty, unless it is `dirIn`.
 void RemoveEmptyFolders(const std::string& folder, const std::string& dirIn);
 
+// Creates `folder` with its missing parents; throws, with a Russian message
+// naming the folder, when that fails.
+void CreateFolder(const std::string& folder);
+
 } // namespace data

@@ -1,6 +1,7 @@
 #include "IniFile.h"
 
 #include "FileNames.h"
+#include "kz/Cp1251Text.h"
 
 #include <charconv>
 #include <cstdio>
@@ -177,11 +178,11 @@ void IniFile::Save() const {
             out << line.text << line.end;
         out.flush();
         if (!out)
-            throw std::runtime_error("Cannot write " + temp);
+            throw std::runtime_error(kz::Cp1251("Не удалось записать файл ") + temp);
     }
     if (std::rename(temp.c_str(), m_path.c_str()) != 0) {
         std::remove(temp.c_str());
-        throw std::runtime_error("Cannot replace " + m_path);
+        throw std::runtime_error(kz::Cp1251("Не удалось заменить файл ") + m_path);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "TextFile.h"
 
+#include "kz/Cp1251Text.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -13,7 +15,7 @@ void OpenTextForRead(TextFile& file, const std::string& path) {
     file.stream.open(path, std::ios::binary);
     file.ended = false;
     if (!file.stream)
-        throw std::runtime_error("Cannot open " + path);
+        throw std::runtime_error(kz::Cp1251("Не удалось открыть файл ") + path);
 }
 
 bool TextAtEnd(TextFile& file) {

@@ -1,5 +1,6 @@
 #include "UserLog.h"
 
+#include "kz/Cp1251Text.h"
 #include "kz/DateFormat.h"
 
 #include "FolderUtils.h"
@@ -31,7 +32,7 @@ void UserLog::WriteUserLog(std::string_view message) const {
     out << line << "\r\n";
     out.flush();
     if (!out)
-        throw std::system_error(errno, std::generic_category(), "Cannot write " + Path());
+        throw std::runtime_error(kz::Cp1251("Не удалось записать файл ") + Path());
 }
 
 } // namespace data

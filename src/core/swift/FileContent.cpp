@@ -1,6 +1,7 @@
 #include "FileContent.h"
 
 #include "ControlSum.h"
+#include "kz/Cp1251Text.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -13,10 +14,10 @@ std::string LoadFileBytes(const std::filesystem::path& path)
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     if (!in || error)
-        throw std::runtime_error("Cannot read file " + path.string());
+        throw std::runtime_error(kz::Cp1251("Не удалось прочитать файл ") + path.string());
     std::string bytes(size, '\0');
     if (!in.read(bytes.data(), std::streamsize(size)))
-        throw std::runtime_error("Cannot read file " + path.string());
+        throw std::runtime_error(kz::Cp1251("Не удалось прочитать файл ") + path.string());
     return bytes;
 }
 
