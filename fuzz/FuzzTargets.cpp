@@ -68,17 +68,16 @@ void ReadPaymentFile(std::string_view input)
     const fs::path file = WorkFolder() / "PENS_000001.txt";
     WriteBytes(file, input.substr(1));
 
-    const swift::ReaderOptions options{.kaz1048 = (choice & 0x80) != 0,
-                                       .field70 = choice % 3,
-                                       .idnCrcOnly = (choice & 0x40) != 0};
+    const swift::ReaderOptions options{
+        .kaz1048 = (choice & 0x80) != 0, .field70 = choice % 3, .idnCrcOnly = (choice & 0x40) != 0};
     const kz::FixedClock clock(kz::LocalTime(2026, 3, 10, 9, 30));
     swift::NullErrorStats stats;
     swift::NullMonitor monitor;
     FixedRegsSum regs;
     if ((choice & 0x20) != 0)
         regs.sum = 12345;
-    const swift::ReaderContext context{options, clock, stats, monitor, regs,
-                                       ConfigFolder(choice / 3 % 6)};
+    const swift::ReaderContext context{options, clock, stats,
+                                       monitor, regs,  ConfigFolder(choice / 3 % 6)};
     swift::TSwfReader reader(context);
     reader.CheckFile(file.string());
     Require(reader.FileRead(), "a file that exists was not read");

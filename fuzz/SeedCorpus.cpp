@@ -83,8 +83,8 @@ void DbfSeeds(const fs::path& out)
     for (const auto& [name, fields] : layouts) {
         data::DbfTable::Create(made, fields);
         {
-            const data::FieldKind kind = fields[0].type == 'C' ? data::FieldKind::Character
-                                                               : data::FieldKind::Number;
+            const data::FieldKind kind =
+                fields[0].type == 'C' ? data::FieldKind::Character : data::FieldKind::Number;
             data::DbfTable table(fuzz::WorkFolder().string(), "REGS000001.dbf",
                                  {{fields[0].name, kind}});
             table.Append();

@@ -1,6 +1,5 @@
 #include "FaultInjection.h"
 
-
 #include <array>
 #include <cstdio>
 #include <stdexcept>
@@ -111,38 +110,70 @@ void InjectStructureFault(Fault fault, MessageLines& lines, const FaultContext& 
 {
     const size_t afterReference = lines.Find(":20:") + 1;
     switch (fault) {
-    case Fault::BadBlock1: lines.At(0) = "{1:F01KCJBKZKXAXXX}"; break;
-    case Fault::BadBlock2: lines.At(1) = "{2:O102GCVPKZ2AXXXXN}"; break;
-    case Fault::BadBlock4: lines.At(2) = "{4: "; break;
-    case Fault::EmptyLine: lines.InsertAt(afterReference, ""); break;
-    case Fault::BadLineStart: lines.InsertAt(afterReference, " PAY"); break;
-    case Fault::TagWithoutColon: lines.At(afterReference - 1).erase(3, 1); break;
-    case Fault::Field70Misplaced: MoveField70(lines, context); break;
-    case Fault::MissingEnd: lines.Remove(lines.Find("-}")); break;
+    case Fault::BadBlock1:
+        lines.At(0) = "{1:F01KCJBKZKXAXXX}";
+        break;
+    case Fault::BadBlock2:
+        lines.At(1) = "{2:O102GCVPKZ2AXXXXN}";
+        break;
+    case Fault::BadBlock4:
+        lines.At(2) = "{4: ";
+        break;
+    case Fault::EmptyLine:
+        lines.InsertAt(afterReference, "");
+        break;
+    case Fault::BadLineStart:
+        lines.InsertAt(afterReference, " PAY");
+        break;
+    case Fault::TagWithoutColon:
+        lines.At(afterReference - 1).erase(3, 1);
+        break;
+    case Fault::Field70Misplaced:
+        MoveField70(lines, context);
+        break;
+    case Fault::MissingEnd:
+        lines.Remove(lines.Find("-}"));
+        break;
     case Fault::Second32A: {
         const size_t total = lines.Find(":32A:");
         lines.InsertAt(total, lines.At(total));
         break;
     }
-    case Fault::MisplacedEnd: lines.InsertAt(afterReference, "-}"); break;
-    case Fault::EmptyAssignLine: lines.InsertAt(lines.Find("/ASSIGN/") + 1, ""); break;
-    case Fault::TabInListValue: lines.At(lines.Find("/FM/", lines.FirstEntry())) += '\t'; break;
-    default: break;
+    case Fault::MisplacedEnd:
+        lines.InsertAt(afterReference, "-}");
+        break;
+    case Fault::EmptyAssignLine:
+        lines.InsertAt(lines.Find("/ASSIGN/") + 1, "");
+        break;
+    case Fault::TabInListValue:
+        lines.At(lines.Find("/FM/", lines.FirstEntry())) += '\t';
+        break;
+    default:
+        break;
     }
 }
 
 void InjectKindFault(Fault fault, MessageLines& lines)
 {
     switch (fault) {
-    case Fault::MissingVo: lines.Remove(lines.Find("/VO/")); break;
-    case Fault::MissingKnp: lines.Remove(lines.Find("/KNP/")); break;
-    case Fault::BadVo: lines.ReplaceValue("/VO/", "03"); break;
-    case Fault::BadKnp: lines.ReplaceValue("/KNP/", "999"); break;
+    case Fault::MissingVo:
+        lines.Remove(lines.Find("/VO/"));
+        break;
+    case Fault::MissingKnp:
+        lines.Remove(lines.Find("/KNP/"));
+        break;
+    case Fault::BadVo:
+        lines.ReplaceValue("/VO/", "03");
+        break;
+    case Fault::BadKnp:
+        lines.ReplaceValue("/KNP/", "999");
+        break;
     case Fault::UnknownKind:
         lines.ReplaceValue("/VO/", "08");
         lines.ReplaceValue("/KNP/", "015");
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -151,12 +182,24 @@ void InjectHeaderFault(Fault fault, MessageLines& lines, const FaultContext& con
     const size_t payer = lines.Find(":50:");
     const size_t receiver = lines.Find(":59:");
     switch (fault) {
-    case Fault::BadOperationMarker: lines.At(payer)[5] = 'X'; break;
-    case Fault::BadPayerAccount: BreakLastDigit(lines.At(payer)); break;
-    case Fault::BadPayerBin: BreakLastDigit(lines.At(lines.Find("/IDN/", payer))); break;
-    case Fault::BadBic: lines.ReplaceValue(":52B:", "CASPKZ"); break;
-    case Fault::BadReceiverAccount: BreakLastDigit(lines.At(receiver)); break;
-    case Fault::BadDate: lines.ReplaceValue("/DATE/", "261301"); break;
+    case Fault::BadOperationMarker:
+        lines.At(payer)[5] = 'X';
+        break;
+    case Fault::BadPayerAccount:
+        BreakLastDigit(lines.At(payer));
+        break;
+    case Fault::BadPayerBin:
+        BreakLastDigit(lines.At(lines.Find("/IDN/", payer)));
+        break;
+    case Fault::BadBic:
+        lines.ReplaceValue(":52B:", "CASPKZ");
+        break;
+    case Fault::BadReceiverAccount:
+        BreakLastDigit(lines.At(receiver));
+        break;
+    case Fault::BadDate:
+        lines.ReplaceValue("/DATE/", "261301");
+        break;
     case Fault::FutureDate: {
         const auto later = context.paymentDate + std::chrono::years{1};
         char text[16]; // room for any value the compiler can imagine
@@ -165,10 +208,18 @@ void InjectHeaderFault(Fault fault, MessageLines& lines, const FaultContext& con
         lines.ReplaceValue("/DATE/", text);
         break;
     }
-    case Fault::BadIrs: lines.ReplaceValue("/IRS/", "2", receiver); break;
-    case Fault::BadSeco: lines.ReplaceValue("/SECO/", "0", payer); break;
-    case Fault::BadSend: lines.ReplaceValue("/SEND/", "7"); break;
-    case Fault::BadPrt: lines.ReplaceValue("/PRT/", "5"); break;
+    case Fault::BadIrs:
+        lines.ReplaceValue("/IRS/", "2", receiver);
+        break;
+    case Fault::BadSeco:
+        lines.ReplaceValue("/SECO/", "0", payer);
+        break;
+    case Fault::BadSend:
+        lines.ReplaceValue("/SEND/", "7");
+        break;
+    case Fault::BadPrt:
+        lines.ReplaceValue("/PRT/", "5");
+        break;
     case Fault::BadPayerNameChars:
         lines.ReplaceValue("/SECO/", "1", payer);
         lines.ReplaceValue("/NAME/", "TOO DALA", payer);
@@ -176,13 +227,20 @@ void InjectHeaderFault(Fault fault, MessageLines& lines, const FaultContext& con
     case Fault::LongPayerName:
         lines.ReplaceValue("/NAME/", std::string(61, '\xC0'), payer);
         break;
-    case Fault::HeaderRnn: lines.InsertAt(lines.Find("/IDN/", payer) + 1, "/RNN/600400000000"); break;
-    case Fault::UnknownHeaderField: lines.InsertAt(lines.Find("/PRT/") + 1, "/XYZ/1"); break;
-    case Fault::MissingHeaderField: lines.Remove(lines.Find("/SEND/")); break;
+    case Fault::HeaderRnn:
+        lines.InsertAt(lines.Find("/IDN/", payer) + 1, "/RNN/600400000000");
+        break;
+    case Fault::UnknownHeaderField:
+        lines.InsertAt(lines.Find("/PRT/") + 1, "/XYZ/1");
+        break;
+    case Fault::MissingHeaderField:
+        lines.Remove(lines.Find("/SEND/"));
+        break;
     case Fault::PeriodInBothParts:
         lines.InsertAt(lines.Find("/PRT/") + 1, "/PERIOD/" + context.period);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -192,25 +250,54 @@ void InjectListFault(Fault fault, MessageLines& lines, const FaultContext& conte
     const size_t amount = lines.Find(":32B:", entry);
     const size_t opv = lines.Find(OpvPrefix(context), entry);
     switch (fault) {
-    case Fault::BadEntryNumber: lines.ReplaceValue(":21:", "A1", entry); break;
-    case Fault::BadCurrency: lines.At(amount).replace(5, 3, "USD"); break;
-    case Fault::AmountWithoutComma: lines.At(amount).resize(lines.At(amount).size() - 3); break;
-    case Fault::ZeroAmount: lines.ReplaceValue(":32B:", "KZT0,00", entry); break;
-    case Fault::BadPeriod: lines.ReplaceValue("/PERIOD/", "132026", entry); break;
-    case Fault::BadSurname: lines.ReplaceValue("/FM/", "IVANOV", entry); break;
+    case Fault::BadEntryNumber:
+        lines.ReplaceValue(":21:", "A1", entry);
+        break;
+    case Fault::BadCurrency:
+        lines.At(amount).replace(5, 3, "USD");
+        break;
+    case Fault::AmountWithoutComma:
+        lines.At(amount).resize(lines.At(amount).size() - 3);
+        break;
+    case Fault::ZeroAmount:
+        lines.ReplaceValue(":32B:", "KZT0,00", entry);
+        break;
+    case Fault::BadPeriod:
+        lines.ReplaceValue("/PERIOD/", "132026", entry);
+        break;
+    case Fault::BadSurname:
+        lines.ReplaceValue("/FM/", "IVANOV", entry);
+        break;
     case Fault::EmptyFullName:
         for (const char* name : {"/FM/", "/NM/", "/FT/"})
             lines.ReplaceValue(name, "", entry);
         break;
-    case Fault::BadBirthDate: lines.ReplaceValue("/DT/", "19901315", entry); break;
-    case Fault::BadOpvPrefix: lines.At(opv).back() = 'X'; break;
-    case Fault::LongOpv: lines.At(opv) += lines.At(opv).back(); break;
-    case Fault::EmptyOpv: lines.At(opv).pop_back(); break;
-    case Fault::BadIin: BreakLastDigit(lines.At(lines.Find("/IDN/", entry))); break;
-    case Fault::ListRnn: lines.InsertAt(lines.Find("/IDN/", entry) + 1, "/RNN/600400000000"); break;
-    case Fault::UnknownListField: lines.InsertAt(lines.Find("/IDN/", entry) + 1, "/XYZ/1"); break;
-    case Fault::MissingListField: lines.Remove(lines.Find("/DT/", entry)); break;
-    default: break;
+    case Fault::BadBirthDate:
+        lines.ReplaceValue("/DT/", "19901315", entry);
+        break;
+    case Fault::BadOpvPrefix:
+        lines.At(opv).back() = 'X';
+        break;
+    case Fault::LongOpv:
+        lines.At(opv) += lines.At(opv).back();
+        break;
+    case Fault::EmptyOpv:
+        lines.At(opv).pop_back();
+        break;
+    case Fault::BadIin:
+        BreakLastDigit(lines.At(lines.Find("/IDN/", entry)));
+        break;
+    case Fault::ListRnn:
+        lines.InsertAt(lines.Find("/IDN/", entry) + 1, "/RNN/600400000000");
+        break;
+    case Fault::UnknownListField:
+        lines.InsertAt(lines.Find("/IDN/", entry) + 1, "/XYZ/1");
+        break;
+    case Fault::MissingListField:
+        lines.Remove(lines.Find("/DT/", entry));
+        break;
+    default:
+        break;
     }
 }
 
@@ -218,10 +305,17 @@ void InjectTotalFault(Fault fault, MessageLines& lines)
 {
     std::string& total = lines.At(lines.Find(":32A:"));
     switch (fault) {
-    case Fault::TotalMismatch: total.insert(14, "1"); break;
-    case Fault::BadTotalDate: total.replace(5, 6, "261301"); break;
-    case Fault::BadTotalCurrency: total.replace(11, 3, "USD"); break;
-    default: break;
+    case Fault::TotalMismatch:
+        total.insert(14, "1");
+        break;
+    case Fault::BadTotalDate:
+        total.replace(5, 6, "261301");
+        break;
+    case Fault::BadTotalCurrency:
+        total.replace(11, 3, "USD");
+        break;
+    default:
+        break;
     }
 }
 

@@ -30,7 +30,8 @@ int CheckDigit(std::string_view first11)
 std::string CompleteIdentifier(std::string_view prefix, std::mt19937& random)
 {
     for (;;) {
-        const std::string first11 = std::string(prefix) + RandomDigits(11 - int(prefix.size()), random);
+        const std::string first11 =
+            std::string(prefix) + RandomDigits(11 - int(prefix.size()), random);
         const int check = CheckDigit(first11);
         if (check >= 0)
             return first11 + char('0' + check);

@@ -23,12 +23,18 @@ struct KindCodes {
 KindCodes CodesOf(Kind kind)
 {
     switch (kind) {
-    case Kind::Pension: return {"01", "010", 'C'};
-    case Kind::JudgesPension: return {"01", "001", 'C'};
-    case Kind::JudgesPenalty: return {"01", "014", 'C'};
-    case Kind::Social: return {"01", "012", 'S'};
-    case Kind::PensionIp: return {"08", "010", 'C'};
-    case Kind::SocialIp: return {"08", "012", 'S'};
+    case Kind::Pension:
+        return {"01", "010", 'C'};
+    case Kind::JudgesPension:
+        return {"01", "001", 'C'};
+    case Kind::JudgesPenalty:
+        return {"01", "014", 'C'};
+    case Kind::Social:
+        return {"01", "012", 'S'};
+    case Kind::PensionIp:
+        return {"08", "010", 'C'};
+    case Kind::SocialIp:
+        return {"08", "012", 'S'};
     }
     return {"01", "010", 'C'};
 }
@@ -93,8 +99,8 @@ public:
         AddBlocksAndHeader();
         for (int entry = 1; entry <= m_options.entries; ++entry)
             AddEntry(entry);
-        m_lines.Add(":32A:" + YyMmDd(m_options.paymentDate) + "KZT" +
-                    std::to_string(m_totalTenge) + ",00");
+        m_lines.Add(":32A:" + YyMmDd(m_options.paymentDate) + "KZT" + std::to_string(m_totalTenge) +
+                    ",00");
         m_lines.Add("-}");
         return std::move(m_lines);
     }
@@ -104,9 +110,9 @@ public:
     // The contribution period: the month before the payment.
     std::string Period() const
     {
-        const auto month = std::chrono::year_month{m_options.paymentDate.year(),
-                                                   m_options.paymentDate.month()} -
-                           std::chrono::months{1};
+        const auto month =
+            std::chrono::year_month{m_options.paymentDate.year(), m_options.paymentDate.month()} -
+            std::chrono::months{1};
         return Digits(int(unsigned(month.month())), 2) + Digits(int(month.year()), 4);
     }
 

@@ -21,17 +21,61 @@ enum class Kind {
 
 // One fault a generated file can carry; each names the error it provokes.
 enum class Fault {
-    Utf16Bom, Utf8Bom,
-    BadBlock1, BadBlock2, BadBlock4, EmptyLine, BadLineStart, TagWithoutColon,
-    Field70Misplaced, MissingEnd, Second32A, MisplacedEnd, EmptyAssignLine, TabInListValue,
-    MissingVo, MissingKnp, BadVo, BadKnp, UnknownKind, WrongControlSum,
-    BadOperationMarker, BadPayerAccount, BadPayerBin, BadBic, BadReceiverAccount, BadDate,
-    FutureDate, BadIrs, BadSeco, BadSend, BadPrt, BadPayerNameChars, LongPayerName, HeaderRnn,
-    UnknownHeaderField, MissingHeaderField, PeriodInBothParts,
-    BadEntryNumber, BadCurrency, AmountWithoutComma, ZeroAmount, BadPeriod, BadSurname,
-    EmptyFullName, BadBirthDate, BadOpvPrefix, LongOpv, EmptyOpv, BadIin, ListRnn,
-    UnknownListField, MissingListField,
-    TotalMismatch, BadTotalDate, BadTotalCurrency,
+    Utf16Bom,
+    Utf8Bom,
+    BadBlock1,
+    BadBlock2,
+    BadBlock4,
+    EmptyLine,
+    BadLineStart,
+    TagWithoutColon,
+    Field70Misplaced,
+    MissingEnd,
+    Second32A,
+    MisplacedEnd,
+    EmptyAssignLine,
+    TabInListValue,
+    MissingVo,
+    MissingKnp,
+    BadVo,
+    BadKnp,
+    UnknownKind,
+    WrongControlSum,
+    BadOperationMarker,
+    BadPayerAccount,
+    BadPayerBin,
+    BadBic,
+    BadReceiverAccount,
+    BadDate,
+    FutureDate,
+    BadIrs,
+    BadSeco,
+    BadSend,
+    BadPrt,
+    BadPayerNameChars,
+    LongPayerName,
+    HeaderRnn,
+    UnknownHeaderField,
+    MissingHeaderField,
+    PeriodInBothParts,
+    BadEntryNumber,
+    BadCurrency,
+    AmountWithoutComma,
+    ZeroAmount,
+    BadPeriod,
+    BadSurname,
+    EmptyFullName,
+    BadBirthDate,
+    BadOpvPrefix,
+    LongOpv,
+    EmptyOpv,
+    BadIin,
+    ListRnn,
+    UnknownListField,
+    MissingListField,
+    TotalMismatch,
+    BadTotalDate,
+    BadTotalCurrency,
 };
 
 std::vector<Fault> AllFaults();
@@ -45,17 +89,17 @@ std::string_view ExpectedCode(Fault fault);
 struct Options {
     Kind kind = Kind::Pension;
     int entries = 1;
-    bool dos = false;             // code page 866 (no Kazakh letters) instead of 1251
-    bool field70OwnLine = false;  // ":70:" alone on its line, its subfields below
+    bool dos = false;            // code page 866 (no Kazakh letters) instead of 1251
+    bool field70OwnLine = false; // ":70:" alone on its line, its subfields below
     std::uint32_t seed = 1;
     kz::Date paymentDate{std::chrono::year{2026}, std::chrono::month{3}, std::chrono::day{5}};
     std::vector<Fault> faults;
 };
 
 struct GeneratedFile {
-    std::string bytes;          // the file as written, lines ended by CR LF
-    std::uint32_t controlSum;   // the control sum a bank would deliver beside it
-    long long totalTenge;       // the total of the entries as generated
+    std::string bytes;        // the file as written, lines ended by CR LF
+    std::uint32_t controlSum; // the control sum a bank would deliver beside it
+    long long totalTenge;     // the total of the entries as generated
 };
 
 GeneratedFile Generate(const Options& options);

@@ -34,9 +34,12 @@ struct Arguments {
 std::optional<mt102gen::Kind> KindNamed(const std::string& name)
 {
     static const std::map<std::string, mt102gen::Kind> kinds = {
-        {"pens", mt102gen::Kind::Pension},         {"pens001", mt102gen::Kind::JudgesPension},
-        {"penalty001", mt102gen::Kind::JudgesPenalty}, {"soc", mt102gen::Kind::Social},
-        {"pens_ip", mt102gen::Kind::PensionIp},    {"soc_ip", mt102gen::Kind::SocialIp}};
+        {"pens", mt102gen::Kind::Pension},
+        {"pens001", mt102gen::Kind::JudgesPension},
+        {"penalty001", mt102gen::Kind::JudgesPenalty},
+        {"soc", mt102gen::Kind::Social},
+        {"pens_ip", mt102gen::Kind::PensionIp},
+        {"soc_ip", mt102gen::Kind::SocialIp}};
     if (name == "mixed")
         return std::nullopt;
     const auto it = kinds.find(name);
@@ -48,7 +51,8 @@ std::optional<mt102gen::Kind> KindNamed(const std::string& name)
 [[noreturn]] void Usage()
 {
     std::fputs("usage: mt102gen --out DIR [--files N] [--entries M] [--size-mb X] "
-               "[--kind pens|pens001|penalty001|soc|pens_ip|soc_ip|mixed] [--dos] [--seed S] [--faulty-every F]\n",
+               "[--kind pens|pens001|penalty001|soc|pens_ip|soc_ip|mixed] [--dos] [--seed S] "
+               "[--faulty-every F]\n",
                stderr);
     std::exit(2);
 }

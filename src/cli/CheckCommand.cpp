@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <sstream>
 #include <thread>
-#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 
@@ -113,7 +113,8 @@ FileOutcome CheckOneFile(const CliOptions& options, DryRun& dryRun, const fs::pa
     try {
         reader.CheckFile(file);
     } catch (const std::exception& e) {
-        return {{}, "Не удалось проверить файл " + file + ": " + kz::Utf8FromCp1251(e.what()) + "\n",
+        return {{},
+                "Не удалось проверить файл " + file + ": " + kz::Utf8FromCp1251(e.what()) + "\n",
                 2};
     }
     std::ostringstream output;

@@ -6,7 +6,8 @@
 #include <iostream>
 #include <string>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) {
         std::cerr << "usage: mt102_make_tables CONFIG_FOLDER\n";
         return 2;

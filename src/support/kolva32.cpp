@@ -3,11 +3,13 @@
 
 extern "C" {
 
-__attribute__((visibility("default"))) int TestData() {
+__attribute__((visibility("default"))) int TestData()
+{
     return 0;
 }
 
-__attribute__((visibility("default"))) int TestKov() {
+__attribute__((visibility("default"))) int TestKov()
+{
     return 0;
 }
 

@@ -23,7 +23,8 @@ const std::vector<FieldBinding> kSampleBindings{{"NAME", FieldKind::Character},
 
 constexpr kz::Date kDay{year{2026}, month{12}, day{12}};
 
-void AppendSample(DbfTable& table, std::string_view utf8Name, kz::Date date, int count, bool ok) {
+void AppendSample(DbfTable& table, std::string_view utf8Name, kz::Date date, int count, bool ok)
+{
     table.Append();
     table.SetString("NAME", kz::Cp1251(utf8Name));
     table.SetDate("DAY", date);
@@ -34,7 +35,8 @@ void AppendSample(DbfTable& table, std::string_view utf8Name, kz::Date date, int
 
 } // namespace
 
-TEST(DbfTable, RowsWeWriteAreReadByDbfread) {
+TEST(DbfTable, RowsWeWriteAreReadByDbfread)
+{
     TestFolder folder;
     DbfTable::Create(folder / "sample.dbf", kSampleFields);
     {
@@ -53,7 +55,8 @@ TEST(DbfTable, RowsWeWriteAreReadByDbfread) {
     EXPECT_EQ(ReadBytes(folder / "sample.dbf").substr(29, 1), "\x65"); // LDID 101: code page 866
 }
 
-TEST(DbfTable, OpensTableWrittenByPythonDbfWithDeletedRowHidden) {
+TEST(DbfTable, OpensTableWrittenByPythonDbfWithDeletedRowHidden)
+{
     TestFolder folder;
     RunPython(R"(import sys, dbf, datetime
 t = dbf.Table(sys.argv[1], 'NAME C(20); DAY D; COUNT N(10,0); OK L; EXTRA C(5)',
@@ -76,7 +79,8 @@ t.close()
     EXPECT_EQ(seen, (std::vector<std::string>{"Третий -14 3 F", "Первый 12 1 T"}));
 }
 
-TEST(DbfTable, OpenFailsWithEngineMessage) {
+TEST(DbfTable, OpenFailsWithEngineMessage)
+{
     struct Case {
         const char* name;
         std::vector<FieldDef> fields;
@@ -121,7 +125,8 @@ TEST(DbfTable, OpenFailsWithEngineMessage) {
         DbfError);
 }
 
-TEST(DbfTable, PostedRowSurvivesKilledProcess) {
+TEST(DbfTable, PostedRowSurvivesKilledProcess)
+{
     TestFolder folder;
     DbfTable::Create(folder / "kill.dbf", kSampleFields);
     {
@@ -158,7 +163,8 @@ TEST(DbfTable, PostedRowSurvivesKilledProcess) {
     EXPECT_EQ(table.AsString("NAME"), kz::Cp1251("Второй"));
 }
 
-TEST(DbfTable, ListenersHearEveryPost) {
+TEST(DbfTable, ListenersHearEveryPost)
+{
     TestFolder folder;
     DbfTable::Create(folder / "t.dbf", kSampleFields);
     DbfTable table(folder.Dir(), "t.dbf", kSampleBindings);
@@ -176,7 +182,8 @@ TEST(DbfTable, ListenersHearEveryPost) {
 // Numbers from a table delivered by a bank: fractions are cut, integers
 // beyond int wrap to 32 bits, and a number beyond any integer is an error of
 // the table instead of undefined behaviour.
-TEST(DbfTable, AsIntegerOfNumbersOutsideInt) {
+TEST(DbfTable, AsIntegerOfNumbersOutsideInt)
+{
     const std::pair<const char*, int> readable[] = {
         {"42.9", 42}, {"-7.5", -7}, {"3000000000", -1294967296}, {"1e3", 1000}, {"abc", 0}};
     TestFolder folder;

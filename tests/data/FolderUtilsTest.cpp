@@ -15,13 +15,15 @@ using namespace data;
 using namespace data::test;
 namespace fs = std::filesystem;
 
-TEST(FolderUtils, StripLastPathPart) {
+TEST(FolderUtils, StripLastPathPart)
+{
     EXPECT_EQ(StripLastPathPart("/opt/mt102/mt102"), "/opt/mt102");
     EXPECT_EQ(StripLastPathPart("/opt/mt102/"), "/opt/mt102");
     EXPECT_EQ(StripLastPathPart("mt102"), "mt102");
 }
 
-TEST(FolderUtils, ListFolderFilesMatchesExtensionInAnyCaseFoldersIncluded) {
+TEST(FolderUtils, ListFolderFilesMatchesExtensionInAnyCaseFoldersIncluded)
+{
     TestFolder in;
     WriteBytes(in / "a.txt", "");
     WriteBytes(in / "PAY.TXT", "");
@@ -34,7 +36,8 @@ TEST(FolderUtils, ListFolderFilesMatchesExtensionInAnyCaseFoldersIncluded) {
     EXPECT_TRUE(ListFolderFiles(in / "missing", ".txt").empty());
 }
 
-TEST(FolderUtils, RemoveEmptyFoldersKeepsContentAndTheInputFolder) {
+TEST(FolderUtils, RemoveEmptyFoldersKeepsContentAndTheInputFolder)
+{
     TestFolder program;
     const std::string in = program / "In";
     fs::create_directories(in + "/a/b");
@@ -54,7 +57,8 @@ TEST(FolderUtils, RemoveEmptyFoldersKeepsContentAndTheInputFolder) {
 
 namespace {
 
-MoveOptions CopyPath(bool forceCopy) {
+MoveOptions CopyPath(bool forceCopy)
+{
     MoveOptions options;
     options.forceCopy = forceCopy;
     return options;
@@ -62,7 +66,8 @@ MoveOptions CopyPath(bool forceCopy) {
 
 class MoveTest : public ::testing::Test {
 protected:
-    std::string Source(const std::string& name, const std::string& content) {
+    std::string Source(const std::string& name, const std::string& content)
+    {
         fs::create_directories(m_root / "In");
         WriteBytes(m_root / ("In/" + name), content);
         return m_root / ("In/" + name);
@@ -72,7 +77,8 @@ protected:
 
 } // namespace
 
-TEST_F(MoveTest, TakesTheFirstFreeNameAfterTheWholeName) {
+TEST_F(MoveTest, TakesTheFirstFreeNameAfterTheWholeName)
+{
     const std::string out = m_root / "Out/12.12.2026";
     fs::create_directories(out);
     WriteBytes(out + "/pay.txt", "0");
@@ -89,7 +95,8 @@ TEST_F(MoveTest, TakesTheFirstFreeNameAfterTheWholeName) {
               (std::vector<std::string>{"pay.txt", "pay.txt_1", "pay.txt_2", "pay.txt_3"}));
 }
 
-TEST_F(MoveTest, ReadOnlySourceMovesAndLeavesNothing) {
+TEST_F(MoveTest, ReadOnlySourceMovesAndLeavesNothing)
+{
     for (const bool copy : {false, true}) {
         SCOPED_TRACE(copy ? "copy" : "rename");
         const std::string source = Source("ro.txt", "x");
@@ -99,7 +106,8 @@ TEST_F(MoveTest, ReadOnlySourceMovesAndLeavesNothing) {
     }
 }
 
-TEST_F(MoveTest, AcrossFileSystemsLeavesExactlyOneCompleteCopy) {
+TEST_F(MoveTest, AcrossFileSystemsLeavesExactlyOneCompleteCopy)
+{
     std::string content(300000, 'z');
     const std::string source = Source("big.txt", content);
     struct stat here {
@@ -117,7 +125,8 @@ TEST_F(MoveTest, AcrossFileSystemsLeavesExactlyOneCompleteCopy) {
     fs::remove_all(target);
 }
 
-TEST_F(MoveTest, FailedCopyLeavesNothingAndKeepsTheSource) {
+TEST_F(MoveTest, FailedCopyLeavesNothingAndKeepsTheSource)
+{
     fs::create_directories(m_root / "In/dir.txt"); // reading it fails mid-copy
     const std::string out = m_root / "Out";
     try {
@@ -137,7 +146,8 @@ TEST_F(MoveTest, FailedCopyLeavesNothingAndKeepsTheSource) {
     EXPECT_EQ(reported, (std::vector<std::string>{"No such file or directory"}));
 }
 
-TEST(UserLog, WritesDatedLinesAndTheSeparator) {
+TEST(UserLog, WritesDatedLinesAndTheSeparator)
+{
     TestFolder program;
     kz::FixedClock clock(kz::LocalTime(2026, 12, 2, 9, 5, 7));
     UserLog log(program.Dir(), clock);
@@ -148,7 +158,8 @@ TEST(UserLog, WritesDatedLinesAndTheSeparator) {
                   "*-----------------------------------------------*\r\n");
 }
 
-TEST(TextFile, ReadsLinesUpToCtrlZ) {
+TEST(TextFile, ReadsLinesUpToCtrlZ)
+{
     TestFolder folder;
     WriteBytes(folder / "t.txt", "a\r\nb\nc\rd\n\x1Arest\n");
     TextFile file;

@@ -11,7 +11,8 @@ using namespace data::test;
 
 namespace {
 
-void MakeRegs(const std::string& path, int crc) {
+void MakeRegs(const std::string& path, int crc)
+{
     DbfTable::Create(path, {{"CRC", 'N', 12}, {"NOTE", 'C', 10}});
     DbfTable table(std::filesystem::path(path).parent_path().string(),
                    std::filesystem::path(path).filename().string(), {{"CRC", FieldKind::Integer}});
@@ -22,7 +23,8 @@ void MakeRegs(const std::string& path, int crc) {
 
 } // namespace
 
-TEST(RegsReader, FindsReadsAndDeletesTheTableBesideTheFile) {
+TEST(RegsReader, FindsReadsAndDeletesTheTableBesideTheFile)
+{
     struct Case {
         const char* name;
         const char* payment;
@@ -79,7 +81,8 @@ TEST(RegsReader, FindsReadsAndDeletesTheTableBesideTheFile) {
     }
 }
 
-TEST(RegsReader, DryRunKeepsTheTable) {
+TEST(RegsReader, DryRunKeepsTheTable)
+{
     TestFolder folder;
     MakeRegs(folder / "REGS000123.dbf", 77);
     RegsReader reader(true);

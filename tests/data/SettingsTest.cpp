@@ -26,7 +26,8 @@ const std::string kDefaultsWritten = "[CLR]\r\n"
                                      "KAZ1048=0\r\n";
 
 // Loads and saves the settings of a config.ini holding `content`.
-std::string RoundTrip(const std::string& content, TProcSettings* loaded = nullptr) {
+std::string RoundTrip(const std::string& content, TProcSettings* loaded = nullptr)
+{
     TestFolder folder;
     WriteBytes(folder / "config.ini", content);
     const TProcSettings settings = LoadSettings(folder / "config.ini");
@@ -38,7 +39,8 @@ std::string RoundTrip(const std::string& content, TProcSettings* loaded = nullpt
 
 } // namespace
 
-TEST(ProcSettings, EmptyFileGivesDefaultsAndAllTwelveKeys) {
+TEST(ProcSettings, EmptyFileGivesDefaultsAndAllTwelveKeys)
+{
     TProcSettings loaded;
     EXPECT_EQ(RoundTrip("", &loaded), kDefaultsWritten);
     EXPECT_FALSE(loaded.CHECK);
@@ -50,7 +52,8 @@ TEST(ProcSettings, EmptyFileGivesDefaultsAndAllTwelveKeys) {
     EXPECT_TRUE(options.idnCrcOnly);
 }
 
-TEST(ProcSettings, KeysAreReplacedInPlaceAndOtherLinesKept) {
+TEST(ProcSettings, KeysAreReplacedInPlaceAndOtherLinesKept)
+{
     const std::string before = "; settings of the office\r\n"
                                "[Directories]\r\n"
                                "In=D:\\Swift\\In\\\r\n"
@@ -97,13 +100,15 @@ TEST(ProcSettings, KeysAreReplacedInPlaceAndOtherLinesKept) {
                      "KAZ1048=0\r\n");
 }
 
-TEST(ProcSettings, AutoFollowsTime) {
+TEST(ProcSettings, AutoFollowsTime)
+{
     TProcSettings loaded;
     RoundTrip("[FILES]\r\nAUTO=1\r\nTIME=0\r\n", &loaded);
     EXPECT_FALSE(loaded.AUTO);
 }
 
-TEST(IniFile, ReadsIntegersLikeTheSettings) {
+TEST(IniFile, ReadsIntegersLikeTheSettings)
+{
     struct Case {
         const char* text;
         std::optional<int> value;
@@ -126,7 +131,8 @@ TEST(IniFile, ReadsIntegersLikeTheSettings) {
     }
 }
 
-TEST(IniFile, NewSectionAndKeysGoAtTheEnd) {
+TEST(IniFile, NewSectionAndKeysGoAtTheEnd)
+{
     TestFolder folder;
     WriteBytes(folder / "a.ini", "[A]\r\nk=1\r\n\r\n[B]\r\nx=\"quoted value\"");
     IniFile ini(folder / "a.ini");
@@ -141,7 +147,8 @@ TEST(IniFile, NewSectionAndKeysGoAtTheEnd) {
               "y=3\r\n[C]\r\nz=4\r\n");
 }
 
-TEST(WorkFolders, DefaultsUnderTheProgramFolderAndStoredValuesAsWritten) {
+TEST(WorkFolders, DefaultsUnderTheProgramFolderAndStoredValuesAsWritten)
+{
     TestFolder folder;
     WorkFolders folders = ReadWorkFolders(folder.Dir());
     EXPECT_EQ(folders.DirIn, folder / "In");

@@ -17,7 +17,8 @@ namespace {
 constexpr kz::Date kDay1{year{2026}, month{12}, day{12}};
 constexpr kz::Date kDay2{year{2026}, month{12}, day{13}};
 
-const TableLayout& LayoutOf(std::string_view fileName) {
+const TableLayout& LayoutOf(std::string_view fileName)
+{
     for (const TableLayout& layout : StartupTables())
         if (layout.fileName == fileName)
             return layout;
@@ -27,12 +28,14 @@ const TableLayout& LayoutOf(std::string_view fileName) {
 // An empty table of the program's layout in its own folder.
 class TableFixture : public ::testing::Test {
 protected:
-    std::unique_ptr<DbfTable> Make(std::string_view fileName) {
+    std::unique_ptr<DbfTable> Make(std::string_view fileName)
+    {
         const TableLayout& layout = LayoutOf(fileName);
         DbfTable::Create(m_folder / std::string(fileName), layout.fields);
         return std::make_unique<DbfTable>(m_folder.Dir(), fileName, BindingsOf(layout));
     }
-    std::string Rows(std::string_view fileName) const {
+    std::string Rows(std::string_view fileName) const
+    {
         return DbfreadRows(m_folder / std::string(fileName));
     }
 
@@ -44,7 +47,8 @@ using DayStatisticsTest = TableFixture;
 
 } // namespace
 
-TEST_F(ErrorLogStatsTest, CountsPerDayAndCodeWithLetterCase) {
+TEST_F(ErrorLogStatsTest, CountsPerDayAndCodeWithLetterCase)
+{
     auto table = Make(errlog::kFile);
     ErrorLogStats stats(*table);
     const std::string empty = kz::Cp1251("Пустая строка в файле - 3 | Строка № 7");
@@ -62,7 +66,8 @@ TEST_F(ErrorLogStatsTest, CountsPerDayAndCodeWithLetterCase) {
               "DATE=2026-12-13|ERRCODE=000-05|NAME=Пустая строка в файле|ERRCOUNT=1\n");
 }
 
-TEST_F(ErrorLogStatsTest, GoesOnWithTodaysRowsOfAnEarlierRun) {
+TEST_F(ErrorLogStatsTest, GoesOnWithTodaysRowsOfAnEarlierRun)
+{
     {
         auto table = Make(errlog::kFile);
         ErrorLogStats earlier(*table);
@@ -82,7 +87,8 @@ TEST_F(ErrorLogStatsTest, GoesOnWithTodaysRowsOfAnEarlierRun) {
 
 // Every code a field table can form (its code plus "-01", "-1-" and the like)
 // fits ERRCODE.
-TEST(ErrorLogLayout, ErrCodeHoldsEveryCodeOfTheFieldTables) {
+TEST(ErrorLogLayout, ErrCodeHoldsEveryCodeOfTheFieldTables)
+{
     namespace fs = std::filesystem;
     const fs::path config = fs::path(MT102_DIST_DIR) / "CONFIG";
     std::error_code ec;
@@ -103,7 +109,8 @@ TEST(ErrorLogLayout, ErrCodeHoldsEveryCodeOfTheFieldTables) {
     }
 }
 
-TEST_F(DayStatisticsTest, OneRowPerDayWithInEqualOutPlusErr) {
+TEST_F(DayStatisticsTest, OneRowPerDayWithInEqualOutPlusErr)
+{
     auto table = Make(statist::kFile);
     CountProcessedFile(*table, kDay1, false);
     EXPECT_EQ(Rows(statist::kFile), "DATE=2026-12-12|IN=1|OUT=0|ERR=1\n");

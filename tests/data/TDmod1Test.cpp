@@ -15,10 +15,12 @@ namespace {
 
 class RecordingNotifier final : public UserNotifier {
 public:
-    void ShowMessage(const std::string& text) override {
+    void ShowMessage(const std::string& text) override
+    {
         calls.push_back("message: " + kz::Utf8FromCp1251(text));
     }
-    void ShowError(const std::string& text) override {
+    void ShowError(const std::string& text) override
+    {
         calls.push_back("error: " + kz::Utf8FromCp1251(text));
     }
     void RequestEnd() override { calls.push_back("end"); }
@@ -36,16 +38,19 @@ const std::string kLibraryMissing =
 // test asks for.
 class StartupTest : public ::testing::Test {
 protected:
-    void Deliver(bool config, bool library) {
+    void Deliver(bool config, bool library)
+    {
         if (config)
             fs::copy(fs::path(MT102_PROGRAM_DIR) / "CONFIG", m_program / "CONFIG");
         if (library)
             fs::copy_file(fs::path(MT102_PROGRAM_DIR) / "kolva32.dll", m_program / "kolva32.dll");
     }
-    std::string UserLogText() const {
+    std::string UserLogText() const
+    {
         return kz::Utf8FromCp1251(ReadBytes(m_program / "Log/UserLog.log"));
     }
-    std::vector<bool> OpenTables(const TDmod1& module) const {
+    std::vector<bool> OpenTables(const TDmod1& module) const
+    {
         std::vector<bool> open;
         for (std::size_t i = 0; i < kTableCount; ++i)
             open.push_back(module.Table(static_cast<TableId>(i)) != nullptr);
@@ -59,7 +64,8 @@ protected:
 
 } // namespace
 
-TEST_F(StartupTest, DeliveredProgramFolderOpensEverything) {
+TEST_F(StartupTest, DeliveredProgramFolderOpensEverything)
+{
     LayOutProgramFolder(MT102_PROGRAM_DIR, m_program.Dir());
     TDmod1 module(m_program.Dir(), m_notifier, m_clock);
     EXPECT_TRUE(m_notifier.calls.empty());
@@ -74,7 +80,8 @@ TEST_F(StartupTest, DeliveredProgramFolderOpensEverything) {
               "DATE=2026-12-12|ERRCODE=000-05|NAME=x|ERRCOUNT=1\n");
 }
 
-TEST_F(StartupTest, WithoutConfigIniFoldersDefaultAndOnlyLogErrIsCreated) {
+TEST_F(StartupTest, WithoutConfigIniFoldersDefaultAndOnlyLogErrIsCreated)
+{
     Deliver(true, true);
     {
         TDmod1 module(m_program.Dir(), m_notifier, m_clock);
@@ -91,7 +98,8 @@ TEST_F(StartupTest, WithoutConfigIniFoldersDefaultAndOnlyLogErrIsCreated) {
     EXPECT_TRUE(ReadBytes(m_program / "config.ini").starts_with("[CLR]\r\nCHECK=0\r\n"));
 }
 
-TEST_F(StartupTest, MissingConfigAndLibraryAskToEndAndLogTheFirstTable) {
+TEST_F(StartupTest, MissingConfigAndLibraryAskToEndAndLogTheFirstTable)
+{
     {
         TDmod1 module(m_program.Dir(), m_notifier, m_clock);
         EXPECT_EQ(OpenTables(module), std::vector<bool>(kTableCount, false));
@@ -102,7 +110,8 @@ TEST_F(StartupTest, MissingConfigAndLibraryAskToEndAndLogTheFirstTable) {
                                  (m_program / "Config/struct.dbf") + "\r\n");
 }
 
-TEST_F(StartupTest, MissingTableLeavesItAndTheLaterTablesClosed) {
+TEST_F(StartupTest, MissingTableLeavesItAndTheLaterTablesClosed)
+{
     Deliver(true, true);
     fs::remove(m_program / "CONFIG/KNPTBL.DBF");
     TDmod1 module(m_program.Dir(), m_notifier, m_clock);
@@ -112,7 +121,8 @@ TEST_F(StartupTest, MissingTableLeavesItAndTheLaterTablesClosed) {
                                  (m_program / "CONFIG/KNPTBL.DBF") + "\r\n");
 }
 
-TEST_F(StartupTest, IntegerFieldWithDecimalsStopsTheOpening) {
+TEST_F(StartupTest, IntegerFieldWithDecimalsStopsTheOpening)
+{
     Deliver(true, true);
     DbfTable::Create(m_program / "CONFIG/Pensfund.DBF", {{"PENSFUND", 'N', 10, 2}});
     TDmod1 module(m_program.Dir(), m_notifier, m_clock);
@@ -121,7 +131,8 @@ TEST_F(StartupTest, IntegerFieldWithDecimalsStopsTheOpening) {
                              "Pensfund.DBF is N(10,2), not integer\r\n");
 }
 
-TEST_F(StartupTest, FoldersAndSettingsComeFromConfigIni) {
+TEST_F(StartupTest, FoldersAndSettingsComeFromConfigIni)
+{
     Deliver(true, true);
     WriteBytes(m_program / "config.ini",
                "[Directories]\r\nIn=/srv/in\r\n[CLR]\r\nDEBUG=1\r\nField70=0\r\n");

@@ -42,7 +42,8 @@ public:
     // Changes the flags of the mount in place.
     void Remount(unsigned long flags)
     {
-        if (m_mounted && ::mount(nullptr, m_target.c_str(), nullptr, MS_REMOUNT | flags, nullptr) != 0)
+        if (m_mounted &&
+            ::mount(nullptr, m_target.c_str(), nullptr, MS_REMOUNT | flags, nullptr) != 0)
             m_error = errno;
     }
     bool Mounted() const { return m_mounted && m_error == 0; }
@@ -131,12 +132,11 @@ TEST(FileSystemFaults, EachEndsWithAMessageAndTheFileKept)
         return mounts;
     };
     const std::vector<Case> cases = {
-        {"Out full", false, [&](const std::string& p) { return one(FullFileSystem(p + "Out")); },
-         1, "Ошибка: Не удалось скопировать файл {P}Out/a.txt\n",
+        {"Out full", false, [&](const std::string& p) { return one(FullFileSystem(p + "Out")); }, 1,
+         "Ошибка: Не удалось скопировать файл {P}Out/a.txt\n",
          "Не удалось скопировать файл {P}Out/a.txt\r\n", "In/a.txt", false},
-        {"Error full", true,
-         [&](const std::string& p) { return one(FullFileSystem(p + "Error")); }, 1,
-         "Ошибка: Не удалось скопировать файл {P}Error/" + kToday + "/a.txt\n",
+        {"Error full", true, [&](const std::string& p) { return one(FullFileSystem(p + "Error")); },
+         1, "Ошибка: Не удалось скопировать файл {P}Error/" + kToday + "/a.txt\n",
          "Не удалось скопировать файл {P}Error/" + kToday + "/a.txt\r\n", "In/a.txt", true},
         {"Out read-only", false,
          [&](const std::string& p) { return one(ReadOnlyFileSystem(p + "Out")); }, 1,

@@ -16,8 +16,7 @@ RunResult RunProcess(const std::string& programDir, const std::vector<std::strin
     const std::string outPath = programDir + "../run.out";
     const std::string errPath = programDir + "../run.err";
     std::vector<std::string> args = prefix;
-    for (const char* arg : {MT102CHECK, "process", "--now", "2026-12-12T10:00:00",
-                            "--program-dir"})
+    for (const char* arg : {MT102CHECK, "process", "--now", "2026-12-12T10:00:00", "--program-dir"})
         args.emplace_back(arg);
     args.push_back(programDir);
     std::vector<char*> argv;

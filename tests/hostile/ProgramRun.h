@@ -7,9 +7,9 @@ namespace hostile {
 
 // What one run of mt102check printed and how it ended.
 struct RunResult {
-    int status = -1;    // exit status; -1 when it did not exit normally (a crash)
-    std::string out;    // standard output
-    std::string err;    // standard error
+    int status = -1; // exit status; -1 when it did not exit normally (a crash)
+    std::string out; // standard output
+    std::string err; // standard error
 };
 
 // Runs `mt102check process --program-dir DIR` with the clock pinned to

@@ -1,5 +1,5 @@
-#include "FuzzTargets.h"
 #include "../data/TestFolder.h"
+#include "FuzzTargets.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -49,8 +49,13 @@ TEST(LineReader, EndsLinesAtLfDropsLoneCrAndStopsAtCtrlZ)
         {"a\r\nb\nc"sv, {"a", "b", "c"}},
         {"a\r\n"sv, {"a"}},
         {"a\rb\r\n\r\n"sv, {"ab", ""}},
-        {"a\r\n\x1A" "b\r\n"sv, {"a"}},
-        {"a\x1A" "b\r\n"sv, {"a\x1A" "b"}},
+        {"a\r\n\x1A"
+         "b\r\n"sv,
+         {"a"}},
+        {"a\x1A"
+         "b\r\n"sv,
+         {"a\x1A"
+          "b"}},
         {"a\0b"sv, {"a\0b"s}},
         {""sv, {}},
     };

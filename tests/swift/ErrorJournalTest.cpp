@@ -1,5 +1,6 @@
-#include "ReaderDoubles.h"
 #include "swift/ErrorJournal.h"
+
+#include "ReaderDoubles.h"
 #include "kz/Cp1251Text.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,8 @@ TEST(ErrorJournal, HeadsEachEntryOnceBeforeItsFirstError)
     journal.AddError("T-01", "total");
 
     const std::string heading = kz::Cp1251("Регистрационный номер: ");
-    EXPECT_EQ(journal.ReportText(), "header\r\n\r\n" + heading + "2\r\na\r\nb\r\nc\r\n\r\n" + heading +
-                                        "5\r\nd\r\ntotal\r\n");
+    EXPECT_EQ(journal.ReportText(), "header\r\n\r\n" + heading + "2\r\na\r\nb\r\nc\r\n\r\n" +
+                                        heading + "5\r\nd\r\ntotal\r\n");
     EXPECT_EQ(journal.ErrorCount(), 6);
 }
 

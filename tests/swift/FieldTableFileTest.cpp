@@ -1,4 +1,5 @@
 #include "swift/FieldTableFile.h"
+
 #include "kz/Cp1251Text.h"
 
 #include <fstream>
@@ -29,8 +30,8 @@ TEST(FieldTableFile, ParsesSixTrimmedColumnsAndMarks)
         bool header, mandatory, either;
     };
     const Case cases[] = {
-        {kz::Cp1251(":50:;/NAME/;;Наименование;1;1;"), ":50:/NAME/",
-         kz::Cp1251("Наименование"), true, true, false},
+        {kz::Cp1251(":50:;/NAME/;;Наименование;1;1;"), ":50:/NAME/", kz::Cp1251("Наименование"),
+         true, true, false},
         {":21:;:21:;;Number;0;1;", ":21:", "Number", false, true, false},
         {":70:;/PERIOD/;;Period;2;1;", ":70:/PERIOD/", "Period", true, true, true},
         {" :32B: ;\t:32B:\t;x; Amount ;7;0;rest;", ":32B:", "Amount", false, false, false},
@@ -74,7 +75,8 @@ TEST(FieldTableFile, DeliveredTablesOpenWithTheirKindAndListTheTotal)
 {
     for (const char* name : {"pens.txt", "pens001.txt", "soc.txt", "pens_ip.txt", "soc_ip.txt"}) {
         SCOPED_TRACE(name);
-        const swift::FieldTable table = swift::LoadFieldTable(std::filesystem::path(MT102_CONFIG_DIR) / name);
+        const swift::FieldTable table =
+            swift::LoadFieldTable(std::filesystem::path(MT102_CONFIG_DIR) / name);
         ASSERT_FALSE(table.empty());
         EXPECT_EQ(table.front().LookupName(), ""); // the comment naming the kind
         const auto has = [&table](std::string_view lookup, bool header, bool mandatory) {

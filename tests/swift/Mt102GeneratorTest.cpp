@@ -1,12 +1,13 @@
 #include "Mt102Generator.h"
+
 #include "ReaderDoubles.h"
-#include "swift/FieldTableFile.h"
-#include "swift/PaymentKind.h"
-#include "swift/FieldValue.h"
-#include "swift/SwfReader.h"
 #include "kz/BicCheck.h"
 #include "kz/IikCheck.h"
 #include "kz/IinBinCheck.h"
+#include "swift/FieldTableFile.h"
+#include "swift/FieldValue.h"
+#include "swift/PaymentKind.h"
+#include "swift/SwfReader.h"
 
 #include <algorithm>
 #include <fstream>
@@ -18,8 +19,8 @@ namespace {
 using mt102gen::Fault;
 using mt102gen::Kind;
 
-constexpr Kind kKinds[] = {Kind::Pension,   Kind::JudgesPension, Kind::JudgesPenalty,
-                           Kind::Social,    Kind::PensionIp,     Kind::SocialIp};
+constexpr Kind kKinds[] = {Kind::Pension, Kind::JudgesPension, Kind::JudgesPenalty,
+                           Kind::Social,  Kind::PensionIp,     Kind::SocialIp};
 
 // Reads generated files with the reader, the delivered field tables and a
 // clock pinned to the payment day.
@@ -32,8 +33,8 @@ protected:
                           ("mt102_generated_" + std::to_string(::getpid()) + ".txt");
         std::ofstream(path, std::ios::binary) << file.bytes;
         stats.codes.clear();
-        m_reader = std::make_unique<swift::TSwfReader>(swift::ReaderContext{
-            options, clock, stats, monitor, regs, MT102_CONFIG_DIR});
+        m_reader = std::make_unique<swift::TSwfReader>(
+            swift::ReaderContext{options, clock, stats, monitor, regs, MT102_CONFIG_DIR});
         m_reader->CheckFile(path.string());
         return *m_reader;
     }
@@ -128,7 +129,8 @@ TEST_F(GeneratedFileTest, ValidFilesOfEveryKindReadCleanInBothCodePages)
     for (const Kind kind : kKinds) {
         for (const bool dos : {false, true}) {
             for (const int entries : {1, 25}) {
-                SCOPED_TRACE(testing::Message() << int(kind) << (dos ? " dos " : " win ") << entries);
+                SCOPED_TRACE(testing::Message()
+                             << int(kind) << (dos ? " dos " : " win ") << entries);
                 mt102gen::Options generate = Entries(entries);
                 generate.kind = kind;
                 generate.dos = dos;
@@ -188,12 +190,17 @@ std::vector<std::string> ExpectedCodes(Fault fault)
 {
     const std::string code(mt102gen::ExpectedCode(fault));
     switch (fault) {
-    case Fault::PeriodInBothParts: return {code, code}; // both entries repeat the header's period
+    case Fault::PeriodInBothParts:
+        return {code, code}; // both entries repeat the header's period
     case Fault::AmountWithoutComma:
-    case Fault::ZeroAmount: return {code, "32A-04"}; // the amount is left out of the total
-    case Fault::BadBirthDate: return {code, "IDN-02"}; // the IIN no longer fits the birth date
-    case Fault::MissingListField: return {"DT-01", code}; // the missing field is the birth date
-    default: return {code};
+    case Fault::ZeroAmount:
+        return {code, "32A-04"}; // the amount is left out of the total
+    case Fault::BadBirthDate:
+        return {code, "IDN-02"}; // the IIN no longer fits the birth date
+    case Fault::MissingListField:
+        return {"DT-01", code}; // the missing field is the birth date
+    default:
+        return {code};
     }
 }
 
@@ -209,7 +216,6 @@ TEST_F(GeneratedFileTest, ContentFaultsGiveExactlyTheirCodes)
         std::vector<std::string> codes;
         for (const auto& record : reader.Records())
             codes.push_back(record.code);
-        EXPECT_EQ(codes, ExpectedCodes(fault))
-            << reader.ReportText();
+        EXPECT_EQ(codes, ExpectedCodes(fault)) << reader.ReportText();
     }
 }

@@ -1,5 +1,6 @@
-#include "kz/Cp1251Text.h"
 #include "swift/ParsedMessage.h"
+
+#include "kz/Cp1251Text.h"
 
 #include <gtest/gtest.h>
 

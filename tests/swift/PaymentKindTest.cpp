@@ -1,4 +1,5 @@
 #include "swift/PaymentKind.h"
+
 #include "kz/Cp1251Text.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,8 @@ TEST(PaymentKind, ChosenByOperationKindAndPurposeCode)
 TEST(PaymentKind, PensionTextsCarryTheLatinC)
 {
     const std::string text = swift::FindPaymentKind("01", "010")->text;
-    EXPECT_EQ(text.substr(0, 4), "\xCF\xE5\xED" "c");
+    EXPECT_EQ(text.substr(0, 4), "\xCF\xE5\xED"
+                                 "c");
 }
 
 TEST(PaymentKind, PermittedCodes)

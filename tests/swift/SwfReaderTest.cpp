@@ -1,7 +1,8 @@
-#include "ReaderDoubles.h"
-#include "swift/CodePageDetection.h"
 #include "swift/SwfReader.h"
+
+#include "ReaderDoubles.h"
 #include "kz/Cp1251Text.h"
+#include "swift/CodePageDetection.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -24,8 +25,8 @@ protected:
 
     swift::TSwfReader& Check(const std::string& fileName)
     {
-        m_reader = std::make_unique<swift::TSwfReader>(swift::ReaderContext{
-            options, clock, stats, monitor, regs, MT102_CONFIG_DIR});
+        m_reader = std::make_unique<swift::TSwfReader>(
+            swift::ReaderContext{options, clock, stats, monitor, regs, MT102_CONFIG_DIR});
         m_reader->CheckFile(fileName);
         return *m_reader;
     }
@@ -100,7 +101,8 @@ TEST_F(ReaderTest, FilesFieldsUnderTagAndCodeWithTheirLines)
     const swift::NameValueList& header = message.Header();
     EXPECT_EQ(swift::StoredForm(header.Value(":50:")), "/D/KZ72722S000000000001\t5");
     EXPECT_EQ(swift::StoredForm(header.Value(":50:/NAME/")), kz::Cp1251("ТОО \"ДАЛА СЕРВИС\"\t6"));
-    EXPECT_EQ(swift::StoredForm(header.Value(":59:/NAME/")), kz::Cp1251("НАО ГОСУДАРСТВЕННАЯ КОРПОРАЦИЯ\t15"));
+    EXPECT_EQ(swift::StoredForm(header.Value(":59:/NAME/")),
+              kz::Cp1251("НАО ГОСУДАРСТВЕННАЯ КОРПОРАЦИЯ\t15"));
     // The continuation is joined by two blanks and filed with the line of ":21:".
     EXPECT_EQ(swift::StoredForm(header.Value(":70:/ASSIGN/")),
               kz::Cp1251("ОБЯЗАТЕЛЬНЫЕ ПЕНСИОННЫЕ ВЗНОСЫ  ЗА ФЕВРАЛЬ 2026\t28"));
@@ -123,7 +125,8 @@ TEST_F(ReaderTest, ReadingThatGoesOnKeepsWhatItFiled)
     EXPECT_EQ(swift::StoredForm(message.Header().Value(":70:/ASSIGN/")),
               kz::Cp1251("ОБЯЗАТЕЛЬНЫЕ ПЕНСИОННЫЕ ВЗНОСЫ   ЗА ФЕВРАЛЬ 2026\t30"));
     EXPECT_EQ(swift::StoredForm(message.Header().Value(":32A:")), "260305KZT25000,00\t40");
-    EXPECT_EQ(swift::StoredForm(message.Entries().at(0).Value(":70:/NM/")), kz::Cp1251("ЕРЛАН\t\t34"));
+    EXPECT_EQ(swift::StoredForm(message.Entries().at(0).Value(":70:/NM/")),
+              kz::Cp1251("ЕРЛАН\t\t34"));
 }
 
 TEST_F(ReaderTest, DosFileIsNotedOnTheMonitor)
@@ -197,8 +200,9 @@ TEST(CodePageDetection, MarkersAndByteOrderMarks)
 
 TEST(CodePageDetection, EveryByteAtEveryPlaceOfAWord)
 {
-    const std::string markers("\x80\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8F\x90\x91\x92\x93\x94"
-                              "\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9F\xA0\xA4\xA6\xA7\xA9\xAC\xAD\xAE");
+    const std::string markers(
+        "\x80\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8F\x90\x91\x92\x93\x94"
+        "\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9F\xA0\xA4\xA6\xA7\xA9\xAC\xAD\xAE");
     for (int byte = 0; byte < 256; ++byte) {
         const bool marker = markers.find(char(byte)) != std::string::npos;
         for (size_t place = 0; place < 19; ++place) {

@@ -1,8 +1,8 @@
-#include "CheckFixture.h"
 #include "swift/AmountChecks.h"
 
-#include <gtest/gtest.h>
+#include "CheckFixture.h"
 
+#include <gtest/gtest.h>
 #include <random>
 
 using namespace swift;
@@ -25,16 +25,17 @@ TEST(CheckAmount, CurrencyCommaAndPositiveAmount)
         {"KZT1000,50", "1000.5", {}},
         {"KZT1,5e3", "1500", {}},
         {"KZT0,000001", "0.000001", {}},
-        {"USD100,00", "100",
-         {{":32B:-01", "Недопустимый код валюты: :32B: - \"USD100,00\""}}},
+        {"USD100,00", "100", {{":32B:-01", "Недопустимый код валюты: :32B: - \"USD100,00\""}}},
         // The comma is looked for in the whole text, the currency included.
         {"KZ,100", "100", {{":32B:-01", "Недопустимый код валюты: :32B: - \"KZ,100\""}}},
         // Shorter than the currency code: no amount text at all.
-        {"K,", "0",
+        {"K,",
+         "0",
          {{":32B:-01", "Недопустимый код валюты: :32B: - \"K,\""},
           {":32B:-03", "Неверный формат суммы: :32B: - \"K,\""}}},
         {"KZT100", "0", {{":32B:-02", "Неверный Формат суммы: :32B: - \"KZT100\""}}},
-        {"", "0",
+        {"",
+         "0",
          {{":32B:-01", "Недопустимый код валюты: :32B: - \"\""},
           {":32B:-02", "Неверный Формат суммы: :32B: - \"\""}}},
         {"KZT0,00", "0", {{":32B:-03", "Неверный формат суммы: :32B: - \"KZT0,00\""}}},
@@ -64,24 +65,40 @@ TEST(CheckTotal, AllFourStepsAgainstTheListTotal)
     const TotalCase cases[] = {
         {"sum matches", "240101KZT300,00", {"KZT100,00", "KZT200,00"}, {}},
         {"tenths add exactly", "240101KZT0,3", {"KZT0,1", "KZT0,2"}, {}},
-        {"off by a cent", "240101KZT300,00", {"KZT100,00", "KZT199,99"},
+        {"off by a cent",
+         "240101KZT300,00",
+         {"KZT100,00", "KZT199,99"},
          {{"32A-04", "Не сходится общая сумма: :32A: - 240101KZT300,00"}}},
-        {"no tolerance left", "240101KZT100,00000001", {"KZT100,00"},
+        {"no tolerance left",
+         "240101KZT100,00000001",
+         {"KZT100,00"},
          {{"32A-04", "Не сходится общая сумма: :32A: - 240101KZT100,00000001"}}},
         {"no comma reads as a fraction", "240101KZT1000", {"KZT0,1"}, {}},
-        {"bad date", "241301KZT300,00", {"KZT300,00"},
+        {"bad date",
+         "241301KZT300,00",
+         {"KZT300,00"},
          {{"32A-01", "Неверный формат даты: :32A: - 241301KZT300,00"}}},
-        {"currency", "240101USD300,00", {"KZT300,00"},
+        {"currency",
+         "240101USD300,00",
+         {"KZT300,00"},
          {{"32A-02", "Недопустимый код валюты: :32A: - 240101USD300,00"}}},
-        {"zero total of an empty list", "240101KZT0,00", {},
+        {"zero total of an empty list",
+         "240101KZT0,00",
+         {},
          {{"32A-03", "Неверный формат суммы: :32A: - 240101KZT0,00"}}},
-        {"two decimal marks", "240101KZT1.000,00", {"KZT1000,00"},
+        {"two decimal marks",
+         "240101KZT1.000,00",
+         {"KZT1000,00"},
          {{"32A-03", "Неверный формат суммы: :32A: - 240101KZT1.000,00"},
           {"32A-04", "Не сходится общая сумма: :32A: - 240101KZT1.000,00"}}},
-        {"missing, empty list", nullptr, {},
+        {"missing, empty list",
+         nullptr,
+         {},
          {{"32A-02", "Недопустимый код валюты: :32A: - "},
           {"32A-03", "Неверный формат суммы: :32A: - "}}},
-        {"missing, list total not 0", nullptr, {"KZT100,00"},
+        {"missing, list total not 0",
+         nullptr,
+         {"KZT100,00"},
          {{"32A-02", "Недопустимый код валюты: :32A: - "},
           {"32A-03", "Неверный формат суммы: :32A: - "},
           {"32A-04", "Не сходится общая сумма: :32A: - "}}},

@@ -1,5 +1,6 @@
-#include "CheckFixture.h"
 #include "swift/CharChecks.h"
+
+#include "CheckFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@ TEST(CheckChars, ListsEachOffendingCharacterOnce)
 {
     const CharsCase cases[] = {
         {"Russian letters, quotes, hyphen, apostrophes", Win("Ёлкин-Ян «Ак» д'Арк `ё"), false, ""},
-        {"Kazakh letters of KZ-1048", "\x8D\x8E\x9D\x9E\xA1\xA2\xA3\xA5\xAA\xAF\xB4\xBA\xBC\xBD\xBE\xBF\xB2",
-         false, ""},
+        {"Kazakh letters of KZ-1048",
+         "\x8D\x8E\x9D\x9E\xA1\xA2\xA3\xA5\xAA\xAF\xB4\xBA\xBC\xBD\xBE\xBF\xB2", false, ""},
         {"sign and exclamation", Win("ИВАН+ОВ!"), false, "+#43 !#33"},
         {"digit, letters only", Win("Иван 2"), false, "2#50"},
         {"digit, digits allowed", Win("Иван 2"), true, ""},

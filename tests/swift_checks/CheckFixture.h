@@ -41,7 +41,10 @@ struct CheckFixture {
     bool isWin = true;
     bool refused = false;
 
-    ContentCheck Context() { return {message, fields, journal, options, clock, isWin, refused, total}; }
+    ContentCheck Context()
+    {
+        return {message, fields, journal, options, clock, isWin, refused, total};
+    }
     std::vector<Finding> Findings() const;
 };
 

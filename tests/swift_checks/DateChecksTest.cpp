@@ -1,5 +1,6 @@
-#include "CheckFixture.h"
 #include "swift/DateChecks.h"
+
+#include "CheckFixture.h"
 
 #include <gtest/gtest.h>
 

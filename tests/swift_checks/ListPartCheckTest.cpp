@@ -1,5 +1,6 @@
-#include "CheckFixture.h"
 #include "swift/ListPartCheck.h"
+
+#include "CheckFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,9 @@ namespace {
 const std::vector<Line>& ValidEntry()
 {
     static const std::vector<Line> lines{
-        {":21:", "1", 20},           {":32B:", "KZT100,00", 21},
-        {":70:/FM/", "Иванов", 22},  {":70:/NM/", "Иван", 23},
-        {":70:/FT/", "Иванович", 24}, {":70:/DT/", "19900115", 25},
-        {":70:/OPV/", "C", 26},      {":70:/IDN/", "900115300122", 27},
-        {":70:/PERIOD/", "052024", 28},
+        {":21:", "1", 20},        {":32B:", "KZT100,00", 21},        {":70:/FM/", "Иванов", 22},
+        {":70:/NM/", "Иван", 23}, {":70:/FT/", "Иванович", 24},      {":70:/DT/", "19900115", 25},
+        {":70:/OPV/", "C", 26},   {":70:/IDN/", "900115300122", 27}, {":70:/PERIOD/", "052024", 28},
     };
     return lines;
 }
@@ -25,10 +24,10 @@ FieldTable ListTable()
 {
     return {
         Field(":70:", "/KNP/", Place::Header, true), Field(":21:", ":21:", Place::List, true),
-        Field(":32B:", ":32B:", Place::List, true), Field(":70:", "/FM/", Place::List, false),
-        Field(":70:", "/NM/", Place::List, false),  Field(":70:", "/FT/", Place::List, false),
-        Field(":70:", "/DT/", Place::List, false),  Field(":70:", "/OPV/", Place::List, true),
-        Field(":70:", "/IDN/", Place::List, true),  Field(":70:", "/PERIOD/", Place::Either, true),
+        Field(":32B:", ":32B:", Place::List, true),  Field(":70:", "/FM/", Place::List, false),
+        Field(":70:", "/NM/", Place::List, false),   Field(":70:", "/FT/", Place::List, false),
+        Field(":70:", "/DT/", Place::List, false),   Field(":70:", "/OPV/", Place::List, true),
+        Field(":70:", "/IDN/", Place::List, true),   Field(":70:", "/PERIOD/", Place::Either, true),
     };
 }
 
@@ -54,7 +53,8 @@ TEST(CheckListPart, PresenceValuesAndPermissions)
         {.name = "period in both parts",
          .set = {{":70:/PERIOD/", "131999", 28}},
          .periodHeld = true,
-         .expected = {{"/PERIOD/-3-", "Поле PERIOD уже присутствует в заголовочной части: /PERIOD/"},
+         .expected = {{"/PERIOD/-3-",
+                       "Поле PERIOD уже присутствует в заголовочной части: /PERIOD/"},
                       {"PRD-01", "Неверный формат даты: /PERIOD/ - \"131999\""}}},
         {.name = "period in neither part",
          .remove = {":70:/PERIOD/"},

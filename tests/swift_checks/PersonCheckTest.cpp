@@ -1,5 +1,6 @@
-#include "CheckFixture.h"
 #include "swift/PersonCheck.h"
+
+#include "CheckFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,8 @@ TEST(CheckPerson, NamesBirthDateAndOperationCode)
          .expected = {{"", "ФИО не может быть пустым."}}},
         {.name = "birth date month 13",
          .dt = "19901315",
-         .expected = {{"DT-02", "Неверный формат даты рожнения: /DT/ - \"19901315\" | Строка № 14"}}},
+         .expected = {{"DT-02",
+                       "Неверный формат даты рожнения: /DT/ - \"19901315\" | Строка № 14"}}},
         {.name = "birth date of 7 characters still converts",
          .dt = "1990011",
          .expected = {{"DT-01", "Длина даты рождения должна быть 8 символов: /DT/1990011 | "
@@ -85,7 +87,9 @@ TEST(CheckPerson, NamesBirthDateAndOperationCode)
          .knp = "121",
          .expected = {{"OPV-01", "Код операции не соответствует префиксу: (121) - \"С\" | "
                                  "Строка № 15\r\n(С - не латинская)"}}},
-        {.name = "CC under 121", .opv = "CC", .knp = "121",
+        {.name = "CC under 121",
+         .opv = "CC",
+         .knp = "121",
          .expected = {{"OPV-02", "Поле содержит лишние символы: \"CC\" | Строка № 15"}}},
         {.name = "PP under 121",
          .opv = "PP",
@@ -121,9 +125,11 @@ TEST(CheckPerson, NamesBirthDateAndOperationCode)
         fx.isWin = c.isWin;
         auto encode = [&](const char* text) { return c.isWin ? Win(text) : Dos(text); };
         fx.message.StartEntry();
-        const std::pair<const char*, const char*> fields[] = {
-            {":70:/FM/", c.fm}, {":70:/NM/", c.nm}, {":70:/FT/", c.ft},
-            {":70:/DT/", c.dt}, {":70:/OPV/", c.opv}};
+        const std::pair<const char*, const char*> fields[] = {{":70:/FM/", c.fm},
+                                                              {":70:/NM/", c.nm},
+                                                              {":70:/FT/", c.ft},
+                                                              {":70:/DT/", c.dt},
+                                                              {":70:/OPV/", c.opv}};
         int line = 11;
         for (const auto& [name, text] : fields) {
             if (text)

@@ -4,7 +4,8 @@
 
 namespace data {
 
-void CountProcessedFile(DbfTable& statist, kz::Date today, bool accepted) {
+void CountProcessedFile(DbfTable& statist, kz::Date today, bool accepted)
+{
     using namespace statist;
     if (statist.Last() && statist.AsDate(kDate) == today) {
         statist.Edit();

@@ -14,26 +14,31 @@ namespace data {
 
 namespace {
 
-DBFHandle H(void* handle) {
+DBFHandle H(void* handle)
+{
     return static_cast<DBFHandle>(handle);
 }
 
-std::string FileNameOf(const std::string& path) {
+std::string FileNameOf(const std::string& path)
+{
     return std::filesystem::path(path).filename().string();
 }
 
-std::string_view TrimRight(std::string_view text) {
+std::string_view TrimRight(std::string_view text)
+{
     const auto end = text.find_last_not_of(' ');
     return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
 
-std::string_view Trim(std::string_view text) {
+std::string_view Trim(std::string_view text)
+{
     text = TrimRight(text);
     const auto start = text.find_first_not_of(' ');
     return start == std::string_view::npos ? std::string_view{} : text.substr(start);
 }
 
-bool Accepts(FieldKind kind, char type, int decimals) {
+bool Accepts(FieldKind kind, char type, int decimals)
+{
     switch (kind) {
     case FieldKind::Character:
         return type == 'C';
@@ -49,7 +54,8 @@ bool Accepts(FieldKind kind, char type, int decimals) {
     return false;
 }
 
-const char* KindName(FieldKind kind) {
+const char* KindName(FieldKind kind)
+{
     switch (kind) {
     case FieldKind::Character:
         return "character";
@@ -69,7 +75,8 @@ const char* KindName(FieldKind kind) {
 // it is given; the table's own file is opened instead through this hook.
 thread_local const char* t_tablePath = nullptr;
 
-SAFile OpenTableFile(const char* fileName, const char* access) {
+SAFile OpenTableFile(const char* fileName, const char* access)
+{
     static SAHooks defaults = [] {
         SAHooks hooks;
         SASetupDefaultHooks(&hooks);
@@ -80,7 +87,8 @@ SAFile OpenTableFile(const char* fileName, const char* access) {
     return defaults.FOpen(table && t_tablePath != nullptr ? t_tablePath : fileName, access);
 }
 
-DBFHandle OpenExactly(const std::string& path) {
+DBFHandle OpenExactly(const std::string& path)
+{
     SAHooks hooks;
     SASetupDefaultHooks(&hooks);
     hooks.FOpen = OpenTableFile;
@@ -94,7 +102,8 @@ DBFHandle OpenExactly(const std::string& path) {
 
 DbfTable::DbfTable(const std::string& folder, std::string_view fileName,
                    std::vector<FieldBinding> bindings)
-    : m_path(ResolveNoCase(folder, fileName)) {
+    : m_path(ResolveNoCase(folder, fileName))
+{
     if (!std::filesystem::exists(m_path))
         throw DbfError("Table file not found: " + m_path);
     m_handle = OpenExactly(m_path);
@@ -109,11 +118,13 @@ DbfTable::DbfTable(const std::string& folder, std::string_view fileName,
     First();
 }
 
-DbfTable::~DbfTable() {
+DbfTable::~DbfTable()
+{
     DBFClose(H(m_handle));
 }
 
-void DbfTable::Create(const std::string& path, const std::vector<FieldDef>& fields) {
+void DbfTable::Create(const std::string& path, const std::vector<FieldDef>& fields)
+{
     std::remove(path.c_str());
     DBFHandle handle = DBFCreateEx(path.c_str(), "LDID/101");
     if (handle == nullptr)
@@ -133,7 +144,8 @@ void DbfTable::Create(const std::string& path, const std::vector<FieldDef>& fiel
         throw DbfError("Cannot create table " + path);
 }
 
-void DbfTable::Bind(std::vector<FieldBinding> bindings) {
+void DbfTable::Bind(std::vector<FieldBinding> bindings)
+{
     DBFHandle h = H(m_handle);
     for (FieldBinding& binding : bindings) {
         const int index = DBFGetFieldIndex(h, binding.name.c_str());
@@ -151,22 +163,26 @@ void DbfTable::Bind(std::vector<FieldBinding> bindings) {
     m_pending.resize(m_fields.size());
 }
 
-const DbfTable::Bound& DbfTable::Find(std::string_view field) const {
+const DbfTable::Bound& DbfTable::Find(std::string_view field) const
+{
     for (const Bound& bound : m_fields)
         if (SameNameNoCase(bound.binding.name, field))
             return bound;
     throw DbfError("Field " + std::string(field) + " is not bound in table " + FileNameOf(m_path));
 }
 
-int DbfTable::RecordCount() const {
+int DbfTable::RecordCount() const
+{
     return DBFGetRecordCount(H(m_handle));
 }
 
-bool DbfTable::IsVisible(int rec) const {
+bool DbfTable::IsVisible(int rec) const
+{
     return rec >= 0 && rec < RecordCount() && !DBFIsRecordDeleted(H(m_handle), rec);
 }
 
-bool DbfTable::MoveFrom(int rec, int step) {
+bool DbfTable::MoveFrom(int rec, int step)
+{
     Cancel();
     for (; rec >= 0 && rec < RecordCount(); rec += step) {
         if (IsVisible(rec)) {
@@ -177,25 +193,30 @@ bool DbfTable::MoveFrom(int rec, int step) {
     return false;
 }
 
-bool DbfTable::First() {
+bool DbfTable::First()
+{
     m_rec = -1;
     return MoveFrom(0, 1);
 }
 
-bool DbfTable::Last() {
+bool DbfTable::Last()
+{
     m_rec = -1;
     return MoveFrom(RecordCount() - 1, -1);
 }
 
-bool DbfTable::Next() {
+bool DbfTable::Next()
+{
     return m_rec >= 0 && MoveFrom(m_rec + 1, 1);
 }
 
-bool DbfTable::Prior() {
+bool DbfTable::Prior()
+{
     return m_rec >= 0 && MoveFrom(m_rec - 1, -1);
 }
 
-bool DbfTable::GoTo(int rec) {
+bool DbfTable::GoTo(int rec)
+{
     Cancel();
     if (!IsVisible(rec))
         return false;
@@ -203,7 +224,8 @@ bool DbfTable::GoTo(int rec) {
     return true;
 }
 
-std::string DbfTable::RawValue(const Bound& field) const {
+std::string DbfTable::RawValue(const Bound& field) const
+{
     const auto slot = static_cast<std::size_t>(&field - m_fields.data());
     if (m_pending[slot])
         return *m_pending[slot];
@@ -215,11 +237,13 @@ std::string DbfTable::RawValue(const Bound& field) const {
     return std::string(tuple + field.offset, static_cast<std::size_t>(field.width));
 }
 
-std::string DbfTable::AsString(std::string_view field) const {
+std::string DbfTable::AsString(std::string_view field) const
+{
     return kz::OemToAnsi(TrimRight(RawValue(Find(field))));
 }
 
-int DbfTable::AsInteger(std::string_view field) const {
+int DbfTable::AsInteger(std::string_view field) const
+{
     const std::string raw = RawValue(Find(field));
     const std::string_view text = Trim(raw);
     long long value = 0;
@@ -235,7 +259,8 @@ int DbfTable::AsInteger(std::string_view field) const {
     return static_cast<int>(static_cast<long long>(number));
 }
 
-kz::Date DbfTable::AsDate(std::string_view field) const {
+kz::Date DbfTable::AsDate(std::string_view field) const
+{
     const std::string raw = RawValue(Find(field));
     int value = 0;
     const auto [end, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), value);
@@ -246,24 +271,28 @@ kz::Date DbfTable::AsDate(std::string_view field) const {
                     std::chrono::day{static_cast<unsigned>(value % 100)}};
 }
 
-bool DbfTable::AsBoolean(std::string_view field) const {
+bool DbfTable::AsBoolean(std::string_view field) const
+{
     const std::string raw = RawValue(Find(field));
     return !raw.empty() && std::string_view("TtYy").find(raw[0]) != std::string_view::npos;
 }
 
-void DbfTable::Append() {
+void DbfTable::Append()
+{
     Cancel();
     m_state = State::Insert;
 }
 
-void DbfTable::Edit() {
+void DbfTable::Edit()
+{
     if (m_rec < 0)
         throw DbfError("No row to edit in table " + m_path);
     Cancel();
     m_state = State::Edit;
 }
 
-void DbfTable::SetRaw(std::string_view field, std::string raw) {
+void DbfTable::SetRaw(std::string_view field, std::string raw)
+{
     if (m_state == State::Browse)
         throw DbfError("Table " + m_path + " is not in edit or insert mode");
     const Bound& bound = Find(field);
@@ -271,11 +300,13 @@ void DbfTable::SetRaw(std::string_view field, std::string raw) {
     m_pending[static_cast<std::size_t>(&bound - m_fields.data())] = std::move(raw);
 }
 
-void DbfTable::SetString(std::string_view field, std::string_view value) {
+void DbfTable::SetString(std::string_view field, std::string_view value)
+{
     SetRaw(field, kz::AnsiToOem(value));
 }
 
-void DbfTable::SetInteger(std::string_view field, long long value) {
+void DbfTable::SetInteger(std::string_view field, long long value)
+{
     const Bound& bound = Find(field);
     std::string text = std::to_string(value);
     if (std::ssize(text) > bound.width)
@@ -285,7 +316,8 @@ void DbfTable::SetInteger(std::string_view field, long long value) {
     SetRaw(field, text);
 }
 
-void DbfTable::SetDate(std::string_view field, kz::Date value) {
+void DbfTable::SetDate(std::string_view field, kz::Date value)
+{
     if (value == kz::kEmptyDate) {
         SetRaw(field, "");
         return;
@@ -296,11 +328,13 @@ void DbfTable::SetDate(std::string_view field, kz::Date value) {
     SetRaw(field, text);
 }
 
-void DbfTable::SetBoolean(std::string_view field, bool value) {
+void DbfTable::SetBoolean(std::string_view field, bool value)
+{
     SetRaw(field, value ? "T" : "F");
 }
 
-void DbfTable::Post() {
+void DbfTable::Post()
+{
     if (m_state == State::Browse)
         return;
     DBFHandle h = H(m_handle);
@@ -324,12 +358,14 @@ void DbfTable::Post() {
         listener(rec);
 }
 
-void DbfTable::Cancel() {
+void DbfTable::Cancel()
+{
     m_state = State::Browse;
     m_pending.assign(m_fields.size(), std::nullopt);
 }
 
-void DbfTable::AddPostListener(std::function<void(int rec)> listener) {
+void DbfTable::AddPostListener(std::function<void(int rec)> listener)
+{
     m_listeners.push_back(std::move(listener));
 }
 

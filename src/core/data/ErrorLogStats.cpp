@@ -5,7 +5,8 @@
 
 namespace data {
 
-void ErrorLogStats::LearnRowsOf(kz::Date day) {
+void ErrorLogStats::LearnRowsOf(kz::Date day)
+{
     m_day = day;
     m_rowOfCode.clear();
     for (bool found = m_table.Last(); found && m_table.AsDate(errlog::kDate) == day;
@@ -15,7 +16,8 @@ void ErrorLogStats::LearnRowsOf(kz::Date day) {
     }
 }
 
-void ErrorLogStats::CountError(std::string_view code, std::string_view text, kz::Date day) {
+void ErrorLogStats::CountError(std::string_view code, std::string_view text, kz::Date day)
+{
     if (m_day != day)
         LearnRowsOf(day);
     const auto known = m_rowOfCode.find(std::string(code));

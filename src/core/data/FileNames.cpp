@@ -9,18 +9,21 @@ namespace fs = std::filesystem;
 
 namespace data {
 
-bool SameNameNoCase(std::string_view a, std::string_view b) {
+bool SameNameNoCase(std::string_view a, std::string_view b)
+{
     return std::ranges::equal(
         a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
-std::string JoinPath(const std::string& folder, std::string_view name) {
+std::string JoinPath(const std::string& folder, std::string_view name)
+{
     if (folder.empty() || folder.back() == '/')
         return folder + std::string(name);
     return folder + "/" + std::string(name);
 }
 
-std::string ResolveNoCase(const std::string& folder, std::string_view name) {
+std::string ResolveNoCase(const std::string& folder, std::string_view name)
+{
     const std::string exact = JoinPath(folder, name);
     std::error_code ec;
     if (fs::exists(exact, ec))
@@ -33,7 +36,8 @@ std::string ResolveNoCase(const std::string& folder, std::string_view name) {
     return exact;
 }
 
-bool ExistsNoCase(const std::string& folder, std::string_view name) {
+bool ExistsNoCase(const std::string& folder, std::string_view name)
+{
     std::error_code ec;
     return fs::exists(ResolveNoCase(folder, name), ec);
 }

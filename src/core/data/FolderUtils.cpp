@@ -13,14 +13,16 @@ namespace data {
 
 namespace {
 
-std::string WithoutTrailingSlash(std::string path) {
+std::string WithoutTrailingSlash(std::string path)
+{
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     return path;
 }
 
 // A folder that only the clean-up may look into: not hidden, not read-only.
-bool IsPlainFolder(const fs::directory_entry& entry) {
+bool IsPlainFolder(const fs::directory_entry& entry)
+{
     std::error_code ec;
     if (!entry.is_directory(ec) || entry.is_symlink(ec))
         return false;
@@ -32,12 +34,14 @@ bool IsPlainFolder(const fs::directory_entry& entry) {
 
 } // namespace
 
-std::string StripLastPathPart(const std::string& path) {
+std::string StripLastPathPart(const std::string& path)
+{
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(0, slash);
 }
 
-std::vector<std::string> ListFolderFiles(const std::string& folder, const std::string& extension) {
+std::vector<std::string> ListFolderFiles(const std::string& folder, const std::string& extension)
+{
     std::vector<std::string> files;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -50,7 +54,8 @@ std::vector<std::string> ListFolderFiles(const std::string& folder, const std::s
     return files;
 }
 
-void RemoveEmptyFolders(const std::string& folder, const std::string& dirIn) {
+void RemoveEmptyFolders(const std::string& folder, const std::string& dirIn)
+{
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     if (ec)

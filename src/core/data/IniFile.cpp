@@ -15,7 +15,8 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t";
 
-std::string_view Trim(std::string_view text) {
+std::string_view Trim(std::string_view text)
+{
     const auto start = text.find_first_not_of(kBlanks);
     if (start == std::string_view::npos)
         return {};
@@ -24,7 +25,8 @@ std::string_view Trim(std::string_view text) {
 }
 
 // The name of a section line ("[name]"), if the line is one.
-std::optional<std::string_view> SectionName(std::string_view line) {
+std::optional<std::string_view> SectionName(std::string_view line)
+{
     line = Trim(line);
     if (line.empty() || line.front() != '[')
         return std::nullopt;
@@ -37,7 +39,8 @@ struct KeyLine {
     std::string_view value;
 };
 
-std::optional<KeyLine> SplitKeyLine(std::string_view line) {
+std::optional<KeyLine> SplitKeyLine(std::string_view line)
+{
     const auto eq = line.find('=');
     if (eq == std::string_view::npos || Trim(line).starts_with(';'))
         return std::nullopt;
@@ -45,7 +48,8 @@ std::optional<KeyLine> SplitKeyLine(std::string_view line) {
 }
 
 // Windows drops one pair of quotes around a value.
-std::string_view Unquote(std::string_view value) {
+std::string_view Unquote(std::string_view value)
+{
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
         return value.substr(1, value.size() - 2);
@@ -54,7 +58,8 @@ std::string_view Unquote(std::string_view value) {
 
 } // namespace
 
-std::optional<int> ParseIniInteger(std::string_view text) {
+std::optional<int> ParseIniInteger(std::string_view text)
+{
     text = Trim(text);
     const bool negative = text.starts_with('-');
     if (negative || text.starts_with('+'))
@@ -80,7 +85,8 @@ std::optional<int> ParseIniInteger(std::string_view text) {
     return value;
 }
 
-IniFile::IniFile(std::string path) : m_path(std::move(path)) {
+IniFile::IniFile(std::string path) : m_path(std::move(path))
+{
     std::ifstream in(m_path, std::ios::binary);
     const std::string content{std::istreambuf_iterator<char>(in), {}};
     std::size_t pos = 0;
@@ -96,7 +102,8 @@ IniFile::IniFile(std::string path) : m_path(std::move(path)) {
     }
 }
 
-std::optional<IniFile::SectionSpan> IniFile::FindSection(std::string_view section) const {
+std::optional<IniFile::SectionSpan> IniFile::FindSection(std::string_view section) const
+{
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         const auto name = SectionName(m_lines[i].text);
         if (!name || !SameNameNoCase(*name, section))
@@ -110,7 +117,8 @@ std::optional<IniFile::SectionSpan> IniFile::FindSection(std::string_view sectio
     return std::nullopt;
 }
 
-std::optional<std::size_t> IniFile::FindKey(const SectionSpan& span, std::string_view key) const {
+std::optional<std::size_t> IniFile::FindKey(const SectionSpan& span, std::string_view key) const
+{
     for (std::size_t i = span.header + 1; i <= span.lastLine; ++i) {
         const auto line = SplitKeyLine(m_lines[i].text);
         if (line && SameNameNoCase(line->key, key))
@@ -119,7 +127,8 @@ std::optional<std::size_t> IniFile::FindKey(const SectionSpan& span, std::string
     return std::nullopt;
 }
 
-std::optional<std::string> IniFile::Read(std::string_view section, std::string_view key) const {
+std::optional<std::string> IniFile::Read(std::string_view section, std::string_view key) const
+{
     const auto span = FindSection(section);
     const auto index = span ? FindKey(*span, key) : std::nullopt;
     if (!index)
@@ -128,27 +137,32 @@ std::optional<std::string> IniFile::Read(std::string_view section, std::string_v
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
-                                std::string_view fallback) const {
+                                std::string_view fallback) const
+{
     return Read(section, key).value_or(std::string(fallback));
 }
 
-int IniFile::ReadInteger(std::string_view section, std::string_view key, int fallback) const {
+int IniFile::ReadInteger(std::string_view section, std::string_view key, int fallback) const
+{
     const auto text = Read(section, key);
     return text ? ParseIniInteger(*text).value_or(fallback) : fallback;
 }
 
-bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
+bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const
+{
     return ReadInteger(section, key, fallback ? 1 : 0) != 0;
 }
 
-void IniFile::InsertLine(std::size_t at, std::string text) {
+void IniFile::InsertLine(std::size_t at, std::string text)
+{
     if (at > 0 && m_lines[at - 1].end.empty())
         m_lines[at - 1].end = "\r\n";
     m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(at),
                    Line{std::move(text), "\r\n"});
 }
 
-void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value)
+{
     std::string text = std::string(key) + "=" + std::string(value);
     const auto span = FindSection(section);
     if (!span) {
@@ -162,15 +176,18 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         InsertLine(span->lastLine + 1, std::move(text));
 }
 
-void IniFile::WriteInteger(std::string_view section, std::string_view key, int value) {
+void IniFile::WriteInteger(std::string_view section, std::string_view key, int value)
+{
     WriteString(section, key, std::to_string(value));
 }
 
-void IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+void IniFile::WriteBool(std::string_view section, std::string_view key, bool value)
+{
     WriteString(section, key, value ? "1" : "0");
 }
 
-void IniFile::Save() const {
+void IniFile::Save() const
+{
     const std::string temp = m_path + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);

@@ -25,14 +25,16 @@ using Errno = int;
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
+    ~FileDescriptor()
+    {
         if (m_fd >= 0)
             ::close(m_fd);
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int Get() const { return m_fd; }
-    Errno Close() {
+    Errno Close()
+    {
         const int fd = m_fd;
         m_fd = -1;
         return ::close(fd) == 0 ? 0 : errno;
@@ -42,7 +44,8 @@ private:
     int m_fd;
 };
 
-Errno SyncFolder(const std::string& folder) {
+Errno SyncFolder(const std::string& folder)
+{
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY));
     if (dir.Get() < 0)
         return errno;
@@ -50,7 +53,8 @@ Errno SyncFolder(const std::string& folder) {
 }
 
 // Renames without replacing a file that appeared meanwhile.
-Errno RenameNoReplace(const std::string& from, const std::string& to) {
+Errno RenameNoReplace(const std::string& from, const std::string& to)
+{
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
@@ -61,7 +65,8 @@ Errno RenameNoReplace(const std::string& from, const std::string& to) {
     return 0;
 }
 
-Errno CopyBytes(int from, int to) {
+Errno CopyBytes(int from, int to)
+{
     std::vector<char> buffer(1 << 16);
     for (;;) {
         const ssize_t got = ::read(from, buffer.data(), buffer.size());
@@ -83,7 +88,8 @@ Errno CopyBytes(int from, int to) {
 // Copies `source` to a temporary file in `folder`, flushes it to disk and
 // gives it the name `candidate`. Nothing stays behind when a step fails.
 Errno CopyIntoPlace(const std::string& source, const std::string& candidate,
-                    const std::string& folder) {
+                    const std::string& folder)
+{
     FileDescriptor in(::open(source.c_str(), O_RDONLY));
     if (in.Get() < 0)
         return errno;
@@ -105,19 +111,22 @@ Errno CopyIntoPlace(const std::string& source, const std::string& candidate,
     return SyncFolder(folder);
 }
 
-Errno RemoveSource(const std::string& source) {
+Errno RemoveSource(const std::string& source)
+{
     ::chmod(source.c_str(), S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH);
     return ::unlink(source.c_str()) == 0 ? 0 : errno;
 }
 
-std::string FileNamePart(const std::string& path) {
+std::string FileNamePart(const std::string& path)
+{
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Raises the failure, or reports it to the DEBUG callback.
 std::string Fail(const MoveOptions& options, Errno error, std::string_view message,
-                 const std::string& path) {
+                 const std::string& path)
+{
     if (!options.debug)
         throw std::runtime_error(kz::Cp1251(message) + path);
     if (options.onDebugFailure)
@@ -127,7 +136,8 @@ std::string Fail(const MoveOptions& options, Errno error, std::string_view messa
 
 } // namespace
 
-std::string FreeFileName(const std::string& folder, const std::string& name) {
+std::string FreeFileName(const std::string& folder, const std::string& name)
+{
     std::string candidate = JoinPath(folder, name);
     std::error_code ec;
     for (int n = 1; fs::exists(fs::symlink_status(candidate, ec)); ++n)
@@ -136,7 +146,8 @@ std::string FreeFileName(const std::string& folder, const std::string& name) {
 }
 
 std::string MoveProcessedFile(const std::string& source, const std::string& target,
-                              const std::string& targetFolder, const MoveOptions& options) {
+                              const std::string& targetFolder, const MoveOptions& options)
+{
     std::error_code ec;
     fs::create_directories(targetFolder, ec);
     const std::string name = FileNamePart(target);

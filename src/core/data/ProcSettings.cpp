@@ -9,7 +9,8 @@ constexpr std::string_view kClr = "CLR";
 constexpr std::string_view kFiles = "FILES";
 } // namespace
 
-TProcSettings LoadSettings(const std::string& iniPath) {
+TProcSettings LoadSettings(const std::string& iniPath)
+{
     const IniFile ini(iniPath);
     const TProcSettings defaults;
     TProcSettings s;
@@ -30,7 +31,8 @@ TProcSettings LoadSettings(const std::string& iniPath) {
     return s;
 }
 
-void SaveSettings(const std::string& iniPath, const TProcSettings& s) {
+void SaveSettings(const std::string& iniPath, const TProcSettings& s)
+{
     IniFile ini(iniPath);
     ini.WriteBool(kClr, "CHECK", s.CHECK);
     ini.WriteBool(kClr, "RNN_CHK", s.RNN_CHK);
@@ -47,7 +49,8 @@ void SaveSettings(const std::string& iniPath, const TProcSettings& s) {
     ini.Save();
 }
 
-swift::ReaderOptions ReaderOptionsOf(const TProcSettings& s) {
+swift::ReaderOptions ReaderOptionsOf(const TProcSettings& s)
+{
     return {.kaz1048 = s.KAZ1048, .field70 = s.Field70, .idnCrcOnly = s.IDN_CRC_ONLY};
 }
 

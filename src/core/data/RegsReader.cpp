@@ -15,7 +15,8 @@ namespace {
 
 // folder/base + ".dbf", the extension in any letter case: eight names to try,
 // so the lookup costs the same however many files the folder holds.
-std::optional<std::string> FindTable(const std::string& folder, const std::string& base) {
+std::optional<std::string> FindTable(const std::string& folder, const std::string& base)
+{
     for (int caseMask = 0; caseMask < 8; ++caseMask) {
         std::string extension = ".dbf";
         for (int i = 0; i < 3; ++i)
@@ -30,7 +31,8 @@ std::optional<std::string> FindTable(const std::string& folder, const std::strin
     return std::nullopt;
 }
 
-std::int32_t ReadCrc(const std::string& path) {
+std::int32_t ReadCrc(const std::string& path)
+{
     try {
         DbfTable table(fs::path(path).parent_path().string(), fs::path(path).filename().string(),
                        {{"CRC", FieldKind::Number}});
@@ -42,7 +44,8 @@ std::int32_t ReadCrc(const std::string& path) {
 
 } // namespace
 
-std::optional<std::string> FindRegsTable(const std::string& fileName) {
+std::optional<std::string> FindRegsTable(const std::string& fileName)
+{
     const fs::path file(fileName);
     const std::string folder = file.parent_path().string();
     const std::string base = file.stem().string();
@@ -52,7 +55,8 @@ std::optional<std::string> FindRegsTable(const std::string& fileName) {
     return FindTable(folder, base);
 }
 
-std::int32_t RegsReader::ReadRegsControlSum(const std::string& fileName) {
+std::int32_t RegsReader::ReadRegsControlSum(const std::string& fileName)
+{
     const std::optional<std::string> table = FindRegsTable(fileName);
     if (!table)
         return -1;

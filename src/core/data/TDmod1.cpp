@@ -13,34 +13,40 @@ namespace data {
 
 namespace {
 
-std::string WithTrailingSlash(std::string folder) {
+std::string WithTrailingSlash(std::string folder)
+{
     if (folder.empty() || folder.back() != '/')
         folder += '/';
     return folder;
 }
 
-const std::string& ErrorPrefix() {
+const std::string& ErrorPrefix()
+{
     static const std::string text = kz::Cp1251("ОШИБКА: ");
     return text;
 }
 
 } // namespace
 
-std::string ExecutableFolder() {
+std::string ExecutableFolder()
+{
     return WithTrailingSlash(fs::read_symlink("/proc/self/exe").parent_path().string());
 }
 
 TDmod1::TDmod1(std::string programDir, UserNotifier& notifier, const kz::Clock& clock)
-    : m_notifier(notifier), m_log(WithTrailingSlash(programDir), clock) {
+    : m_notifier(notifier), m_log(WithTrailingSlash(programDir), clock)
+{
     m_folders.ProgramDir = WithTrailingSlash(std::move(programDir));
     DataModule1Create();
 }
 
-TDmod1::~TDmod1() {
+TDmod1::~TDmod1()
+{
     DataModuleDestroy();
 }
 
-void TDmod1::DataModule1Create() {
+void TDmod1::DataModule1Create()
+{
     try {
         const std::string& programDir = m_folders.ProgramDir;
         m_settings = LoadSettings(ConfigIniPath(programDir));
@@ -60,7 +66,8 @@ void TDmod1::DataModule1Create() {
     }
 }
 
-void TDmod1::LoadSupportLibrary() {
+void TDmod1::LoadSupportLibrary()
+{
     try {
         m_library = ::dlopen((m_folders.ProgramDir + "kolva32.dll").c_str(), RTLD_NOW);
         if (m_library == nullptr) {
@@ -78,7 +85,8 @@ void TDmod1::LoadSupportLibrary() {
     }
 }
 
-void TDmod1::OpenTables() {
+void TDmod1::OpenTables()
+{
     const std::string folder = ResolveNoCase(m_folders.ProgramDir, "Config");
     const auto& layouts = StartupTables();
     for (std::size_t i = 0; i < layouts.size(); ++i)
@@ -87,7 +95,8 @@ void TDmod1::OpenTables() {
     m_errorStats = std::make_unique<ErrorLogStats>(*Table(TableId::ErrorLog));
 }
 
-void TDmod1::DataModuleDestroy() {
+void TDmod1::DataModuleDestroy()
+{
     try {
         SaveSettings(ConfigIniPath(m_folders.ProgramDir), m_settings);
     } catch (const std::exception& e) {

@@ -8,20 +8,25 @@ namespace {
 
 constexpr int kIntegerWidth = 10;
 
-FieldDef Char(std::string name, int width) {
+FieldDef Char(std::string name, int width)
+{
     return {std::move(name), 'C', width};
 }
-FieldDef Logical(std::string name) {
+FieldDef Logical(std::string name)
+{
     return {std::move(name), 'L', 1};
 }
-FieldDef Date(std::string name) {
+FieldDef Date(std::string name)
+{
     return {std::move(name), 'D', 8};
 }
-FieldDef Integer(std::string name) {
+FieldDef Integer(std::string name)
+{
     return {std::move(name), 'N', kIntegerWidth};
 }
 
-FieldKind KindOf(char type) {
+FieldKind KindOf(char type)
+{
     switch (type) {
     case 'L':
         return FieldKind::Logical;
@@ -36,7 +41,8 @@ FieldKind KindOf(char type) {
 
 } // namespace
 
-const std::vector<TableLayout>& StartupTables() {
+const std::vector<TableLayout>& StartupTables()
+{
     static const std::vector<TableLayout> tables{
         {"struct.dbf",
          {Char("ITEM", 20), Logical("HEADER"), Char("ITEMNAME", 40), Char("FIELDSTART", 40),
@@ -61,19 +67,22 @@ const std::vector<TableLayout>& StartupTables() {
     return tables;
 }
 
-const TableLayout& SicTable() {
+const TableLayout& SicTable()
+{
     static const TableLayout sic{"SIC.dbf", {Char("SIC", 16), Char("IIN", 12)}};
     return sic;
 }
 
-std::vector<FieldBinding> BindingsOf(const TableLayout& layout) {
+std::vector<FieldBinding> BindingsOf(const TableLayout& layout)
+{
     std::vector<FieldBinding> bindings;
     for (const FieldDef& field : layout.fields)
         bindings.push_back({field.name, KindOf(field.type)});
     return bindings;
 }
 
-void CreateEmptyTables(const std::string& configFolder) {
+void CreateEmptyTables(const std::string& configFolder)
+{
     const std::string folder = configFolder + "/";
     for (const TableLayout& layout : StartupTables())
         DbfTable::Create(folder + std::string(layout.fileName), layout.fields);

@@ -11,14 +11,16 @@ namespace {
 constexpr char kCtrlZ = '\x1A';
 } // namespace
 
-void OpenTextForRead(TextFile& file, const std::string& path) {
+void OpenTextForRead(TextFile& file, const std::string& path)
+{
     file.stream.open(path, std::ios::binary);
     file.ended = false;
     if (!file.stream)
         throw std::runtime_error(kz::Cp1251("Не удалось открыть файл ") + path);
 }
 
-bool TextAtEnd(TextFile& file) {
+bool TextAtEnd(TextFile& file)
+{
     if (!file.ended) {
         const auto next = file.stream.peek();
         file.ended = next == std::char_traits<char>::eof() || next == kCtrlZ;
@@ -26,7 +28,8 @@ bool TextAtEnd(TextFile& file) {
     return file.ended;
 }
 
-bool ReadTextLine(TextFile& file, std::string& line) {
+bool ReadTextLine(TextFile& file, std::string& line)
+{
     line.clear();
     if (TextAtEnd(file))
         return false;
@@ -35,7 +38,8 @@ bool ReadTextLine(TextFile& file, std::string& line) {
     return true;
 }
 
-void CloseText(TextFile& file) {
+void CloseText(TextFile& file)
+{
     if (file.stream.is_open())
         file.stream.close();
     file.ended = true;

@@ -1,9 +1,8 @@
 #include "UserLog.h"
 
+#include "FolderUtils.h"
 #include "kz/Cp1251Text.h"
 #include "kz/DateFormat.h"
-
-#include "FolderUtils.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -13,11 +12,13 @@
 
 namespace data {
 
-std::string UserLog::Path() const {
+std::string UserLog::Path() const
+{
     return m_programDir + "Log/UserLog.log";
 }
 
-void UserLog::WriteUserLog(std::string_view message) const {
+void UserLog::WriteUserLog(std::string_view message) const
+{
     std::error_code ignored; // a folder that cannot be made fails the open below
     std::filesystem::create_directory(m_programDir + "Log", ignored);
     std::string line;

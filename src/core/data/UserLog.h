@@ -13,7 +13,9 @@ namespace data {
 class UserLog {
 public:
     UserLog(std::string programDir, const kz::Clock& clock)
-        : m_programDir(std::move(programDir)), m_clock(clock) {}
+        : m_programDir(std::move(programDir)), m_clock(clock)
+    {
+    }
 
     // Raises std::system_error when the log cannot be written.
     void WriteUserLog(std::string_view message) const;

@@ -8,11 +8,13 @@ namespace {
 constexpr std::string_view kDirectories = "Directories";
 } // namespace
 
-std::string ConfigIniPath(const std::string& programDir) {
+std::string ConfigIniPath(const std::string& programDir)
+{
     return programDir + "config.ini";
 }
 
-WorkFolders ReadWorkFolders(const std::string& programDir) {
+WorkFolders ReadWorkFolders(const std::string& programDir)
+{
     const IniFile ini(ConfigIniPath(programDir));
     const auto read = [&](std::string_view key) {
         return ini.ReadString(kDirectories, key, programDir + std::string(key));
@@ -26,7 +28,8 @@ WorkFolders ReadWorkFolders(const std::string& programDir) {
             .DirLogErr = programDir + "LogErr"};
 }
 
-void WriteWorkFolders(const WorkFolders& folders) {
+void WriteWorkFolders(const WorkFolders& folders)
+{
     IniFile ini(ConfigIniPath(folders.ProgramDir));
     ini.WriteString(kDirectories, "In", folders.DirIn);
     ini.WriteString(kDirectories, "Out", folders.DirOut);

@@ -62,9 +62,8 @@ int NumberUnderMask(std::string_view mask, std::string_view text, char letter)
 std::optional<Date> ReadByPositions(std::string_view mask, std::string_view text, int currentYear)
 {
     auto part = [&](char letter, int missing) {
-        return mask.find(letter) == std::string_view::npos
-                   ? missing
-                   : NumberUnderMask(mask, text, letter);
+        return mask.find(letter) == std::string_view::npos ? missing
+                                                           : NumberUnderMask(mask, text, letter);
     };
     const int year = part('y', currentYear);
     const int month = part('m', 0);

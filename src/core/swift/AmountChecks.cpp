@@ -1,7 +1,7 @@
 #include "AmountChecks.h"
 
-#include "MessageText.h"
 #include "FieldValue.h"
+#include "MessageText.h"
 #include "kz/Cp1251Text.h"
 #include "kz/DateByMask.h"
 

@@ -32,8 +32,8 @@ constexpr ByteSet Union(const ByteSet& a, const ByteSet& b)
 // Russian letters C0..FF with Ё and ё; the Kazakh letters of KZ-1048;
 // « » - ' ` and the blank. No Latin letter.
 constexpr ByteSet kLetters =
-    SetOf({0xA8, 0xB8, 0x8D, 0x8E, 0x9D, 0x9E, 0xA1, 0xA2, 0xA3, 0xA5, 0xAA, 0xAF, 0xB4, 0xBA,
-           0xBC, 0xBD, 0xBE, 0xBF, 0xB2, 0xAB, 0xBB, 0x2D, 0x27, 0x60, 0x20},
+    SetOf({0xA8, 0xB8, 0x8D, 0x8E, 0x9D, 0x9E, 0xA1, 0xA2, 0xA3, 0xA5, 0xAA, 0xAF, 0xB4,
+           0xBA, 0xBC, 0xBD, 0xBE, 0xBF, 0xB2, 0xAB, 0xBB, 0x2D, 0x27, 0x60, 0x20},
           0xC0, 0xFF);
 
 // Digits, . , i " ' % № / ( ) and the Cyrillic і.
@@ -72,8 +72,8 @@ std::string ForbiddenCharList(std::string_view text, bool digitsAllowed)
     return listed;
 }
 
-void ReportForbiddenChars(const ContentCheck& check, std::string_view kind,
-                          const std::string& list, std::string_view tail)
+void ReportForbiddenChars(const ContentCheck& check, std::string_view kind, const std::string& list,
+                          std::string_view tail)
 {
     static const std::string intro = kz::Cp1251("Недопустимые символы (");
     static const std::string place = kz::Cp1251(") в ");

@@ -19,7 +19,7 @@ bool CheckChars(const ContentCheck& check, std::string_view text, std::string_vi
 // needed: the list text of the characters outside the set (empty when there
 // are none), and its report.
 std::string ForbiddenCharList(std::string_view text, bool digitsAllowed);
-void ReportForbiddenChars(const ContentCheck& check, std::string_view kind,
-                          const std::string& list, std::string_view tail);
+void ReportForbiddenChars(const ContentCheck& check, std::string_view kind, const std::string& list,
+                          std::string_view tail);
 
 } // namespace swift

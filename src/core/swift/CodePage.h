@@ -6,6 +6,9 @@ namespace swift {
 // DOS is code page 866. Undecided counts as DOS wherever a yes/no is needed.
 enum class CodePage { Undecided, Dos, Win };
 
-inline bool IsWin(CodePage codePage) { return codePage == CodePage::Win; }
+inline bool IsWin(CodePage codePage)
+{
+    return codePage == CodePage::Win;
+}
 
 } // namespace swift

@@ -10,8 +10,8 @@ void RunContentChecks(const ContentCheck& check)
 {
     // One reading of the clock serves every date of the file.
     const kz::FixedClock now(check.clock.Now());
-    const ContentCheck pinned{check.message, check.fields,  check.journal, check.options,
-                              now,           check.isWin,   check.refused, check.listTotal};
+    const ContentCheck pinned{check.message, check.fields, check.journal, check.options,
+                              now,           check.isWin,  check.refused, check.listTotal};
     CheckHeaderPart(pinned);
     CheckListPart(pinned);
     pinned.journal.SetEntryNo(0);

@@ -43,9 +43,8 @@ void CheckPeriod(const ContentCheck& check, std::string_view valueText)
         return;
     }
     if (year > currentYear + 10)
-        check.journal.AddError("PRD-01",
-                               MessageText({yearAhead, std::to_string(currentYear),
-                                            "): /PERIOD/ - \"", valueText, "\""}));
+        check.journal.AddError("PRD-01", MessageText({yearAhead, std::to_string(currentYear),
+                                                      "): /PERIOD/ - \"", valueText, "\""}));
 }
 
 } // namespace swift

@@ -25,8 +25,8 @@ private:
     void Normalize();
 
     bool m_negative = false;
-    std::string m_digits;        // no leading or trailing zeros; empty for 0
-    long long m_exponent = 0;    // the value is m_digits times 10 to this power
+    std::string m_digits;     // no leading or trailing zeros; empty for 0
+    long long m_exponent = 0; // the value is m_digits times 10 to this power
 };
 
 } // namespace swift

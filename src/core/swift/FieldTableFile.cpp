@@ -57,9 +57,8 @@ FieldTable LoadFieldTable(const std::filesystem::path& path)
 {
     const std::string bytes = LoadFileBytes(path);
     FieldTable table;
-    ForEachTextLine(bytes, [&table](std::string_view line) {
-        table.push_back(ParseFieldTableLine(line));
-    });
+    ForEachTextLine(
+        bytes, [&table](std::string_view line) { table.push_back(ParseFieldTableLine(line)); });
     return table;
 }
 

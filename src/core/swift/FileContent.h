@@ -19,8 +19,7 @@ std::string_view ContentBytes(std::string_view buffer);
 
 // Calls `onLine` with every line of `text`; a line ends at LF, CR LF or CR,
 // and a last line without an end counts as well.
-template <typename OnLine>
-void ForEachTextLine(std::string_view text, OnLine&& onLine)
+template <typename OnLine> void ForEachTextLine(std::string_view text, OnLine&& onLine)
 {
     // The next CR and LF are each looked for again only once passed.
     size_t nextCr = text.find('\r');

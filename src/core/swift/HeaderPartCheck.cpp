@@ -2,10 +2,10 @@
 
 #include "CharChecks.h"
 #include "DateChecks.h"
+#include "FieldValue.h"
 #include "MessageText.h"
 #include "PermittedFields.h"
 #include "RnnField.h"
-#include "FieldValue.h"
 #include "kz/BicCheck.h"
 #include "kz/CodePages.h"
 #include "kz/Cp1251Text.h"
@@ -56,8 +56,8 @@ void CheckBin(const HeaderField& field)
     const kz::Verdict verdict =
         kz::CheckIinBin(field.Value(), false, {}, field.check.options.idnCrcOnly);
     if (!verdict.valid)
-        field.AddError("IDN-01", MessageText({message, verdict.reason, LineMark(),
-                                              field.Line(), "\r\n"}));
+        field.AddError("IDN-01",
+                       MessageText({message, verdict.reason, LineMark(), field.Line(), "\r\n"}));
 }
 
 void CheckResidency(const HeaderField& field)
@@ -83,9 +83,9 @@ void CheckBankCode(const HeaderField& field)
     const std::string_view value = ValueText(stored);
     const kz::Verdict verdict = kz::CheckBic(value);
     if (!verdict.valid)
-        field.AddError("2013", MessageText({bic, field.descriptor.code, " - ", verdict.reason,
-                                            " - \"", value, "\"", LineMark(),
-                                            LineNo(stored), "\r\n"}));
+        field.AddError("2013",
+                       MessageText({bic, field.descriptor.code, " - ", verdict.reason, " - \"",
+                                    value, "\"", LineMark(), LineNo(stored), "\r\n"}));
 }
 
 void CheckBeneficiaryAccount(const HeaderField& field)
@@ -95,9 +95,8 @@ void CheckBeneficiaryAccount(const HeaderField& field)
     const std::string_view value = ValueText(stored);
     const kz::Verdict verdict = kz::CheckIik(value);
     if (!verdict.valid)
-        field.AddError("59-00", MessageText({iik, verdict.reason, " - :59: - \"", value,
-                                             "\"", LineMark(), LineNo(stored),
-                                             "\r\n"}));
+        field.AddError("59-00", MessageText({iik, verdict.reason, " - :59: - \"", value, "\"",
+                                             LineMark(), LineNo(stored), "\r\n"}));
 }
 
 // The permitted characters of a name-like subfield, with or without regard to the sector.
@@ -119,10 +118,9 @@ void CheckName(const HeaderField& field)
         kz::Cp1251("Длина поля /NAME/ не должны превышать 60 символов:  - \"");
     CheckNameChars(field, "/NAME/", true);
     if (field.Value().size() > 60)
-        field.AddError("60-01", MessageText({tooLong, field.Converted(),
-                                             "\"", LineMark(),
-                                             LineNo(field.HeaderValue(field.descriptor.tag)),
-                                             "\r\n"}));
+        field.AddError("60-01",
+                       MessageText({tooLong, field.Converted(), "\"", LineMark(),
+                                    LineNo(field.HeaderValue(field.descriptor.tag)), "\r\n"}));
 }
 
 void CheckSendCode(const HeaderField& field)
@@ -190,8 +188,10 @@ void CheckHeaderPermissions(const ContentCheck& check)
     static const std::string notPermitted =
         kz::Cp1251("Недопустимый реквизит заголовочной части: ");
     static const std::string lineNote = kz::Cp1251("\" Строка № ");
-    const PermittedFields permitted(check.fields, [](const FieldDescriptor& d) { return d.header; });
-    ReportFieldsNotPermitted(check, check.message.Header(), permitted, "-2-", notPermitted, lineNote);
+    const PermittedFields permitted(check.fields,
+                                    [](const FieldDescriptor& d) { return d.header; });
+    ReportFieldsNotPermitted(check, check.message.Header(), permitted, "-2-", notPermitted,
+                             lineNote);
 }
 
 } // namespace
@@ -214,8 +214,8 @@ void CheckPayerAccount(const ContentCheck& check, const FieldDescriptor& descrip
     static const std::string unknownKind = kz::Cp1251("Неизвестный вид операции - ");
     const std::string_view value = ValueText(check.message.Header().Value(":50:"));
     if (kz::TrimText(value).empty()) {
-        check.journal.AddError("50-01",
-                               MessageText({notFilled, descriptor.code, " - ", descriptor.caption}));
+        check.journal.AddError(
+            "50-01", MessageText({notFilled, descriptor.code, " - ", descriptor.caption}));
         return;
     }
     const std::string_view kind = value.substr(0, 3);
@@ -224,8 +224,8 @@ void CheckPayerAccount(const ContentCheck& check, const FieldDescriptor& descrip
     const std::string_view account = value.substr(std::min<size_t>(3, value.size()));
     const kz::Verdict verdict = kz::CheckIik(account);
     if (!verdict.valid)
-        check.journal.AddError("50-03", MessageText({verdict.reason, " - ", descriptor.code,
-                                                     " - \"", account, "\""}));
+        check.journal.AddError(
+            "50-03", MessageText({verdict.reason, " - ", descriptor.code, " - \"", account, "\""}));
 }
 
 } // namespace swift

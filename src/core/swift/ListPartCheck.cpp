@@ -2,11 +2,11 @@
 
 #include "AmountChecks.h"
 #include "DateChecks.h"
+#include "FieldValue.h"
 #include "MessageText.h"
 #include "PermittedFields.h"
 #include "PersonCheck.h"
 #include "RnnField.h"
-#include "FieldValue.h"
 #include "kz/Cp1251Text.h"
 #include "kz/IinBinCheck.h"
 #include "kz/TextHelpers.h"
@@ -53,13 +53,12 @@ void CheckEntryNumber(const ContentCheck& check, const FieldDescriptor& field,
         AddValueError(check.journal, "21-01", invalid, field.code, value);
 }
 
-void CheckPersonIin(const ContentCheck& check, const NameValueList& entry,
-                    const FieldValue& stored, const PersonKeys& keys)
+void CheckPersonIin(const ContentCheck& check, const NameValueList& entry, const FieldValue& stored,
+                    const PersonKeys& keys)
 {
     static const std::string message = kz::Cp1251("Ошибка в значении поля: /IDN/ ");
-    const kz::Verdict verdict = kz::CheckIinBin(ValueText(stored), true,
-                                                ValueText(entry.Value(keys.birthDate)),
-                                                check.options.idnCrcOnly);
+    const kz::Verdict verdict = kz::CheckIinBin(
+        ValueText(stored), true, ValueText(entry.Value(keys.birthDate)), check.options.idnCrcOnly);
     if (!verdict.valid)
         check.journal.AddError("IDN-02",
                                MessageText({message, verdict.reason, LineMark(), LineNo(stored)}));
@@ -77,13 +76,26 @@ void CheckPresentField(const ContentCheck& check, const NameValueList& entry,
         check.journal.AddError(field.code + "-3-", inHeader + field.code);
     const std::string_view value = ValueText(stored);
     switch (descriptor.rule) {
-    case ValueRule::EntryNumber: CheckEntryNumber(check, field, value); break;
-    case ValueRule::Amount: CheckAmount(check, value, field); break;
-    case ValueRule::Person: CheckPerson(check, entry, keys); break;
-    case ValueRule::Period: CheckPeriod(check, value); break;
-    case ValueRule::Rnn: ReportRnnField(check, stored); break;
-    case ValueRule::Iin: CheckPersonIin(check, entry, stored, keys); break;
-    case ValueRule::None: break;
+    case ValueRule::EntryNumber:
+        CheckEntryNumber(check, field, value);
+        break;
+    case ValueRule::Amount:
+        CheckAmount(check, value, field);
+        break;
+    case ValueRule::Person:
+        CheckPerson(check, entry, keys);
+        break;
+    case ValueRule::Period:
+        CheckPeriod(check, value);
+        break;
+    case ValueRule::Rnn:
+        ReportRnnField(check, stored);
+        break;
+    case ValueRule::Iin:
+        CheckPersonIin(check, entry, stored, keys);
+        break;
+    case ValueRule::None:
+        break;
     }
 }
 
@@ -105,15 +117,15 @@ void CheckEntryFields(const ContentCheck& check, const NameValueList& entry,
 
 void CheckListPart(const ContentCheck& check)
 {
-    static const std::string notPermitted =
-        kz::Cp1251("Недопустимый реквизит списочной части: ");
+    static const std::string notPermitted = kz::Cp1251("Недопустимый реквизит списочной части: ");
     static const std::string lineNote = "\"" + LineMark();
     if (check.refused)
         return;
     std::vector<ListDescriptor> descriptors;
     for (const FieldDescriptor& field : check.fields)
         if (InListPart(field))
-            descriptors.push_back({field, check.message.Key(field.LookupName()), RuleFor(field.code)});
+            descriptors.push_back(
+                {field, check.message.Key(field.LookupName()), RuleFor(field.code)});
     const PermittedFields permitted(check.fields, InListPart);
     const PersonKeys keys(check.message);
     int entryNo = 0;

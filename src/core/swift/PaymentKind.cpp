@@ -23,7 +23,8 @@ struct KindRow {
 const std::vector<KindRow>& KindRows()
 {
     static const std::vector<KindRow> rows = {
-        {"01", {"010", "019", "015", "009", "121", "123"},
+        {"01",
+         {"010", "019", "015", "009", "121", "123"},
          {"pens.txt", kz::Cp1251("Пенcионные отчисления")}},
         {kAnyVo, {"001"}, {"pens001.txt", kz::Cp1251("Пенcионные отчисления по судьям")}},
         {kAnyVo, {"014"}, {"pens001.txt", kz::Cp1251("Пеня пенcионных отчислений по судьям")}},

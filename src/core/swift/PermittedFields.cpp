@@ -1,7 +1,7 @@
 #include "PermittedFields.h"
 
-#include "MessageText.h"
 #include "FieldValue.h"
+#include "MessageText.h"
 #include "kz/CodePages.h"
 
 namespace swift {

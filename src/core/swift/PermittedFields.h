@@ -33,9 +33,9 @@ public:
     bool Permits(std::uint32_t nameId, std::string_view name) const;
 
 private:
-    std::vector<std::string> m_names;             // the stored names that split into a chosen descriptor
+    std::vector<std::string> m_names; // the stored names that split into a chosen descriptor
     std::unordered_set<std::string_view> m_index; // views of m_names
-    mutable std::vector<signed char> m_verdicts;   // by name id: -1 unknown, 0 no, 1 yes
+    mutable std::vector<signed char> m_verdicts;  // by name id: -1 unknown, 0 no, 1 yes
 };
 
 // Reports each field of `part` that `permitted` does not allow, in order, as

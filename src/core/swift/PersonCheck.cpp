@@ -1,8 +1,8 @@
 #include "PersonCheck.h"
 
 #include "CharChecks.h"
-#include "MessageText.h"
 #include "FieldValue.h"
+#include "MessageText.h"
 #include "kz/CodePages.h"
 #include "kz/Cp1251Text.h"
 #include "kz/DateByMask.h"
@@ -71,10 +71,11 @@ void CheckBirthDate(const ContentCheck& check, const FieldValue& stored)
     static const std::string badFormat = kz::Cp1251("Неверный формат даты рожнения: /DT/ - \"");
     const std::string_view value = ValueText(stored);
     if (value.size() != 8)
-        check.journal.AddError("DT-01", MessageText({badLength, value, LineMark(), LineNo(stored)}));
+        check.journal.AddError("DT-01",
+                               MessageText({badLength, value, LineMark(), LineNo(stored)}));
     if (!kz::DateByMask("yyyymmdd", value, check.clock.CurrentYear()))
-        check.journal.AddError("DT-02", MessageText({badFormat, value, "\"", LineMark(),
-                                                     LineNo(stored)}));
+        check.journal.AddError("DT-02",
+                               MessageText({badFormat, value, "\"", LineMark(), LineNo(stored)}));
 }
 
 // The first letters an operation code may have under a purpose code; empty
@@ -119,8 +120,7 @@ void CheckOperationCode(const ContentCheck& check, const FieldValue& stored,
                                                       LineMark(), line, hint}));
     }
     if (value.size() > 1)
-        check.journal.AddError("OPV-02",
-                               MessageText({extra, value, "\"", LineMark(), line, hint}));
+        check.journal.AddError("OPV-02", MessageText({extra, value, "\"", LineMark(), line, hint}));
     if (value.empty())
         check.journal.AddError("OPV-03", MessageText({empty, LineMark(), line}));
 }
@@ -130,8 +130,7 @@ void CheckOperationCode(const ContentCheck& check, const FieldValue& stored,
 PersonKeys::PersonKeys(const ParsedMessage& message)
     : names{message.Key(NameFields()[0].name), message.Key(NameFields()[1].name),
             message.Key(NameFields()[2].name)},
-      birthDate(message.Key(":70:/DT/")),
-      operationCode(message.Key(":70:/OPV/")),
+      birthDate(message.Key(":70:/DT/")), operationCode(message.Key(":70:/OPV/")),
       purposeCode(ValueText(message.Header().Value(":70:/KNP/")))
 {
 }

@@ -1,7 +1,7 @@
 #include "RnnField.h"
 
-#include "MessageText.h"
 #include "FieldValue.h"
+#include "MessageText.h"
 #include "kz/Cp1251Text.h"
 
 namespace swift {

@@ -3,15 +3,15 @@
 #include "CodePageDetection.h"
 #include "ContentCheck.h"
 #include "FieldTableFile.h"
+#include "FieldValue.h"
 #include "FileContent.h"
 #include "PaymentKind.h"
-#include "FieldValue.h"
 #include "StructureReader.h"
 #include "kz/CodePages.h"
 #include "kz/Cp1251Text.h"
+#include "kz/DateFormat.h"
 
 #include <algorithm>
-#include "kz/DateFormat.h"
 
 namespace swift {
 
