@@ -162,3 +162,20 @@ TEST_F(LargeList, TotalOffByOneCentIsRefused)
 }
 
 } // namespace
+
+TEST(DecimalAmount, UsualAndOtherFormsAddUpExactly)
+{
+    DecimalAmount sum;
+    for (const char* amount : {"1.5e3", "10.25", "0.0000001", " 7 "})
+        sum.Add(DecimalAmount::Read(amount));
+    EXPECT_TRUE(sum == DecimalAmount::Read("1517.2500001"));
+    EXPECT_FALSE(sum == DecimalAmount::Read("1517.25"));
+
+    DecimalAmount large; // passes what millionths in 64 bits can hold
+    for (int i = 0; i < 10; ++i)
+        large.Add(DecimalAmount::Read("999999999999.999999"));
+    EXPECT_TRUE(large == DecimalAmount::Read("9999999999999.99999"));
+    EXPECT_TRUE(large.IsPositive());
+    EXPECT_FALSE(DecimalAmount::Read("0.000").IsPositive());
+    EXPECT_FALSE(DecimalAmount::Read("-5").IsPositive());
+}

@@ -3,12 +3,50 @@
 #include "kz/TextHelpers.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace swift {
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Millionths of a text of the usual form: blanks around, digits, and at most
+// six decimals after a point; none for any other text.
+std::optional<std::int64_t> ReadMicros(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    const size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (whole.size() > 12 || fraction.size() > 6 || (whole.empty() && fraction.empty()) ||
+        !std::all_of(whole.begin(), whole.end(), IsDigit) ||
+        !std::all_of(fraction.begin(), fraction.end(), IsDigit))
+        return std::nullopt;
+    std::int64_t micros = 0;
+    for (const char c : whole)
+        micros = micros * 10 + (c - '0');
+    for (size_t i = 0; i < 6; ++i)
+        micros = micros * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
+    return micros;
+}
+
+} // namespace
 
 DecimalAmount DecimalAmount::Read(std::string_view text)
 {
     DecimalAmount amount;
+    if (const auto micros = ReadMicros(text)) {
+        amount.m_micros = *micros;
+        return amount;
+    }
+    amount.m_inMicros = false;
     const auto parts = kz::SplitDecimalNumber(text);
     if (!parts || kz::TextToFloatDef(text, 0) == 0)
         return amount;
@@ -19,7 +57,47 @@ DecimalAmount DecimalAmount::Read(std::string_view text)
     return amount;
 }
 
+bool DecimalAmount::IsPositive() const
+{
+    return m_inMicros ? m_micros > 0 : !m_negative && !m_digits.empty();
+}
+
 void DecimalAmount::Add(const DecimalAmount& amount)
+{
+    std::int64_t sum = 0;
+    if (m_inMicros && amount.m_inMicros &&
+        !__builtin_add_overflow(m_micros, amount.m_micros, &sum)) {
+        m_micros = sum;
+        return;
+    }
+    *this = Exact();
+    AddExact(amount.Exact());
+}
+
+bool DecimalAmount::operator==(const DecimalAmount& other) const
+{
+    if (m_inMicros && other.m_inMicros)
+        return m_micros == other.m_micros;
+    const DecimalAmount left = Exact();
+    const DecimalAmount right = other.Exact();
+    return left.m_negative == right.m_negative && left.m_digits == right.m_digits &&
+           left.m_exponent == right.m_exponent;
+}
+
+DecimalAmount DecimalAmount::Exact() const
+{
+    if (!m_inMicros)
+        return *this;
+    DecimalAmount exact;
+    exact.m_inMicros = false;
+    exact.m_negative = m_micros < 0;
+    exact.m_digits = std::to_string(m_micros < 0 ? -m_micros : m_micros);
+    exact.m_exponent = -kMicroDigits;
+    exact.Normalize();
+    return exact;
+}
+
+void DecimalAmount::AddExact(const DecimalAmount& amount)
 {
     if (amount.m_digits.empty())
         return;
