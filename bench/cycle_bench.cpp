@@ -45,6 +45,17 @@ double ReadAndRename(const fs::path& in, const fs::path& out)
     return bytes > 0 ? seconds : 0;
 }
 
+Outcome BestOf(int runs, const std::vector<std::string>& args)
+{
+    Outcome best = RunChild(args);
+    for (int i = 1; i < runs; ++i) {
+        const Outcome next = RunChild(args);
+        if (next.seconds < best.seconds)
+            best = next;
+    }
+    return best;
+}
+
 void CheckCorpus(const std::string& program, const std::string& mt102gen, const fs::path& work)
 {
     const fs::path corpus = work / "corpus";
@@ -55,8 +66,10 @@ void CheckCorpus(const std::string& program, const std::string& mt102gen, const 
     std::vector<std::string> wc = {"wc", "-l"};
     wc.insert(wc.end(), files.begin(), files.end());
     RunChild(wc); // warm the page cache
-    const Outcome floor = RunChild(wc);
-    const Outcome ours = RunChild(check);
+    // The best of three runs each, so that a moment of load elsewhere on the
+    // machine weighs on neither side.
+    const Outcome floor = BestOf(3, wc);
+    const Outcome ours = BestOf(3, check);
     const double mb = TotalMb(files);
     std::printf("(a) check: %zu files, %.1f MB: %.2f s (%.1f MB/s); wc -l %.3f s; ratio %.1f\n",
                 files.size(), mb, ours.seconds, mb / ours.seconds, floor.seconds,
