@@ -42,7 +42,7 @@ TEST(CodePages, OemToAnsiMatchesIconvWhereBothHaveTheLetter)
     int lookAlike = 0;
     for (int b = 0; b < 256; ++b) {
         const std::string oem(1, char(b));
-        const char ansi = OemToAnsiChar(static_cast<unsigned char>(b));
+        const char ansi = OemToAnsi(std::string(1, char(b)))[0];
         if (const auto reference = IconvWhole("CP1251", "CP866", oem)) {
             EXPECT_EQ(std::string(1, ansi), *reference) << "byte " << b;
             ++exact;
@@ -59,7 +59,8 @@ TEST(CodePages, AnsiToOemRoundTripsEveryCyrillicLetter)
 {
     for (int b = 0xC0; b <= 0xFF; ++b) {
         const auto ansi = static_cast<unsigned char>(b);
-        EXPECT_EQ(OemToAnsiChar(static_cast<unsigned char>(AnsiToOemChar(ansi))), char(ansi));
+        const std::string letter(1, char(ansi));
+        EXPECT_EQ(OemToAnsi(AnsiToOem(letter)), letter);
     }
     EXPECT_EQ(AnsiToOem("\xC0\xA8\xB8"), "\x80\xF0\xF1"); // А Ё ё
 }

@@ -127,16 +127,6 @@ std::string MapBytes(std::string_view text, const std::array<char, 256>& table)
 
 } // namespace
 
-char OemToAnsiChar(unsigned char oem)
-{
-    return OemToAnsiTable()[oem];
-}
-
-char AnsiToOemChar(unsigned char ansi)
-{
-    return AnsiToOemTable()[ansi];
-}
-
 std::string OemToAnsi(std::string_view oem)
 {
     return MapBytes(oem, OemToAnsiTable());

@@ -8,8 +8,6 @@ namespace kz {
 // Code page 866 (DOS) and Windows-1251 conversions. Every byte gives exactly
 // one character: 866 bytes without a 1251 counterpart become their nearest
 // look-alike ('|', '-', '+', else '?').
-char OemToAnsiChar(unsigned char oem);
-char AnsiToOemChar(unsigned char ansi);
 std::string OemToAnsi(std::string_view oem);
 std::string AnsiToOem(std::string_view ansi);
 

@@ -10,8 +10,10 @@
 #include "kz/CodePages.h"
 #include "kz/Cp1251Text.h"
 #include "kz/DateFormat.h"
+#include "kz/TextHelpers.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace swift {
 
@@ -86,7 +88,9 @@ void TSwfReader::AddReportHead()
     const auto now = m_context.clock.Now();
     m_journal.AddLine(HeadSeparator());
     m_journal.AddLine(fileLabel + m_fileName);
-    m_journal.AddLine(codePageLabel + (IsWin(m_codePage) ? "KAZ-1048 / WIN1251" : "DOS"));
+    const std::optional<bool> isWin =
+        m_codePage == swift::CodePage::Undecided ? std::nullopt : std::optional(IsWin(m_codePage));
+    m_journal.AddLine(codePageLabel + kz::VariantText(isWin, "KAZ-1048 / WIN1251", "DOS"));
     m_journal.AddLine(timeLabel + kz::FormatDate(m_context.clock.Today()) + " - " +
                       kz::FormatTime(now));
     m_journal.AddLine(HeadSeparator());
