@@ -45,11 +45,11 @@ void PrepareFolder(const std::string& program, const std::string& mt102gen, cons
 
 class StderrNotifier final : public data::UserNotifier {
 public:
-    void ShowMessage(const std::string& text) override
+    void ShowMessage(const kz::UserText& text) override
     {
-        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fprintf(stderr, "%s\n", text.Utf8().c_str());
     }
-    void ShowError(const std::string& text) override { ShowMessage(text); }
+    void ShowError(const kz::UserText& text) override { ShowMessage(text); }
     void RequestEnd() override {}
 };
 

@@ -21,7 +21,7 @@ constexpr std::array<const char*, 5> kTableFiles = {"pens.txt", "pens001.txt", "
                                                     "soc.txt", "soc_ip.txt"};
 
 struct FixedRegsSum final : swift::RegsSource {
-    std::int32_t ReadRegsControlSum(const std::string&) override { return sum; }
+    std::int32_t ReadRegsControlSum(const std::filesystem::path&) override { return sum; }
     std::int32_t sum = -1;
 };
 

@@ -5,6 +5,7 @@
 #include "data/RegsReader.h"
 #include "data/WorkFolders.h"
 #include "kz/Cp1251Text.h"
+#include "kz/Error.h"
 #include "swift/SwfReader.h"
 
 #include <algorithm>
@@ -111,11 +112,9 @@ FileOutcome CheckOneFile(const CliOptions& options, DryRun& dryRun, const fs::pa
         return {{}, "Файл не найден или не является файлом: " + file + "\n", 2};
     swift::TSwfReader reader(dryRun.Context());
     try {
-        reader.CheckFile(file);
+        reader.CheckFile(path);
     } catch (const std::exception& e) {
-        return {{},
-                "Не удалось проверить файл " + file + ": " + kz::Utf8FromCp1251(e.what()) + "\n",
-                2};
+        return {{}, "Не удалось проверить файл " + file + ": " + kz::TextOf(e).Utf8() + "\n", 2};
     }
     std::ostringstream output;
     PrintResult(options, file, reader, output);
@@ -145,7 +144,7 @@ std::vector<FileOutcome> CheckBatch(const CliOptions& options, DryRun& dryRun,
 
 int RunCheck(const CliOptions& options, std::ostream& out, std::ostream& err)
 {
-    const std::string programDir = options.programDir.string() + "/";
+    const fs::path& programDir = options.programDir;
     DryRun dryRun{data::ReaderOptionsOf(data::LoadSettings(data::ConfigIniPath(programDir))),
                   MakeClock(options.now),
                   {},

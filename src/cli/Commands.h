@@ -15,7 +15,8 @@ namespace cli {
 int RunCheck(const CliOptions& options, std::ostream& out, std::ostream& err);
 int RunProcess(const CliOptions& options, std::ostream& out, std::ostream& err);
 
-// The whole tool: parses `args` (without the program name) and runs the command.
+// The whole tool: parses `args` (without the program name) and runs the
+// command. Nothing escapes it: a failure is told in Russian with status 2.
 int RunMt102check(const std::vector<std::string>& args,
                   const std::filesystem::path& defaultProgramDir, std::ostream& out,
                   std::ostream& err);

@@ -8,7 +8,8 @@
 namespace cli {
 
 // The processing view of `mt102check process`: monitor lines go to a stream
-// as UTF-8, one per line; the rest is kept for the caller.
+// as UTF-8, one per line, paths as the system spells them; the rest is kept
+// for the caller.
 class ConsoleView final : public cycle::CycleView {
 public:
     explicit ConsoleView(std::ostream& out) : m_out(out) {}
@@ -17,11 +18,12 @@ public:
     ConsoleView& operator=(const ConsoleView&) = delete;
 
     void AddMonitorLine(std::string_view text, cycle::LineStyle style) override;
-    void AppendToLastLine(std::string_view text) override { m_pending += text; }
+    void AddMonitorPath(const std::filesystem::path& path, cycle::LineStyle style) override;
+    void AppendToLastLine(std::string_view text) override;
     void SetStatus(std::string_view) override {}
     void ShowCounter(int, int) override {}
-    void AddAccepted(std::string_view) override {}
-    void AddRejected(std::string_view, const std::filesystem::path&) override {}
+    void AddAccepted(const std::filesystem::path&) override {}
+    void AddRejected(const std::filesystem::path&, int, const std::filesystem::path&) override {}
     void StopProcessing() override { m_stopped = true; }
 
     // Writes the last line, which the reader may still have extended.
@@ -31,7 +33,7 @@ public:
 
 private:
     std::ostream& m_out;
-    std::string m_pending;
+    std::string m_pending; // UTF-8
     bool m_hasPending = false;
     bool m_stopped = false;
 };

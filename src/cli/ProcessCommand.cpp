@@ -3,7 +3,6 @@
 #include "ProgramClock.h"
 #include "cycle/ProcessingCycle.h"
 #include "data/TDmod1.h"
-#include "kz/Cp1251Text.h"
 
 #include <thread>
 
@@ -15,13 +14,13 @@ namespace {
 class StreamNotifier final : public data::UserNotifier {
 public:
     explicit StreamNotifier(std::ostream& err) : m_err(err) {}
-    void ShowMessage(const std::string& text) override { Show(text); }
-    void ShowError(const std::string& text) override { Show(text); }
+    void ShowMessage(const kz::UserText& text) override { Show(text); }
+    void ShowError(const kz::UserText& text) override { Show(text); }
     void RequestEnd() override { m_endRequested = true; }
     bool EndRequested() const { return m_endRequested; }
 
 private:
-    void Show(const std::string& text) { m_err << kz::Utf8FromCp1251(text) << '\n'; }
+    void Show(const kz::UserText& text) { m_err << text.Utf8() << '\n'; }
 
     std::ostream& m_err;
     bool m_endRequested = false;
@@ -37,7 +36,7 @@ int RunCycles(cycle::ProcessingCycle& processing, ConsoleView& view, bool once, 
         const cycle::CycleResult result = processing.Run();
         view.Flush();
         if (result.error) {
-            err << "Ошибка: " << kz::Utf8FromCp1251(*result.error) << '\n';
+            err << "Ошибка: " << result.error->Utf8() << '\n';
             return 1;
         }
         if (once || view.Stopped() || (result.filesTaken == 0 && result.filesWaiting == 0))
@@ -53,7 +52,7 @@ int RunProcess(const CliOptions& options, std::ostream& out, std::ostream& err)
 {
     const std::unique_ptr<kz::Clock> clock = MakeClock(options.now);
     StreamNotifier notifier(err);
-    data::TDmod1 module(options.programDir.string(), notifier, *clock);
+    data::TDmod1 module(options.programDir, notifier, *clock);
     if (notifier.EndRequested())
         return 2;
     ConsoleView view(out);

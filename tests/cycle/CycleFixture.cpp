@@ -11,11 +11,21 @@ namespace cycle::test {
 
 void RecordingView::AddMonitorLine(std::string_view text, LineStyle style)
 {
+    AddMonitorUtf8(kz::Utf8FromCp1251(text), style);
+}
+
+void RecordingView::AddMonitorPath(const std::filesystem::path& path, LineStyle style)
+{
+    AddMonitorUtf8(path.native(), style);
+}
+
+void RecordingView::AddMonitorUtf8(const std::string& text, LineStyle style)
+{
     const char* mark = style.color == LineColor::Red     ? "r|"
                        : style.color == LineColor::Green ? "g|"
                        : style.bold                      ? "b|"
                                                          : "-|";
-    monitor.push_back(mark + kz::Utf8FromCp1251(text));
+    monitor.push_back(mark + text);
     if (onMonitorLine)
         onMonitorLine();
 }
@@ -35,19 +45,21 @@ void RecordingView::ShowCounter(int kind, int value)
     counters.push_back(std::to_string(kind) + "=" + std::to_string(value));
 }
 
-void RecordingView::AddAccepted(std::string_view fileName)
+void RecordingView::AddAccepted(const std::filesystem::path& fileName)
 {
-    accepted.emplace_back(fileName);
+    accepted.push_back(fileName.native());
 }
 
-void RecordingView::AddRejected(std::string_view entry, const std::filesystem::path& report)
+void RecordingView::AddRejected(const std::filesystem::path& fileName, int reportNumber,
+                                const std::filesystem::path& report)
 {
-    rejected.push_back(std::string(entry) + " " + report.string());
+    rejected.push_back(fileName.native() + ":" + std::to_string(reportNumber) + " " +
+                       report.native());
 }
 
 struct CycleFixture::QuietNotifier final : data::UserNotifier {
-    void ShowMessage(const std::string&) override {}
-    void ShowError(const std::string&) override {}
+    void ShowMessage(const kz::UserText&) override {}
+    void ShowError(const kz::UserText&) override {}
     void RequestEnd() override {}
 };
 

@@ -17,16 +17,21 @@ namespace cycle::test {
 class RecordingView final : public CycleView {
 public:
     void AddMonitorLine(std::string_view text, LineStyle style) override;
+    void AddMonitorPath(const std::filesystem::path& path, LineStyle style) override;
     void AppendToLastLine(std::string_view text) override;
     void SetStatus(std::string_view text) override;
     void ShowCounter(int kind, int value) override;
-    void AddAccepted(std::string_view fileName) override;
-    void AddRejected(std::string_view entry, const std::filesystem::path& report) override;
+    void AddAccepted(const std::filesystem::path& fileName) override;
+    void AddRejected(const std::filesystem::path& fileName, int reportNumber,
+                     const std::filesystem::path& report) override;
     void StopProcessing() override { ++stops; }
 
     std::vector<std::string> monitor, statuses, counters, accepted, rejected;
     int stops = 0;
     std::function<void()> onMonitorLine;
+
+private:
+    void AddMonitorUtf8(const std::string& text, LineStyle style);
 };
 
 // A copy of the delivered program folder with the given switches, its data

@@ -207,7 +207,7 @@ TEST(ProcessingCycle, FailedMoveStopsProcessingWithNotice)
     const cycle::CycleResult result = f.Run();
     ASSERT_TRUE(result.error);
     const std::string message = "Не удалось скопировать файл " + f.Path("config.ini/Out/a.txt");
-    EXPECT_EQ(kz::Utf8FromCp1251(*result.error), message);
+    EXPECT_EQ(result.error->Utf8(), message);
     EXPECT_EQ(f.m_view.stops, 1);
     const Lines tail(f.m_view.monitor.end() - 4, f.m_view.monitor.end());
     EXPECT_EQ(tail, (Lines{"r| ", "r|В процессе работы программы произошла ошибка. ",

@@ -85,21 +85,21 @@ TEST(DbfTable, OpenFailsWithEngineMessage)
         const char* name;
         std::vector<FieldDef> fields;
         std::vector<FieldBinding> bindings;
-        std::string message;
+        std::string message; // after "Поле " or "Нет поля ", with the table's path between
     };
     const std::vector<Case> cases{
         {"missing field",
          {{"ID", 'C', 9}},
          {{"NAME", FieldKind::Character}},
-         "Field NAME not found in table t.dbf"},
+         "Нет поля NAME в таблице {T}"},
         {"decimals in an integer field",
          {{"SUM", 'N', 10, 2}},
          {{"SUM", FieldKind::Integer}},
-         "Field SUM of table t.dbf is N(10,2), not integer"},
+         "Поле SUM таблицы {T} имеет тип N(10,2), нужен тип: целое число"},
         {"character field bound as date",
          {{"DATE", 'C', 8}},
          {{"DATE", FieldKind::Date}},
-         "Field DATE of table t.dbf is C(8,0), not date"},
+         "Поле DATE таблицы {T} имеет тип C(8,0), нужен тип: дата"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,7 +109,9 @@ TEST(DbfTable, OpenFailsWithEngineMessage)
             DbfTable table(folder.Dir(), "t.dbf", c.bindings);
             FAIL() << "opened";
         } catch (const DbfError& e) {
-            EXPECT_EQ(e.what(), c.message);
+            std::string message = c.message;
+            message.replace(message.find("{T}"), 3, folder / "t.dbf");
+            EXPECT_EQ(e.Text().Utf8(), message);
         }
     }
     TestFolder folder;
@@ -118,7 +120,7 @@ TEST(DbfTable, OpenFailsWithEngineMessage)
             try {
                 DbfTable table(folder.Dir(), "none.dbf", kSampleBindings);
             } catch (const DbfError& e) {
-                EXPECT_EQ(e.what(), "Table file not found: " + (folder / "none.dbf"));
+                EXPECT_EQ(e.Text().Utf8(), "Не найден файл таблицы " + (folder / "none.dbf"));
                 throw;
             }
         },
@@ -205,8 +207,8 @@ TEST(DbfTable, AsIntegerOfNumbersOutsideInt)
             table.AsInteger("CRC");
             FAIL() << "converted";
         } catch (const DbfError& e) {
-            EXPECT_EQ(e.what(), "Value " + std::string(text) +
-                                    " of field CRC of table n.dbf is not an integer");
+            EXPECT_EQ(e.Text().Utf8(), "Значение " + std::string(text) + " поля CRC таблицы " +
+                                           (folder / "n.dbf") + " не является целым числом");
         }
     }
 }

@@ -32,7 +32,7 @@ TEST(FolderUtils, ListFolderFilesMatchesExtensionInAnyCaseFoldersIncluded)
     fs::create_directory(in / "old.txt");
     auto files = ListFolderFiles(in.Dir(), ".txt");
     std::ranges::sort(files);
-    EXPECT_EQ(files, (std::vector<std::string>{in / "PAY.TXT", in / "a.txt", in / "old.txt"}));
+    EXPECT_EQ(files, (std::vector<fs::path>{in / "PAY.TXT", in / "a.txt", in / "old.txt"}));
     EXPECT_TRUE(ListFolderFiles(in / "missing", ".txt").empty());
 }
 

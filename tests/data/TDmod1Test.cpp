@@ -15,14 +15,11 @@ namespace {
 
 class RecordingNotifier final : public UserNotifier {
 public:
-    void ShowMessage(const std::string& text) override
+    void ShowMessage(const kz::UserText& text) override
     {
-        calls.push_back("message: " + kz::Utf8FromCp1251(text));
+        calls.push_back("message: " + text.Utf8());
     }
-    void ShowError(const std::string& text) override
-    {
-        calls.push_back("error: " + kz::Utf8FromCp1251(text));
-    }
+    void ShowError(const kz::UserText& text) override { calls.push_back("error: " + text.Utf8()); }
     void RequestEnd() override { calls.push_back("end"); }
 
     std::vector<std::string> calls;
@@ -106,7 +103,7 @@ TEST_F(StartupTest, MissingConfigAndLibraryAskToEndAndLogTheFirstTable)
     }
     EXPECT_EQ(m_notifier.calls,
               (std::vector<std::string>{kTablesMissing, "end", kLibraryMissing, "end"}));
-    EXPECT_EQ(UserLogText(), "12.12.2026 ; 10:00:00 ; ОШИБКА: Table file not found: " +
+    EXPECT_EQ(UserLogText(), "12.12.2026 ; 10:00:00 ; ОШИБКА: Не найден файл таблицы " +
                                  (m_program / "Config/struct.dbf") + "\r\n");
 }
 
@@ -117,7 +114,7 @@ TEST_F(StartupTest, MissingTableLeavesItAndTheLaterTablesClosed)
     TDmod1 module(m_program.Dir(), m_notifier, m_clock);
     EXPECT_TRUE(m_notifier.calls.empty());
     EXPECT_EQ(OpenTables(module), (std::vector<bool>{true, true, true, true, true, false, false}));
-    EXPECT_EQ(UserLogText(), "12.12.2026 ; 10:00:00 ; ОШИБКА: Table file not found: " +
+    EXPECT_EQ(UserLogText(), "12.12.2026 ; 10:00:00 ; ОШИБКА: Не найден файл таблицы " +
                                  (m_program / "CONFIG/KNPTBL.DBF") + "\r\n");
 }
 
@@ -127,8 +124,9 @@ TEST_F(StartupTest, IntegerFieldWithDecimalsStopsTheOpening)
     DbfTable::Create(m_program / "CONFIG/Pensfund.DBF", {{"PENSFUND", 'N', 10, 2}});
     TDmod1 module(m_program.Dir(), m_notifier, m_clock);
     EXPECT_EQ(OpenTables(module), (std::vector<bool>{true, true, true, true, false, false, false}));
-    EXPECT_EQ(UserLogText(), "12.12.2026 ; 10:00:00 ; ОШИБКА: Field PENSFUND of table "
-                             "Pensfund.DBF is N(10,2), not integer\r\n");
+    EXPECT_EQ(UserLogText(), "12.12.2026 ; 10:00:00 ; ОШИБКА: Поле PENSFUND таблицы " +
+                                 (m_program / "CONFIG/Pensfund.DBF") +
+                                 " имеет тип N(10,2), нужен тип: целое число\r\n");
 }
 
 TEST_F(StartupTest, FoldersAndSettingsComeFromConfigIni)

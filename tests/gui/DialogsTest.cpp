@@ -36,7 +36,7 @@ data::WorkFolders FoldersUnder(const QString& root)
                                {&folders.DirError, "Error"},
                                {&folders.DirLog, "Log"},
                                {&folders.DirUpd, "Upd"}})
-        *field = folders.ProgramDir + name;
+        *field = folders.ProgramDir / name;
     return folders;
 }
 
@@ -104,7 +104,8 @@ void DialogsTest::enterInAListAndEscWithCancelDisabledKeepTheDialogOpen()
 }
 
 // Enter does what OK does: the typed Log folder is created, the data
-// module's folders change and all five keys are written.
+// module's folders change and all five keys are written, the Cyrillic folder
+// in 1251.
 void DialogsTest::enterInAFolderEditorSavesWhatWasTyped()
 {
     guitest::ProgramFolder program;
@@ -122,13 +123,14 @@ void DialogsTest::enterInAFolderEditorSavesWhatWasTyped()
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(changed.count(), 1);
-    const std::string newLog = kz::Cp1251(program.Path(U("Протоколы")).toStdString());
-    QCOMPARE(folders.DirLog, newLog);
+    const std::string newLog = program.Path(U("Протоколы")).toStdString();
+    QCOMPARE(folders.DirLog.native(), newLog);
     QVERIFY(std::filesystem::is_directory(newLog));
     const std::string root = folders.ProgramDir;
     const std::string expected = "[CLR]\r\nCHECK=1\r\n[Directories]\r\nIn=" + root +
                                  "In\r\nOut=" + root + "Out\r\nError=" + root +
-                                 "Error\r\nLog=" + newLog + "\r\nUpd=" + root + "Upd\r\n";
+                                 "Error\r\nLog=" + kz::Cp1251(newLog) + "\r\nUpd=" + root +
+                                 "Upd\r\n";
     QCOMPARE(program.Read(QStringLiteral("config.ini")).toStdString(), expected);
 }
 

@@ -51,8 +51,8 @@ private:
 
 class RecordingNotifier final : public data::UserNotifier {
 public:
-    void ShowMessage(const std::string& text) override { shown.push_back(text); }
-    void ShowError(const std::string& text) override { shown.push_back(text); }
+    void ShowMessage(const kz::UserText& text) override { shown.push_back(text.Utf8()); }
+    void ShowError(const kz::UserText& text) override { shown.push_back(text.Utf8()); }
     void RequestEnd() override {}
     std::vector<std::string> shown;
 };
@@ -217,7 +217,7 @@ void MainWindowTest::startWithCheckOnClearsAndOffKeeps()
     gui::TfrmMain& view = *window.main;
     view.AddMonitorLine("pay.txt", {});
     view.AddAccepted("pay.txt");
-    view.AddRejected("bad.txt:1", "/nowhere/bad.txt_1.err");
+    view.AddRejected("bad.txt", 1, "/nowhere/bad.txt_1.err");
     view.ShowCounter(0, 2);
     view.ShowCounter(1, 1);
     view.ShowCounter(2, 1);
@@ -244,7 +244,7 @@ void MainWindowTest::cycleErrorIsShownOnceAndNoCycleRunsMeanwhile()
     Window window;
     window.script.step = [](cycle::CycleView& view) {
         view.AddMonitorLine(kz::Cp1251("Ошибка"), {true, cycle::LineColor::Red});
-        return cycle::CycleResult{.error = kz::Cp1251("Не удалось скопировать файл x")};
+        return cycle::CycleResult{.error = kz::UserText("Не удалось скопировать файл x")};
     };
     QTest::mouseClick(window.Start(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(window.script.runs, 1, 2000);
@@ -286,7 +286,7 @@ void MainWindowTest::doubleClickOpensTheReportKeptWithTheEntry()
 {
     Window window;
     window.program.Write(QStringLiteral("LogErr/old.err"), kz::Cp1251("Ошибка 32A-04\r\n").c_str());
-    window.main->AddRejected("pay.txt:3",
+    window.main->AddRejected("pay.txt", 3,
                              window.program.Path(QStringLiteral("LogErr/old.err")).toStdString());
     auto* list = window.Child<QListWidget>("LBError");
     list->setCurrentRow(0);

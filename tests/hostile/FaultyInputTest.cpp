@@ -79,7 +79,7 @@ TEST(FaultyInput, FileVanishingBeforeItIsReadEndsTheCycle)
     const cycle::CycleResult result = f.Run();
     ASSERT_TRUE(result.error);
     const std::string message = "Не удалось прочитать файл " + f.Path("In/a.txt");
-    EXPECT_EQ(kz::Utf8FromCp1251(*result.error), message);
+    EXPECT_EQ(result.error->Utf8(), message);
     EXPECT_EQ(f.m_view.stops, 1);
     EXPECT_EQ(UserLogTail(f.Path("")), message + "\r\n");
     EXPECT_EQ(f.Cycle().Counters().received, 0);

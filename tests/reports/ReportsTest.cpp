@@ -36,8 +36,8 @@ namespace {
 
 class SilentNotifier final : public data::UserNotifier {
 public:
-    void ShowMessage(const std::string&) override {}
-    void ShowError(const std::string&) override {}
+    void ShowMessage(const kz::UserText&) override {}
+    void ShowError(const kz::UserText&) override {}
     void RequestEnd() override {}
 };
 
@@ -145,8 +145,10 @@ void ReportsTest::statisticsGridsShowTheSharedTables()
     guitest::ProgramFolder program;
     SilentNotifier notifier;
     data::TDmod1 module(program.Dir(), notifier, m_clock);
-    auto statModel = gui::Tf_Statistic::MakeModel(*module.Table(data::TableId::Statistic));
-    auto errModel = gui::Tf_ErrorLog::MakeModel(*module.Table(data::TableId::ErrorLog));
+    auto statModel =
+        gui::Tf_Statistic::MakeModel(*module.Table(data::TableId::Statistic), module.Log());
+    auto errModel =
+        gui::Tf_ErrorLog::MakeModel(*module.Table(data::TableId::ErrorLog), module.Log());
     gui::Tf_Statistic statistic(*statModel);
     gui::Tf_ErrorLog errors(*errModel);
     QCOMPARE(statistic.windowTitle(), U("Статистика по файлам"));
@@ -181,7 +183,8 @@ void ReportsTest::statisticsEditIsStoredInTheTable()
     SilentNotifier notifier;
     data::TDmod1 module(program.Dir(), notifier, m_clock);
     data::CountProcessedFile(*module.Table(data::TableId::Statistic), m_clock.Today(), true);
-    auto model = gui::Tf_Statistic::MakeModel(*module.Table(data::TableId::Statistic));
+    auto model =
+        gui::Tf_Statistic::MakeModel(*module.Table(data::TableId::Statistic), module.Log());
     gui::Tf_Statistic window(*model);
     window.open();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

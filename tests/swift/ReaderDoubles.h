@@ -24,7 +24,7 @@ struct RecordingMonitor final : swift::MonitorSink {
 };
 
 struct FixedRegs final : swift::RegsSource {
-    std::int32_t ReadRegsControlSum(const std::string& fileName) override
+    std::int32_t ReadRegsControlSum(const std::filesystem::path& fileName) override
     {
         askedFor.push_back(fileName);
         return controlSum;

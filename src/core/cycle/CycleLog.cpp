@@ -2,7 +2,7 @@
 
 namespace cycle {
 
-CycleLog::CycleLog(const std::string& path, Mode mode)
+CycleLog::CycleLog(const std::filesystem::path& path, Mode mode)
 {
     if (path.empty())
         return;

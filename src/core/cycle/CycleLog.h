@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@ public:
     enum class Mode { Append, Replace };
 
     // An empty path gives a log that writes nothing (DEBUG off).
-    CycleLog(const std::string& path, Mode mode);
+    CycleLog(const std::filesystem::path& path, Mode mode);
 
     bool IsOpen() const { return m_stream.is_open(); }
     void Line(std::string_view text);

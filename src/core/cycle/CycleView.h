@@ -15,17 +15,21 @@ struct LineStyle {
 };
 
 // What the processing cycle shows: the main window implements it with
-// widgets, the command-line tool on standard output. Texts are Windows-1251.
+// widgets, the command-line tool on standard output. Texts are Windows-1251;
+// paths and file names are shown as the system spells them.
 class CycleView : public swift::MonitorSink {
 public:
     virtual void AddMonitorLine(std::string_view text, LineStyle style) = 0;
+    // A monitor line that names a file.
+    virtual void AddMonitorPath(const std::filesystem::path& path, LineStyle style) = 0;
     // Panel 1 of the status bar.
     virtual void SetStatus(std::string_view text) = 0;
     // Kind 0 received, 1 accepted, 2 rejected files.
     virtual void ShowCounter(int kind, int value) = 0;
-    virtual void AddAccepted(std::string_view fileName) = 0;
-    // `entry` is "name:N"; `report` the full path of the file's error report.
-    virtual void AddRejected(std::string_view entry, const std::filesystem::path& report) = 0;
+    virtual void AddAccepted(const std::filesystem::path& fileName) = 0;
+    // Shown as "name:N"; `report` is the full path of the file's error report.
+    virtual void AddRejected(const std::filesystem::path& fileName, int reportNumber,
+                             const std::filesystem::path& report) = 0;
     // Switches processing off as the stop command does and releases the
     // Start button; nothing when it is already off.
     virtual void StopProcessing() = 0;

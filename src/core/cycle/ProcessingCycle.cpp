@@ -6,19 +6,21 @@
 #include "SettledFile.h"
 #include "TargetName.h"
 #include "data/DayStatistics.h"
+#include "data/FileIo.h"
 #include "data/FileNames.h"
 #include "data/FolderUtils.h"
 #include "data/MoveProcessedFile.h"
 #include "kz/CodePages.h"
 #include "kz/Cp1251Text.h"
 #include "kz/DateFormat.h"
+#include "kz/Error.h"
+#include "kz/PathText.h"
 #include "kz/TextHelpers.h"
 #include "swift/SwfReader.h"
 
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
+#include <cerrno>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -53,8 +55,6 @@ struct CycleTexts {
     std::string debugCycleDone = kz::Cp1251("Цикл обработки завершен.");
     std::string failureLine1 = kz::Cp1251("В процессе работы программы произошла ошибка. ");
     std::string failureLine2 = kz::Cp1251("Рекомендуем перезапустить программу. ");
-    std::string unreadable = kz::Cp1251("Не удалось прочитать файл ");
-    std::string tableClosed = kz::Cp1251("Не открыта таблица ");
 };
 
 const CycleTexts& Texts()
@@ -70,16 +70,11 @@ constexpr LineStyle kBoldGreen{true, LineColor::Green};
 constexpr auto kSettleTime = std::chrono::seconds(1);
 constexpr auto kDebugPause = std::chrono::milliseconds(100);
 
-std::string FileNameOf(const std::string& path)
-{
-    return fs::path(path).filename().string();
-}
-
 // Whether the per-file work may go on: the tables it writes are open.
-void RequireTable(data::DbfTable* table, std::string_view name)
+void RequireTable(const void* table, std::string_view name)
 {
     if (table == nullptr)
-        throw std::runtime_error(Texts().tableClosed + std::string(name));
+        throw kz::Error("Не открыта таблица " + std::string(name));
 }
 
 } // namespace
@@ -99,12 +94,12 @@ CycleResult ProcessingCycle::Run()
     try {
         if (settings.DEBUG && m_realTimeWaits)
             std::this_thread::sleep_for(kDebugPause);
-        std::string debugPath;
+        fs::path debugPath;
         const auto start = m_clock.Now();
         if (settings.DEBUG) {
-            const std::string folder = m_module.Folders().ProgramDir + "debug";
+            const fs::path folder = m_module.Folders().ProgramDir / "debug";
             data::CreateFolder(folder);
-            debugPath = data::JoinPath(folder, DebugLogStamp(start) + ".log");
+            debugPath = folder / (DebugLogStamp(start) + ".log");
         }
         CycleLog debug(debugPath, CycleLog::Mode::Replace);
         debug.Line("[" + kz::FormatDate(kz::Date{std::chrono::floor<std::chrono::days>(start)}) +
@@ -117,7 +112,7 @@ CycleResult ProcessingCycle::Run()
         }
         debug.Line(Texts().debugCycleDone);
     } catch (const std::exception& e) {
-        result.error = e.what();
+        result.error = kz::TextOf(e);
         ReportCycleError(*result.error);
     }
     m_running = false;
@@ -128,29 +123,29 @@ void ProcessingCycle::RunSteps(CycleLog& debug, CycleResult& result)
 {
     const data::TProcSettings& settings = m_module.ProcSettings();
     const data::WorkFolders& folders = m_module.Folders();
-    debug.Line(Texts().debugReading + folders.DirIn);
-    const std::vector<std::string> files = PaymentFiles(result);
-    CycleLog protocol(data::JoinPath(folders.DirLog, Today() + ".log"), CycleLog::Mode::Append);
+    debug.Line(Texts().debugReading + kz::PathText(folders.DirIn));
+    const std::vector<fs::path> files = PaymentFiles(result);
+    CycleLog protocol(folders.DirLog / (Today() + ".log"), CycleLog::Mode::Append);
     const Logs logs{protocol, debug};
-    for (const std::string& path : files) {
+    for (const fs::path& path : files) {
         ++result.filesTaken;
         TakeFile(path, logs);
     }
     protocol.Close();
     if (settings.DELEMPTY) {
-        debug.Line(Texts().debugCleaning + folders.DirIn);
+        debug.Line(Texts().debugCleaning + kz::PathText(folders.DirIn));
         data::RemoveEmptyFolders(folders.DirIn, folders.DirIn);
     }
     if (settings.END && files.empty() && result.filesWaiting == 0)
         m_view.StopProcessing();
 }
 
-std::vector<std::string> ProcessingCycle::PaymentFiles(CycleResult& result) const
+std::vector<fs::path> ProcessingCycle::PaymentFiles(CycleResult& result) const
 {
     const auto settleTime =
         m_realTimeWaits ? std::chrono::milliseconds(kSettleTime) : std::chrono::milliseconds(0);
-    std::vector<std::string> files;
-    for (std::string& path : data::ListFolderFiles(m_module.Folders().DirIn, ".txt")) {
+    std::vector<fs::path> files;
+    for (fs::path& path : data::ListFolderFiles(m_module.Folders().DirIn, ".txt")) {
         const EntryState state = ClassifyEntry(path, settleTime);
         if (state == EntryState::Payment)
             files.push_back(std::move(path));
@@ -160,17 +155,17 @@ std::vector<std::string> ProcessingCycle::PaymentFiles(CycleResult& result) cons
     return files;
 }
 
-void ProcessingCycle::TakeFile(const std::string& path, Logs logs)
+void ProcessingCycle::TakeFile(const fs::path& path, Logs logs)
 {
     const CycleTexts& texts = Texts();
     const data::TProcSettings& settings = m_module.ProcSettings();
-    logs.debug.Line(path);
+    logs.debug.Line(kz::PathText(path));
     m_view.SetStatus(texts.statusReading);
-    ShowFileHead(FileNameOf(path), logs);
+    ShowFileHead(path.filename(), logs);
 
     RequireTable(m_module.Table(data::TableId::Statistic), "statist.dbf");
     swift::ErrorStatsSink* errorStats = m_module.ErrorStats();
-    RequireTable(errorStats ? m_module.Table(data::TableId::ErrorLog) : nullptr, "errlog.dbf");
+    RequireTable(errorStats, "errlog.dbf");
     const swift::ReaderOptions options = data::ReaderOptionsOf(settings);
     const swift::ReaderContext context{
         options, m_clock,         *errorStats,
@@ -178,7 +173,7 @@ void ProcessingCycle::TakeFile(const std::string& path, Logs logs)
     swift::TSwfReader reader(context);
     reader.CheckFile(path);
     if (!reader.FileRead())
-        throw std::runtime_error(texts.unreadable + path);
+        throw kz::Error("Не удалось прочитать файл ", path);
 
     logs.debug.Line(texts.debugUpdating);
     ShowDetails(reader, logs);
@@ -196,12 +191,12 @@ void ProcessingCycle::TakeFile(const std::string& path, Logs logs)
     logs.debug.Lines({texts.debugFileDone, ""});
 }
 
-void ProcessingCycle::ShowFileHead(const std::string& fileName, Logs logs)
+void ProcessingCycle::ShowFileHead(const fs::path& fileName, Logs logs)
 {
     m_view.AddMonitorLine(Texts().receiving, kPlain);
     logs.protocol.Line(Texts().receiving);
-    m_view.AddMonitorLine(fileName, kBold);
-    logs.protocol.Line(fileName);
+    m_view.AddMonitorPath(fileName, kBold);
+    logs.protocol.Line(kz::PathText(fileName));
 }
 
 void ProcessingCycle::ShowDetails(const swift::TSwfReader& reader, Logs logs)
@@ -236,7 +231,7 @@ void ProcessingCycle::CountInStatistics(bool accepted, Logs logs)
     data::CountProcessedFile(*m_module.Table(data::TableId::Statistic), m_clock.Today(), accepted);
 }
 
-void ProcessingCycle::Reject(const std::string& path, const swift::TSwfReader& reader, Logs logs)
+void ProcessingCycle::Reject(const fs::path& path, const swift::TSwfReader& reader, Logs logs)
 {
     const CycleTexts& texts = Texts();
     const data::WorkFolders& folders = m_module.Folders();
@@ -247,59 +242,66 @@ void ProcessingCycle::Reject(const std::string& path, const swift::TSwfReader& r
     logs.protocol.Lines({texts.rejected, texts.endOfFile});
     m_view.ShowCounter(2, ++m_counters.rejected);
     m_view.SetStatus(texts.statusRejected);
-    logs.debug.Line(texts.debugMovedTo + folders.DirError);
+    logs.debug.Line(texts.debugMovedTo + kz::PathText(folders.DirError));
 
-    const std::string fileName = FileNameOf(path);
-    std::string entry;
-    const std::string report = SaveReport(fileName, reader, entry);
-    m_view.AddRejected(entry, report);
-    const std::string target =
+    const fs::path fileName = path.filename();
+    const SavedReport report = SaveReport(fileName, reader);
+    m_view.AddRejected(fileName, report.number, report.path);
+    const fs::path target =
         TargetName(m_module.ProcSettings().File, fileName, reader.HeaderValue(":50:"));
-    Move(path, target, data::JoinPath(folders.DirError, Today()), logs);
+    Move(path, target, folders.DirError / Today(), logs);
 }
 
-void ProcessingCycle::Accept(const std::string& path, const swift::TSwfReader& reader, Logs logs)
+void ProcessingCycle::Accept(const fs::path& path, const swift::TSwfReader& reader, Logs logs)
 {
     const CycleTexts& texts = Texts();
     const data::TProcSettings& settings = m_module.ProcSettings();
     const data::WorkFolders& folders = m_module.Folders();
-    const std::string fileName = FileNameOf(path);
+    const fs::path fileName = path.filename();
     m_view.AddAccepted(fileName);
     m_view.AddMonitorLine(texts.accepted, kBoldGreen);
     logs.protocol.Lines({texts.accepted, texts.endOfFile});
     m_view.SetStatus(texts.statusAccepted);
     m_view.ShowCounter(1, ++m_counters.accepted);
-    const std::string target = TargetName(settings.File, fileName, reader.HeaderValue(":50:"));
-    const std::string folder =
-        settings.OUTASDATE ? data::JoinPath(folders.DirOut, Today()) : folders.DirOut;
+    const fs::path target = TargetName(settings.File, fileName, reader.HeaderValue(":50:"));
+    const fs::path folder = settings.OUTASDATE ? folders.DirOut / Today() : folders.DirOut;
     Move(path, target, folder, logs);
-    logs.debug.Line(texts.debugMovedTo + folders.DirOut);
+    logs.debug.Line(texts.debugMovedTo + kz::PathText(folders.DirOut));
 }
 
-std::string ProcessingCycle::SaveReport(const std::string& fileName,
-                                        const swift::TSwfReader& reader, std::string& entry) const
+// The error report under LogErr/today as "name_N.err" with the first free N.
+// It is written whole under a temporary name and flushed to disk before it
+// takes its own, so no report name ever holds half a report.
+ProcessingCycle::SavedReport ProcessingCycle::SaveReport(const fs::path& fileName,
+                                                         const swift::TSwfReader& reader) const
 {
-    const std::string folder = data::JoinPath(m_module.Folders().DirLogErr, Today());
+    const fs::path folder = m_module.Folders().DirLogErr / Today();
     data::CreateFolder(folder);
-    int n = 1;
-    std::string path;
-    for (;; ++n) {
-        path = data::JoinPath(folder, fileName + "_" + std::to_string(n) + ".err");
-        if (!fs::exists(fs::symlink_status(path)))
-            break;
+    const auto reportPath = [&](int n) {
+        return folder / (fileName.native() + "_" + std::to_string(n) + ".err");
+    };
+    fs::path temp;
+    if (data::WriteTemporaryFile(folder, "report", reader.ReportText(), temp) != 0) {
+        int n = 1;
+        for (std::error_code ec; fs::exists(fs::symlink_status(reportPath(n), ec)); ++n)
+            ;
+        throw kz::Error("Не удалось записать файл ", reportPath(n));
     }
-    const std::string text = reader.ReportText();
-    std::ofstream out(path, std::ios::binary);
-    out.write(text.data(), std::streamsize(text.size()));
-    out.close();
-    if (!out)
-        throw std::runtime_error(kz::Cp1251("Не удалось записать файл ") + path);
-    entry = fileName + ":" + std::to_string(n);
-    return path;
+    for (int n = 1;; ++n) {
+        const data::Errno placed = data::RenameNoReplace(temp, reportPath(n));
+        if (placed == 0) {
+            data::SyncFolder(folder);
+            return {reportPath(n), n};
+        }
+        if (placed != EEXIST) {
+            ::unlink(temp.c_str());
+            throw kz::Error("Не удалось записать файл ", reportPath(n));
+        }
+    }
 }
 
-void ProcessingCycle::Move(const std::string& path, const std::string& targetName,
-                           const std::string& folder, Logs logs)
+void ProcessingCycle::Move(const fs::path& path, const fs::path& targetName, const fs::path& folder,
+                           Logs logs)
 {
     data::MoveOptions options;
     options.debug = m_module.ProcSettings().DEBUG;
@@ -318,14 +320,11 @@ void ProcessingCycle::StopOnFailure()
         m_view.AddMonitorLine(line, kBoldRed);
 }
 
-void ProcessingCycle::ReportCycleError(const std::string& message)
+// The error is still shown by the caller when the user log cannot be written.
+void ProcessingCycle::ReportCycleError(const kz::UserText& message)
 {
     StopOnFailure();
-    try {
-        m_module.Log().WriteUserLog(message);
-    } catch (const std::exception&) {
-        // The error is still shown by the caller; the log is only a record.
-    }
+    m_module.Log().TryWriteUserLog(message.Cp1251());
 }
 
 std::string ProcessingCycle::Today() const

@@ -3,9 +3,12 @@
 #include "CycleView.h"
 #include "data/TDmod1.h"
 #include "kz/Clock.h"
+#include "kz/UserText.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace swift {
 class TSwfReader;
@@ -24,9 +27,9 @@ struct FileCounters {
 
 // What one cycle did.
 struct CycleResult {
-    int filesTaken = 0;               // payment files taken from In
-    int filesWaiting = 0;             // payment files left in In while still being written
-    std::optional<std::string> error; // the error that ended the cycle (1251), if any
+    int filesTaken = 0;                // payment files taken from In
+    int filesWaiting = 0;              // payment files left in In while still being written
+    std::optional<kz::UserText> error; // the error that ended the cycle, if any
 };
 
 // One run of the processing timer: every payment file of In is read,
@@ -58,22 +61,27 @@ private:
 
     // Steps 2 to 8 of a cycle, with the daily protocol open.
     void RunSteps(CycleLog& debug, CycleResult& result);
+    // An error report as saved: its path and its number N.
+    struct SavedReport {
+        std::filesystem::path path;
+        int number;
+    };
+
     // Takes the input listing apart into the files to take now; counts the rest.
-    std::vector<std::string> PaymentFiles(CycleResult& result) const;
-    void TakeFile(const std::string& path, Logs logs);
-    void ShowFileHead(const std::string& fileName, Logs logs);
+    std::vector<std::filesystem::path> PaymentFiles(CycleResult& result) const;
+    void TakeFile(const std::filesystem::path& path, Logs logs);
+    void ShowFileHead(const std::filesystem::path& fileName, Logs logs);
     void ShowDetails(const swift::TSwfReader& reader, Logs logs);
     void CountInStatistics(bool accepted, Logs logs);
-    void Reject(const std::string& path, const swift::TSwfReader& reader, Logs logs);
-    void Accept(const std::string& path, const swift::TSwfReader& reader, Logs logs);
-    // The error report under LogErr/today; returns its path.
-    std::string SaveReport(const std::string& fileName, const swift::TSwfReader& reader,
-                           std::string& entry) const;
-    void Move(const std::string& path, const std::string& targetName, const std::string& folder,
-              Logs logs);
+    void Reject(const std::filesystem::path& path, const swift::TSwfReader& reader, Logs logs);
+    void Accept(const std::filesystem::path& path, const swift::TSwfReader& reader, Logs logs);
+    SavedReport SaveReport(const std::filesystem::path& fileName,
+                           const swift::TSwfReader& reader) const;
+    void Move(const std::filesystem::path& path, const std::filesystem::path& targetName,
+              const std::filesystem::path& folder, Logs logs);
     // Stops processing with the failure notice on the monitor.
     void StopOnFailure();
-    void ReportCycleError(const std::string& message);
+    void ReportCycleError(const kz::UserText& message);
     std::string Today() const;
 
     data::TDmod1& m_module;

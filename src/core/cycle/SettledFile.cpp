@@ -14,7 +14,7 @@ std::chrono::nanoseconds SinceEpoch(const timespec& moment)
 
 } // namespace
 
-EntryState ClassifyEntry(const std::string& path, std::chrono::milliseconds settleTime)
+EntryState ClassifyEntry(const std::filesystem::path& path, std::chrono::milliseconds settleTime)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)

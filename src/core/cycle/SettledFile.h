@@ -1,7 +1,7 @@
 #pragma once
 
 #include <chrono>
-#include <string>
+#include <filesystem>
 
 namespace cycle {
 
@@ -14,6 +14,6 @@ enum class EntryState {
 
 // Classifies `path`; with a zero `settleTime` no file counts as being written.
 // Modification times are the file system's, so "now" is the real system time.
-EntryState ClassifyEntry(const std::string& path, std::chrono::milliseconds settleTime);
+EntryState ClassifyEntry(const std::filesystem::path& path, std::chrono::milliseconds settleTime);
 
 } // namespace cycle

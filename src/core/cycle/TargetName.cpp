@@ -1,5 +1,6 @@
 #include "TargetName.h"
 
+#include "kz/Cp1251Text.h"
 #include "kz/TextHelpers.h"
 
 namespace cycle {
@@ -13,9 +14,12 @@ std::string PayerAccount(std::string_view value50)
     return lastSeparator == std::string::npos ? rest : rest.substr(lastSeparator + 1);
 }
 
-std::string TargetName(bool byAccount, std::string_view fileName, std::string_view value50)
+std::filesystem::path TargetName(bool byAccount, const std::filesystem::path& fileName,
+                                 std::string_view value50)
 {
-    return byAccount ? PayerAccount(value50) + ".txt" : std::string(fileName);
+    if (!byAccount)
+        return fileName;
+    return kz::Utf8FromCp1251(PayerAccount(value50) + ".txt");
 }
 
 } // namespace cycle

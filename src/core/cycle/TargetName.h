@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,8 @@ namespace cycle {
 std::string PayerAccount(std::string_view value50);
 
 // Name under which a processed file is moved: its own name, or with `byAccount`
-// the payer's account followed by ".txt".
-std::string TargetName(bool byAccount, std::string_view fileName, std::string_view value50);
+// the payer's account (Windows-1251) followed by ".txt".
+std::filesystem::path TargetName(bool byAccount, const std::filesystem::path& fileName,
+                                 std::string_view value50);
 
 } // namespace cycle

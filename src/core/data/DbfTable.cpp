@@ -19,11 +19,6 @@ DBFHandle H(void* handle)
     return static_cast<DBFHandle>(handle);
 }
 
-std::string FileNameOf(const std::string& path)
-{
-    return std::filesystem::path(path).filename().string();
-}
-
 std::string_view TrimRight(std::string_view text)
 {
     const auto end = text.find_last_not_of(' ');
@@ -58,15 +53,15 @@ const char* KindName(FieldKind kind)
 {
     switch (kind) {
     case FieldKind::Character:
-        return "character";
+        return "символьный";
     case FieldKind::Logical:
-        return "logical";
+        return "логический";
     case FieldKind::Date:
-        return "date";
+        return "дата";
     case FieldKind::Integer:
-        return "integer";
+        return "целое число";
     case FieldKind::Number:
-        return "numeric";
+        return "число";
     }
     return "";
 }
@@ -87,7 +82,7 @@ SAFile OpenTableFile(const char* fileName, const char* access)
     return defaults.FOpen(table && t_tablePath != nullptr ? t_tablePath : fileName, access);
 }
 
-DBFHandle OpenExactly(const std::string& path)
+DBFHandle OpenExactly(const std::filesystem::path& path)
 {
     SAHooks hooks;
     SASetupDefaultHooks(&hooks);
@@ -100,15 +95,15 @@ DBFHandle OpenExactly(const std::string& path)
 
 } // namespace
 
-DbfTable::DbfTable(const std::string& folder, std::string_view fileName,
+DbfTable::DbfTable(const std::filesystem::path& folder, std::string_view fileName,
                    std::vector<FieldBinding> bindings)
     : m_path(ResolveNoCase(folder, fileName))
 {
-    if (!std::filesystem::exists(m_path))
-        throw DbfError("Table file not found: " + m_path);
+    if (std::error_code ec; !std::filesystem::exists(m_path, ec))
+        throw Failure("Не найден файл таблицы ");
     m_handle = OpenExactly(m_path);
     if (m_handle == nullptr)
-        throw DbfError("Cannot open table " + m_path);
+        throw Failure("Не удалось открыть таблицу ");
     try {
         Bind(std::move(bindings));
     } catch (...) {
@@ -123,25 +118,30 @@ DbfTable::~DbfTable()
     DBFClose(H(m_handle));
 }
 
-void DbfTable::Create(const std::string& path, const std::vector<FieldDef>& fields)
+void DbfTable::Create(const std::filesystem::path& path, const std::vector<FieldDef>& fields)
 {
     std::remove(path.c_str());
     DBFHandle handle = DBFCreateEx(path.c_str(), "LDID/101");
     if (handle == nullptr)
-        throw DbfError("Cannot create table " + path);
+        throw DbfError("Не удалось создать таблицу ", path);
     for (const FieldDef& field : fields) {
         if (DBFAddNativeFieldType(handle, field.name.c_str(), field.type, field.width,
                                   field.decimals) < 0) {
             DBFClose(handle);
-            throw DbfError("Cannot add field " + field.name + " to table " + path);
+            throw DbfError("Не удалось добавить поле " + field.name + " в таблицу ", path);
         }
     }
     DBFUpdateHeader(handle);
     DBFClose(handle);
     // shapelib names the file with a lower-case ".dbf"; tables such as KNPTBL.DBF keep theirs.
-    const std::string made = std::filesystem::path(path).replace_extension(".dbf").string();
+    const std::filesystem::path made = std::filesystem::path(path).replace_extension(".dbf");
     if (made != path && std::rename(made.c_str(), path.c_str()) != 0)
-        throw DbfError("Cannot create table " + path);
+        throw DbfError("Не удалось создать таблицу ", path);
+}
+
+DbfError DbfTable::Failure(std::string_view before, std::string_view after) const
+{
+    return DbfError(before, m_path, after);
 }
 
 void DbfTable::Bind(std::vector<FieldBinding> bindings)
@@ -150,13 +150,14 @@ void DbfTable::Bind(std::vector<FieldBinding> bindings)
     for (FieldBinding& binding : bindings) {
         const int index = DBFGetFieldIndex(h, binding.name.c_str());
         if (index < 0)
-            throw DbfError("Field " + binding.name + " not found in table " + FileNameOf(m_path));
+            throw Failure("Нет поля " + binding.name + " в таблице ");
         const char type = DBFGetNativeFieldType(h, index);
         const int decimals = h->panFieldDecimals[index];
         if (!Accepts(binding.kind, type, decimals))
-            throw DbfError("Field " + binding.name + " of table " + FileNameOf(m_path) + " is " +
-                           type + "(" + std::to_string(h->panFieldSize[index]) + "," +
-                           std::to_string(decimals) + "), not " + KindName(binding.kind));
+            throw Failure("Поле " + binding.name + " таблицы ",
+                          std::string(" имеет тип ") + type + "(" +
+                              std::to_string(h->panFieldSize[index]) + "," +
+                              std::to_string(decimals) + "), нужен тип: " + KindName(binding.kind));
         m_fields.push_back(
             {std::move(binding), index, h->panFieldOffset[index], h->panFieldSize[index]});
     }
@@ -168,7 +169,7 @@ const DbfTable::Bound& DbfTable::Find(std::string_view field) const
     for (const Bound& bound : m_fields)
         if (SameNameNoCase(bound.binding.name, field))
             return bound;
-    throw DbfError("Field " + std::string(field) + " is not bound in table " + FileNameOf(m_path));
+    throw Failure("Поле " + std::string(field) + " не связано с таблицей ");
 }
 
 int DbfTable::RecordCount() const
@@ -233,7 +234,7 @@ std::string DbfTable::RawValue(const Bound& field) const
         return std::string(static_cast<std::size_t>(field.width), ' ');
     const char* tuple = DBFReadTuple(H(m_handle), m_rec);
     if (tuple == nullptr)
-        throw DbfError("Cannot read row " + std::to_string(m_rec + 1) + " of table " + m_path);
+        throw Failure("Не удалось прочитать строку " + std::to_string(m_rec + 1) + " таблицы ");
     return std::string(tuple + field.offset, static_cast<std::size_t>(field.width));
 }
 
@@ -254,8 +255,8 @@ int DbfTable::AsInteger(std::string_view field) const
     // a number at all, such as "nan") cannot be converted without undefined behaviour.
     const double number = std::trunc(std::strtod(std::string(text).c_str(), nullptr));
     if (!(number >= -0x1p63 && number < 0x1p63))
-        throw DbfError("Value " + std::string(text) + " of field " + std::string(field) +
-                       " of table " + FileNameOf(m_path) + " is not an integer");
+        throw Failure("Значение " + std::string(text) + " поля " + std::string(field) + " таблицы ",
+                      " не является целым числом");
     return static_cast<int>(static_cast<long long>(number));
 }
 
@@ -286,7 +287,7 @@ void DbfTable::Append()
 void DbfTable::Edit()
 {
     if (m_rec < 0)
-        throw DbfError("No row to edit in table " + m_path);
+        throw Failure("Нет строки для изменения в таблице ");
     Cancel();
     m_state = State::Edit;
 }
@@ -294,7 +295,7 @@ void DbfTable::Edit()
 void DbfTable::SetRaw(std::string_view field, std::string raw)
 {
     if (m_state == State::Browse)
-        throw DbfError("Table " + m_path + " is not in edit or insert mode");
+        throw Failure("Таблица ", " не в режиме изменения");
     const Bound& bound = Find(field);
     raw.resize(static_cast<std::size_t>(bound.width), ' ');
     m_pending[static_cast<std::size_t>(&bound - m_fields.data())] = std::move(raw);
@@ -310,8 +311,8 @@ void DbfTable::SetInteger(std::string_view field, long long value)
     const Bound& bound = Find(field);
     std::string text = std::to_string(value);
     if (std::ssize(text) > bound.width)
-        throw DbfError("Value " + text + " does not fit field " + std::string(field) +
-                       " of table " + FileNameOf(m_path));
+        throw Failure("Значение " + text + " не помещается в поле " + std::string(field) +
+                      " таблицы ");
     text.insert(0, static_cast<std::size_t>(bound.width) - text.size(), ' ');
     SetRaw(field, text);
 }
@@ -350,7 +351,7 @@ void DbfTable::Post()
     }
     DBFUpdateHeader(h);
     if (!written)
-        throw DbfError("Cannot write row " + std::to_string(rec + 1) + " of table " + m_path);
+        throw Failure("Не удалось записать строку " + std::to_string(rec + 1) + " таблицы ");
     m_state = State::Browse;
     m_pending.assign(m_fields.size(), std::nullopt);
     m_rec = rec;

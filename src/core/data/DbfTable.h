@@ -1,20 +1,21 @@
 #pragma once
 
 #include "kz/Clock.h"
+#include "kz/Error.h"
 
+#include <filesystem>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace data {
 
-// A failure of the table engine; the text is what the user log shows.
-class DbfError : public std::runtime_error {
+// A failure of the table engine, told in Russian like every failure of ours.
+class DbfError : public kz::Error {
 public:
-    using std::runtime_error::runtime_error;
+    using kz::Error::Error;
 };
 
 // How the program sees a field: C, L, D, N without decimals, or any N.
@@ -43,16 +44,16 @@ struct FieldDef {
 class DbfTable {
 public:
     // Opens folder/fileName (the name matched without regard to case).
-    DbfTable(const std::string& folder, std::string_view fileName,
+    DbfTable(const std::filesystem::path& folder, std::string_view fileName,
              std::vector<FieldBinding> bindings);
     ~DbfTable();
     DbfTable(const DbfTable&) = delete;
     DbfTable& operator=(const DbfTable&) = delete;
 
     // Creates an empty table marked as code page 866, replacing any file there.
-    static void Create(const std::string& path, const std::vector<FieldDef>& fields);
+    static void Create(const std::filesystem::path& path, const std::vector<FieldDef>& fields);
 
-    const std::string& Path() const { return m_path; }
+    const std::filesystem::path& Path() const { return m_path; }
     int RecordCount() const;            // every row, deleted ones included
     int RecNo() const { return m_rec; } // the cursor's row, -1 when none
 
@@ -98,7 +99,10 @@ private:
     bool MoveFrom(int rec, int step);
 
     void* m_handle = nullptr; // shapelib's DBFHandle
-    std::string m_path;
+    // A failure naming this table's file after `before`, then `after`.
+    DbfError Failure(std::string_view before, std::string_view after = {}) const;
+
+    std::filesystem::path m_path;
     std::vector<Bound> m_fields;
     int m_rec = -1;
     State m_state = State::Browse;

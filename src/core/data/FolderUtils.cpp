@@ -1,10 +1,8 @@
 #include "FolderUtils.h"
 
 #include "FileNames.h"
-#include "kz/Cp1251Text.h"
+#include "kz/Error.h"
 
-#include <filesystem>
-#include <stdexcept>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -13,6 +11,7 @@ namespace data {
 
 namespace {
 
+// "In/" and "In" are one folder.
 std::string WithoutTrailingSlash(std::string path)
 {
     while (path.size() > 1 && path.back() == '/')
@@ -26,7 +25,7 @@ bool IsPlainFolder(const fs::directory_entry& entry)
     std::error_code ec;
     if (!entry.is_directory(ec) || entry.is_symlink(ec))
         return false;
-    if (entry.path().filename().string().starts_with('.'))
+    if (entry.path().filename().native().starts_with('.'))
         return false;
     const auto perms = entry.status(ec).permissions();
     return (perms & fs::perms::owner_write) != fs::perms::none;
@@ -40,21 +39,21 @@ std::string StripLastPathPart(const std::string& path)
     return slash == std::string::npos ? path : path.substr(0, slash);
 }
 
-std::vector<std::string> ListFolderFiles(const std::string& folder, const std::string& extension)
+std::vector<fs::path> ListFolderFiles(const fs::path& folder, std::string_view extension)
 {
-    std::vector<std::string> files;
+    std::vector<fs::path> files;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
+        const std::string name = it->path().filename().native();
         if (name.size() >= extension.size() &&
             SameNameNoCase(std::string_view(name).substr(name.size() - extension.size()),
                            extension))
-            files.push_back(JoinPath(folder, name));
+            files.push_back(it->path());
     }
     return files;
 }
 
-void RemoveEmptyFolders(const std::string& folder, const std::string& dirIn)
+void RemoveEmptyFolders(const fs::path& folder, const fs::path& dirIn)
 {
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
@@ -62,17 +61,18 @@ void RemoveEmptyFolders(const std::string& folder, const std::string& dirIn)
         return;
     for (fs::directory_iterator end; !ec && it != end; it.increment(ec))
         if (IsPlainFolder(*it))
-            RemoveEmptyFolders(it->path().string(), dirIn);
-    if (WithoutTrailingSlash(folder) != WithoutTrailingSlash(dirIn) && fs::is_empty(folder, ec))
+            RemoveEmptyFolders(it->path(), dirIn);
+    if (WithoutTrailingSlash(folder.native()) != WithoutTrailingSlash(dirIn.native()) &&
+        fs::is_empty(folder, ec))
         fs::remove(folder, ec);
 }
 
-void CreateFolder(const std::string& folder)
+void CreateFolder(const fs::path& folder)
 {
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder))
-        throw std::runtime_error(kz::Cp1251("Не удалось создать папку ") + folder);
+    if (ec || !fs::is_directory(folder, ec))
+        throw kz::Error("Не удалось создать папку ", folder);
 }
 
 } // namespace data

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,15 +11,16 @@ std::string StripLastPathPart(const std::string& path);
 
 // Full paths of the entries of `folder` whose names end in `extension`
 // (".txt", any letter case), subfolders included, unsorted.
-std::vector<std::string> ListFolderFiles(const std::string& folder, const std::string& extension);
+std::vector<std::filesystem::path> ListFolderFiles(const std::filesystem::path& folder,
+                                                   std::string_view extension);
 
 // Removes, bottom up, every subfolder of `folder` that holds no content
 // anywhere below it. A file, a hidden (dot-named) entry or a read-only folder
 // is content. `folder` is removed too when empty, unless it is `dirIn`.
-void RemoveEmptyFolders(const std::string& folder, const std::string& dirIn);
+void RemoveEmptyFolders(const std::filesystem::path& folder, const std::filesystem::path& dirIn);
 
-// Creates `folder` with its missing parents; throws, with a Russian message
-// naming the folder, when that fails.
-void CreateFolder(const std::string& folder);
+// Creates `folder` with its missing parents; throws kz::Error naming the
+// folder when that fails.
+void CreateFolder(const std::filesystem::path& folder);
 
 } // namespace data

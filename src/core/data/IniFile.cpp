@@ -1,13 +1,11 @@
 #include "IniFile.h"
 
+#include "FileIo.h"
 #include "FileNames.h"
-#include "kz/Cp1251Text.h"
+#include "kz/Error.h"
 
+#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 
 namespace data {
 
@@ -56,6 +54,18 @@ std::string_view Unquote(std::string_view value)
     return value;
 }
 
+// The whole file; empty when there is none.
+std::string ReadIniBytes(const std::filesystem::path& path)
+{
+    std::string content;
+    const Errno failure = ReadWholeFile(path, content);
+    if (failure == ENOENT)
+        return {};
+    if (failure != 0)
+        throw kz::Error("Не удалось прочитать файл ", path);
+    return content;
+}
+
 } // namespace
 
 std::optional<int> ParseIniInteger(std::string_view text)
@@ -85,10 +95,9 @@ std::optional<int> ParseIniInteger(std::string_view text)
     return value;
 }
 
-IniFile::IniFile(std::string path) : m_path(std::move(path))
+IniFile::IniFile(std::filesystem::path path) : m_path(std::move(path))
 {
-    std::ifstream in(m_path, std::ios::binary);
-    const std::string content{std::istreambuf_iterator<char>(in), {}};
+    const std::string content = ReadIniBytes(m_path);
     std::size_t pos = 0;
     while (pos < content.size()) {
         const auto lf = content.find('\n', pos);
@@ -188,19 +197,10 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
 
 void IniFile::Save() const
 {
-    const std::string temp = m_path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        for (const Line& line : m_lines)
-            out << line.text << line.end;
-        out.flush();
-        if (!out)
-            throw std::runtime_error(kz::Cp1251("Не удалось записать файл ") + temp);
-    }
-    if (std::rename(temp.c_str(), m_path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        throw std::runtime_error(kz::Cp1251("Не удалось заменить файл ") + m_path);
-    }
+    std::string content;
+    for (const Line& line : m_lines)
+        content += line.text + line.end;
+    WriteFileDurably(m_path, content);
 }
 
 } // namespace data

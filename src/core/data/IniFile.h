@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +15,9 @@ namespace data {
 // Values are Windows-1251 bytes; new lines end in CR LF.
 class IniFile {
 public:
-    // A missing file reads as an empty one.
-    explicit IniFile(std::string path);
+    // A missing file reads as an empty one; a file that exists but cannot be
+    // read throws kz::Error, so that it is never saved over as if empty.
+    explicit IniFile(std::filesystem::path path);
 
     std::optional<std::string> Read(std::string_view section, std::string_view key) const;
     std::string ReadString(std::string_view section, std::string_view key,
@@ -28,7 +30,8 @@ public:
     void WriteInteger(std::string_view section, std::string_view key, int value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
 
-    // Writes the file (through a temporary file, so a failure keeps the old one).
+    // Writes the file through a temporary file flushed to disk, so that a
+    // failure or a crash keeps the old one.
     void Save() const;
 
 private:
@@ -45,7 +48,7 @@ private:
     std::optional<std::size_t> FindKey(const SectionSpan& span, std::string_view key) const;
     void InsertLine(std::size_t at, std::string text);
 
-    std::string m_path;
+    std::filesystem::path m_path;
     std::vector<Line> m_lines;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
-#include <string>
 #include <string_view>
 
 namespace data {
@@ -20,13 +20,16 @@ struct MoveOptions {
 // free N. On one file system the file is renamed; otherwise it is copied to a
 // temporary name in the target folder, flushed to disk, renamed to the free
 // name, and only then is the source deleted, so the file is never lost and a
-// failed copy leaves nothing behind. Returns the new path, or an empty text
-// when DEBUG reported a failure. Raises std::runtime_error with
+// failed copy leaves nothing behind. Returns the new path, or an empty path
+// when DEBUG reported a failure. Raises kz::Error with
 // "Не удалось скопировать файл " + name or "Не удалось удалить файл " + source.
-std::string MoveProcessedFile(const std::string& source, const std::string& target,
-                              const std::string& targetFolder, const MoveOptions& options = {});
+std::filesystem::path MoveProcessedFile(const std::filesystem::path& source,
+                                        const std::filesystem::path& target,
+                                        const std::filesystem::path& targetFolder,
+                                        const MoveOptions& options = {});
 
 // The first free name: folder/name, else folder/name_1, folder/name_2, ...
-std::string FreeFileName(const std::string& folder, const std::string& name);
+std::filesystem::path FreeFileName(const std::filesystem::path& folder,
+                                   const std::filesystem::path& name);
 
 } // namespace data

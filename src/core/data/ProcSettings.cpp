@@ -9,7 +9,7 @@ constexpr std::string_view kClr = "CLR";
 constexpr std::string_view kFiles = "FILES";
 } // namespace
 
-TProcSettings LoadSettings(const std::string& iniPath)
+TProcSettings LoadSettings(const std::filesystem::path& iniPath)
 {
     const IniFile ini(iniPath);
     const TProcSettings defaults;
@@ -31,7 +31,7 @@ TProcSettings LoadSettings(const std::string& iniPath)
     return s;
 }
 
-void SaveSettings(const std::string& iniPath, const TProcSettings& s)
+void SaveSettings(const std::filesystem::path& iniPath, const TProcSettings& s)
 {
     IniFile ini(iniPath);
     ini.WriteBool(kClr, "CHECK", s.CHECK);

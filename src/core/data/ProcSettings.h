@@ -2,7 +2,7 @@
 
 #include "swift/ReaderOptions.h"
 
-#include <string>
+#include <filesystem>
 
 namespace data {
 
@@ -25,10 +25,10 @@ struct TProcSettings {
 
 // Reads the switches from the config.ini at `iniPath`; missing keys and values
 // that are not integers give the defaults.
-TProcSettings LoadSettings(const std::string& iniPath);
+TProcSettings LoadSettings(const std::filesystem::path& iniPath);
 
 // Writes all twelve switches to the config.ini at `iniPath`.
-void SaveSettings(const std::string& iniPath, const TProcSettings& settings);
+void SaveSettings(const std::filesystem::path& iniPath, const TProcSettings& settings);
 
 // The switches the payment-file reader consults.
 swift::ReaderOptions ReaderOptionsOf(const TProcSettings& settings);

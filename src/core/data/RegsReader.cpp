@@ -15,7 +15,7 @@ namespace {
 
 // folder/base + ".dbf", the extension in any letter case: eight names to try,
 // so the lookup costs the same however many files the folder holds.
-std::optional<std::string> FindTable(const std::string& folder, const std::string& base)
+std::optional<fs::path> FindTable(const fs::path& folder, const std::string& base)
 {
     for (int caseMask = 0; caseMask < 8; ++caseMask) {
         std::string extension = ".dbf";
@@ -23,7 +23,7 @@ std::optional<std::string> FindTable(const std::string& folder, const std::strin
             if ((caseMask & (1 << i)) != 0)
                 extension[static_cast<std::size_t>(i) + 1] =
                     static_cast<char>(std::toupper(extension[static_cast<std::size_t>(i) + 1]));
-        const std::string path = JoinPath(folder, base + extension);
+        fs::path path = folder / (base + extension);
         std::error_code ec;
         if (fs::is_regular_file(path, ec))
             return path;
@@ -31,11 +31,10 @@ std::optional<std::string> FindTable(const std::string& folder, const std::strin
     return std::nullopt;
 }
 
-std::int32_t ReadCrc(const std::string& path)
+std::int32_t ReadCrc(const fs::path& path)
 {
     try {
-        DbfTable table(fs::path(path).parent_path().string(), fs::path(path).filename().string(),
-                       {{"CRC", FieldKind::Number}});
+        DbfTable table(path.parent_path(), path.filename().native(), {{"CRC", FieldKind::Number}});
         return table.RecNo() >= 0 ? table.AsInteger("CRC") : -1;
     } catch (const DbfError&) {
         return -1;
@@ -44,20 +43,19 @@ std::int32_t ReadCrc(const std::string& path)
 
 } // namespace
 
-std::optional<std::string> FindRegsTable(const std::string& fileName)
+std::optional<fs::path> FindRegsTable(const fs::path& fileName)
 {
-    const fs::path file(fileName);
-    const std::string folder = file.parent_path().string();
-    const std::string base = file.stem().string();
+    const fs::path folder = fileName.parent_path();
+    const std::string base = fileName.stem().native();
     const std::string regsName = "REGS" + (base.size() > 5 ? base.substr(5) : std::string());
     if (auto regs = FindTable(folder, regsName))
         return regs;
     return FindTable(folder, base);
 }
 
-std::int32_t RegsReader::ReadRegsControlSum(const std::string& fileName)
+std::int32_t RegsReader::ReadRegsControlSum(const fs::path& fileName)
 {
-    const std::optional<std::string> table = FindRegsTable(fileName);
+    const std::optional<fs::path> table = FindRegsTable(fileName);
     if (!table)
         return -1;
     const std::int32_t sum = ReadCrc(*table);

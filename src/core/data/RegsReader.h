@@ -2,8 +2,8 @@
 
 #include "swift/RegsSource.h"
 
+#include <filesystem>
 #include <optional>
-#include <string>
 
 namespace data {
 
@@ -15,13 +15,13 @@ class RegsReader final : public swift::RegsSource {
 public:
     explicit RegsReader(bool keepTables = false) : m_keepTables(keepTables) {}
 
-    std::int32_t ReadRegsControlSum(const std::string& fileName) override;
+    std::int32_t ReadRegsControlSum(const std::filesystem::path& fileName) override;
 
 private:
     bool m_keepTables;
 };
 
 // The path of the REGS table for the payment file, if one lies beside it.
-std::optional<std::string> FindRegsTable(const std::string& fileName);
+std::optional<std::filesystem::path> FindRegsTable(const std::filesystem::path& fileName);
 
 } // namespace data

@@ -1,8 +1,9 @@
 #include "TDmod1.h"
 
 #include "FileNames.h"
+#include "FolderUtils.h"
 #include "TableLayouts.h"
-#include "kz/Cp1251Text.h"
+#include "kz/Error.h"
 
 #include <dlfcn.h>
 #include <filesystem>
@@ -13,30 +14,24 @@ namespace data {
 
 namespace {
 
-std::string WithTrailingSlash(std::string folder)
+fs::path WithTrailingSlash(fs::path folder)
 {
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
-    return folder;
-}
-
-const std::string& ErrorPrefix()
-{
-    static const std::string text = kz::Cp1251("ОШИБКА: ");
-    return text;
+    if (!folder.has_filename())
+        return folder;
+    return folder / "";
 }
 
 } // namespace
 
-std::string ExecutableFolder()
+fs::path ExecutableFolder()
 {
-    return WithTrailingSlash(fs::read_symlink("/proc/self/exe").parent_path().string());
+    return WithTrailingSlash(fs::read_symlink("/proc/self/exe").parent_path());
 }
 
-TDmod1::TDmod1(std::string programDir, UserNotifier& notifier, const kz::Clock& clock)
-    : m_notifier(notifier), m_log(WithTrailingSlash(programDir), clock)
+TDmod1::TDmod1(const fs::path& programDir, UserNotifier& notifier, const kz::Clock& clock)
+    : m_notifier(notifier), m_log(WithTrailingSlash(programDir), clock),
+      m_folders(DefaultWorkFolders(WithTrailingSlash(programDir)))
 {
-    m_folders.ProgramDir = WithTrailingSlash(std::move(programDir));
     DataModule1Create();
 }
 
@@ -48,63 +43,82 @@ TDmod1::~TDmod1()
 void TDmod1::DataModule1Create()
 {
     try {
-        const std::string& programDir = m_folders.ProgramDir;
+        const fs::path programDir = m_folders.ProgramDir;
         m_settings = LoadSettings(ConfigIniPath(programDir));
+        m_settingsLoaded = true;
         if (!ExistsNoCase(programDir, "CONFIG")) {
-            m_notifier.ShowMessage(kz::Cp1251("Файлы, необходимые для работы программы, не "
-                                              "найдены.\r\nПрограмма будет закрыта"));
+            m_notifier.ShowMessage("Файлы, необходимые для работы программы, не "
+                                   "найдены.\r\nПрограмма будет закрыта");
             m_notifier.RequestEnd();
         }
-        m_helpFile = programDir + "help/help.hlp";
+        m_helpFile = programDir / "help" / "help.hlp";
         m_folders = ReadWorkFolders(programDir);
-        if (!fs::exists(m_folders.DirLogErr))
-            fs::create_directory(m_folders.DirLogErr);
+        if (std::error_code ec; !fs::is_directory(m_folders.DirLogErr, ec))
+            CreateFolder(m_folders.DirLogErr);
         LoadSupportLibrary();
         OpenTables();
     } catch (const std::exception& e) {
-        m_log.WriteUserLog(ErrorPrefix() + e.what());
+        ReportFailure({}, e);
     }
 }
 
 void TDmod1::LoadSupportLibrary()
 {
     try {
-        m_library = ::dlopen((m_folders.ProgramDir + "kolva32.dll").c_str(), RTLD_NOW);
+        m_library = ::dlopen((m_folders.ProgramDir / "kolva32.dll").c_str(), RTLD_NOW);
         if (m_library == nullptr) {
             m_notifier.ShowMessage(
-                kz::Cp1251("Не удалось подгрузить библиотеку kolva32.dll\r\nПроверте, находится "
-                           "ли файл kolva32.dll в папке с программой.\r\nПрограмма будет "
-                           "закрыта."));
+                "Не удалось подгрузить библиотеку kolva32.dll\r\nПроверте, находится "
+                "ли файл kolva32.dll в папке с программой.\r\nПрограмма будет "
+                "закрыта.");
             m_notifier.RequestEnd();
             return;
         }
         m_testData = ::dlsym(m_library, "TestData");
         m_testKov = ::dlsym(m_library, "TestKov");
     } catch (const std::exception& e) {
-        m_log.WriteUserLog(ErrorPrefix() + e.what());
+        ReportFailure({}, e);
     }
 }
 
+// A table that cannot be opened raises: it and the tables after it stay
+// closed. The error statistics work as soon as their own table is open.
 void TDmod1::OpenTables()
 {
-    const std::string folder = ResolveNoCase(m_folders.ProgramDir, "Config");
+    const fs::path folder = ResolveNoCase(m_folders.ProgramDir, "Config");
     const auto& layouts = StartupTables();
-    for (std::size_t i = 0; i < layouts.size(); ++i)
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
         m_tables[i] =
             std::make_unique<DbfTable>(folder, layouts[i].fileName, BindingsOf(layouts[i]));
-    m_errorStats = std::make_unique<ErrorLogStats>(*Table(TableId::ErrorLog));
+        if (static_cast<TableId>(i) == TableId::ErrorLog)
+            m_errorStats = std::make_unique<ErrorLogStats>(*m_tables[i]);
+    }
 }
 
 void TDmod1::DataModuleDestroy()
 {
+    static constexpr std::string_view kContext = "Запись конфигурации. \r\n";
     try {
+        if (!m_settingsLoaded)
+            throw kz::Error("Настройки не были прочитаны при запуске, файл оставлен без "
+                            "изменений: ",
+                            ConfigIniPath(m_folders.ProgramDir));
         SaveSettings(ConfigIniPath(m_folders.ProgramDir), m_settings);
     } catch (const std::exception& e) {
-        try {
-            m_log.WriteUserLog(kz::Cp1251("Запись конфигурации. \r\nОШИБКА: ") + e.what());
-        } catch (const std::exception&) {
-            // Nothing is left to report to while the program ends.
-        }
+        ReportFailure(kContext, e);
+    }
+}
+
+void TDmod1::ReportFailure(std::string_view context, const std::exception& error) noexcept
+{
+    try {
+        const kz::UserText text = kz::UserText(context) + "ОШИБКА: " + kz::TextOf(error);
+        if (m_log.TryWriteUserLog(text.Cp1251()))
+            return;
+        m_notifier.ShowError(text + "\r\n" +
+                             kz::UserText("Не удалось записать файл ", m_log.Path()));
+    } catch (...) {
+        // Nothing is left to tell the failure to.
     }
 }
 

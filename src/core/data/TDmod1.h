@@ -9,8 +9,9 @@
 #include "WorkFolders.h"
 
 #include <array>
+#include <exception>
+#include <filesystem>
 #include <memory>
-#include <string>
 
 namespace data {
 
@@ -25,14 +26,14 @@ inline constexpr std::size_t kTableCount = 7;
 class TDmod1 {
 public:
     // `programDir` is the folder of the executable.
-    TDmod1(std::string programDir, UserNotifier& notifier, const kz::Clock& clock);
+    TDmod1(const std::filesystem::path& programDir, UserNotifier& notifier, const kz::Clock& clock);
     ~TDmod1();
     TDmod1(const TDmod1&) = delete;
     TDmod1& operator=(const TDmod1&) = delete;
 
     const TProcSettings& ProcSettings() const { return m_settings; }
     WorkFolders& Folders() { return m_folders; }
-    const std::string& HelpFile() const { return m_helpFile; }
+    const std::filesystem::path& HelpFile() const { return m_helpFile; }
     const UserLog& Log() const { return m_log; }
 
     // The table when it is open, else nullptr.
@@ -50,12 +51,17 @@ private:
     void LoadSupportLibrary();
     void OpenTables();
     void DataModuleDestroy();
+    // The guard of start-up and shutdown: the failure goes to the user log,
+    // or, when even that cannot be written, to the notifier. Never raises.
+    void ReportFailure(std::string_view context, const std::exception& error) noexcept;
 
     UserNotifier& m_notifier;
     UserLog m_log;
     TProcSettings m_settings;
     WorkFolders m_folders;
-    std::string m_helpFile;
+    std::filesystem::path m_helpFile;
+    // Start-up read the switches; otherwise shutdown leaves config.ini alone.
+    bool m_settingsLoaded = false;
     std::array<std::unique_ptr<DbfTable>, kTableCount> m_tables;
     std::unique_ptr<ErrorLogStats> m_errorStats;
     RegsReader m_regs;
@@ -65,6 +71,6 @@ private:
 };
 
 // The folder of the running executable, ending with "/".
-std::string ExecutableFolder();
+std::filesystem::path ExecutableFolder();
 
 } // namespace data

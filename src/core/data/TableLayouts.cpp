@@ -81,12 +81,11 @@ std::vector<FieldBinding> BindingsOf(const TableLayout& layout)
     return bindings;
 }
 
-void CreateEmptyTables(const std::string& configFolder)
+void CreateEmptyTables(const std::filesystem::path& configFolder)
 {
-    const std::string folder = configFolder + "/";
     for (const TableLayout& layout : StartupTables())
-        DbfTable::Create(folder + std::string(layout.fileName), layout.fields);
-    DbfTable::Create(folder + std::string(SicTable().fileName), SicTable().fields);
+        DbfTable::Create(configFolder / layout.fileName, layout.fields);
+    DbfTable::Create(configFolder / SicTable().fileName, SicTable().fields);
 }
 
 } // namespace data

@@ -21,7 +21,7 @@ const std::vector<TableLayout>& StartupTables();
 const TableLayout& SicTable();
 
 // Creates every table of the program folder empty in `configFolder`.
-void CreateEmptyTables(const std::string& configFolder);
+void CreateEmptyTables(const std::filesystem::path& configFolder);
 
 // The fields a layout binds when its table is opened.
 std::vector<FieldBinding> BindingsOf(const TableLayout& layout);

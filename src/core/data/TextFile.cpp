@@ -1,9 +1,8 @@
 #include "TextFile.h"
 
-#include "kz/Cp1251Text.h"
+#include "kz/Error.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace data {
 
@@ -11,12 +10,12 @@ namespace {
 constexpr char kCtrlZ = '\x1A';
 } // namespace
 
-void OpenTextForRead(TextFile& file, const std::string& path)
+void OpenTextForRead(TextFile& file, const std::filesystem::path& path)
 {
     file.stream.open(path, std::ios::binary);
     file.ended = false;
     if (!file.stream)
-        throw std::runtime_error(kz::Cp1251("Не удалось открыть файл ") + path);
+        throw kz::Error("Не удалось открыть файл ", path);
 }
 
 bool TextAtEnd(TextFile& file)

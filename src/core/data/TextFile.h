@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -12,8 +13,8 @@ struct TextFile {
     bool ended = false;
 };
 
-// Opens `path` for reading; raises std::runtime_error when it cannot.
-void OpenTextForRead(TextFile& file, const std::string& path);
+// Opens `path` for reading; raises kz::Error when it cannot.
+void OpenTextForRead(TextFile& file, const std::filesystem::path& path);
 // The next line without its end; false at the end of the file.
 bool ReadTextLine(TextFile& file, std::string& line);
 bool TextAtEnd(TextFile& file);

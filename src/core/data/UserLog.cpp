@@ -1,26 +1,22 @@
 #include "UserLog.h"
 
-#include "FolderUtils.h"
-#include "kz/Cp1251Text.h"
 #include "kz/DateFormat.h"
+#include "kz/Error.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <system_error>
 
 namespace data {
 
-std::string UserLog::Path() const
+std::filesystem::path UserLog::Path() const
 {
-    return m_programDir + "Log/UserLog.log";
+    return m_programDir / "Log" / "UserLog.log";
 }
 
 void UserLog::WriteUserLog(std::string_view message) const
 {
     std::error_code ignored; // a folder that cannot be made fails the open below
-    std::filesystem::create_directory(m_programDir + "Log", ignored);
+    std::filesystem::create_directory(m_programDir / "Log", ignored);
     std::string line;
     if (message.empty()) {
         line = "*" + std::string(47, '-') + "*";
@@ -33,7 +29,17 @@ void UserLog::WriteUserLog(std::string_view message) const
     out << line << "\r\n";
     out.flush();
     if (!out)
-        throw std::runtime_error(kz::Cp1251("Не удалось записать файл ") + Path());
+        throw kz::Error("Не удалось записать файл ", Path());
+}
+
+bool UserLog::TryWriteUserLog(std::string_view message) const noexcept
+{
+    try {
+        WriteUserLog(message);
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 } // namespace data

@@ -2,7 +2,7 @@
 
 #include "kz/Clock.h"
 
-#include <string>
+#include <filesystem>
 #include <string_view>
 
 namespace data {
@@ -12,18 +12,20 @@ namespace data {
 // Windows-1251 text with CR LF; it only grows.
 class UserLog {
 public:
-    UserLog(std::string programDir, const kz::Clock& clock)
+    UserLog(std::filesystem::path programDir, const kz::Clock& clock)
         : m_programDir(std::move(programDir)), m_clock(clock)
     {
     }
 
-    // Raises std::system_error when the log cannot be written.
+    // `message` is Windows-1251. Raises kz::Error when the log cannot be written.
     void WriteUserLog(std::string_view message) const;
+    // The same for a handler that must not raise: false when the log cannot be written.
+    bool TryWriteUserLog(std::string_view message) const noexcept;
 
-    std::string Path() const;
+    std::filesystem::path Path() const;
 
 private:
-    std::string m_programDir;
+    std::filesystem::path m_programDir;
     const kz::Clock& m_clock;
 };
 

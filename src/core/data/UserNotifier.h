@@ -1,18 +1,17 @@
 #pragma once
 
-#include <string>
+#include "kz/UserText.h"
 
 namespace data {
 
 // What start-up shows the user; the GUI shows message boxes, tests record.
-// Texts are Windows-1251.
 class UserNotifier {
 public:
     virtual ~UserNotifier() = default;
     // A plain message box.
-    virtual void ShowMessage(const std::string& text) = 0;
+    virtual void ShowMessage(const kz::UserText& text) = 0;
     // An error dialog: error icon, one OK button.
-    virtual void ShowError(const std::string& text) = 0;
+    virtual void ShowError(const kz::UserText& text) = 0;
     // The program ends once start-up has completed.
     virtual void RequestEnd() = 0;
 };

@@ -1,41 +1,61 @@
 #include "WorkFolders.h"
 
+#include "FolderValue.h"
 #include "IniFile.h"
+
+#include <array>
+#include <string_view>
+
+namespace fs = std::filesystem;
 
 namespace data {
 
 namespace {
-constexpr std::string_view kDirectories = "Directories";
-} // namespace
 
-std::string ConfigIniPath(const std::string& programDir)
+constexpr std::string_view kDirectories = "Directories";
+
+// The configurable folders with their keys, in the order they are written.
+std::array<std::pair<std::string_view, fs::path WorkFolders::*>, 5> Keys()
 {
-    return programDir + "config.ini";
+    return {{{"In", &WorkFolders::DirIn},
+             {"Out", &WorkFolders::DirOut},
+             {"Error", &WorkFolders::DirError},
+             {"Log", &WorkFolders::DirLog},
+             {"Upd", &WorkFolders::DirUpd}}};
 }
 
-WorkFolders ReadWorkFolders(const std::string& programDir)
+} // namespace
+
+fs::path ConfigIniPath(const fs::path& programDir)
+{
+    return programDir / "config.ini";
+}
+
+WorkFolders DefaultWorkFolders(const fs::path& programDir)
+{
+    WorkFolders folders;
+    folders.ProgramDir = programDir;
+    folders.DirLogErr = programDir / "LogErr";
+    for (const auto& [key, folder] : Keys())
+        folders.*folder = programDir / key;
+    return folders;
+}
+
+WorkFolders ReadWorkFolders(const fs::path& programDir)
 {
     const IniFile ini(ConfigIniPath(programDir));
-    const auto read = [&](std::string_view key) {
-        return ini.ReadString(kDirectories, key, programDir + std::string(key));
-    };
-    return {.ProgramDir = programDir,
-            .DirIn = read("In"),
-            .DirOut = read("Out"),
-            .DirError = read("Error"),
-            .DirLog = read("Log"),
-            .DirUpd = read("Upd"),
-            .DirLogErr = programDir + "LogErr"};
+    WorkFolders folders = DefaultWorkFolders(programDir);
+    for (const auto& [key, folder] : Keys())
+        if (const auto value = ini.Read(kDirectories, key))
+            folders.*folder = FolderFromIniValue(*value);
+    return folders;
 }
 
 void WriteWorkFolders(const WorkFolders& folders)
 {
     IniFile ini(ConfigIniPath(folders.ProgramDir));
-    ini.WriteString(kDirectories, "In", folders.DirIn);
-    ini.WriteString(kDirectories, "Out", folders.DirOut);
-    ini.WriteString(kDirectories, "Error", folders.DirError);
-    ini.WriteString(kDirectories, "Log", folders.DirLog);
-    ini.WriteString(kDirectories, "Upd", folders.DirUpd);
+    for (const auto& [key, folder] : Keys())
+        ini.WriteString(kDirectories, key, FolderIniValue(folders.*folder));
     ini.Save();
 }
 

@@ -152,6 +152,11 @@ char16_t AnsiToUnicode(unsigned char ansi)
     return AnsiToUnicodeTable()[ansi];
 }
 
+char16_t Kz1048ToUnicode(unsigned char byte)
+{
+    return Kz1048Table()[byte];
+}
+
 std::u16string Kz1048ToWide(std::string_view text)
 {
     const auto& table = Kz1048Table();

@@ -18,6 +18,9 @@ std::string OemTextToAnsi(std::string_view text, bool convert);
 // The Unicode character of a Windows-1251 byte; the undefined byte 98 stays U+0098.
 char16_t AnsiToUnicode(unsigned char ansi);
 
+// The Unicode character of a KZ-1048 byte: 1251 but for the sixteen Kazakh letters.
+char16_t Kz1048ToUnicode(unsigned char byte);
+
 // A KZ-1048 text (1251 with sixteen Kazakh letters) as Unicode, byte by byte.
 std::u16string Kz1048ToWide(std::string_view text);
 

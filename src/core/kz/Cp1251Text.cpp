@@ -11,11 +11,29 @@ namespace {
 
 using ReverseTable = std::array<char, 0x10000>;
 
+// The byte of every character of a single-byte code page; '?' for the rest.
+std::unique_ptr<ReverseTable> Reverse(char16_t (*toUnicode)(unsigned char))
+{
+    auto reverse = std::make_unique<ReverseTable>();
+    reverse->fill('?');
+    for (unsigned b = 0; b < 256; ++b)
+        (*reverse)[toUnicode(static_cast<unsigned char>(b))] = char(b);
+    return reverse;
+}
+
 const ReverseTable& UnicodeToAnsiTable()
 {
+    static const auto table = Reverse(AnsiToUnicode);
+    return *table;
+}
+
+// 1251, and the Kazakh letters on the bytes KZ-1048 gives them.
+const ReverseTable& UnicodeToKz1048Table()
+{
     static const auto table = [] {
-        auto reverse = std::make_unique<ReverseTable>();
-        reverse->fill('?');
+        auto reverse = Reverse(AnsiToUnicode);
+        for (unsigned b = 0; b < 256; ++b)
+            (*reverse)[Kz1048ToUnicode(static_cast<unsigned char>(b))] = char(b);
         for (unsigned b = 0; b < 256; ++b)
             (*reverse)[AnsiToUnicode(static_cast<unsigned char>(b))] = char(b);
         return reverse;
@@ -57,11 +75,8 @@ void AppendUtf8(std::string& out, char16_t cp)
     }
 }
 
-} // namespace
-
-std::string Cp1251(std::string_view utf8)
+std::string SingleByte(std::string_view utf8, const ReverseTable& table)
 {
-    const auto& table = UnicodeToAnsiTable();
     std::string out;
     out.reserve(utf8.size());
     for (size_t pos = 0; pos < utf8.size();) {
@@ -69,6 +84,18 @@ std::string Cp1251(std::string_view utf8)
         out += cp < 0x10000 ? table[cp] : '?';
     }
     return out;
+}
+
+} // namespace
+
+std::string Cp1251(std::string_view utf8)
+{
+    return SingleByte(utf8, UnicodeToAnsiTable());
+}
+
+std::string Kz1048(std::string_view utf8)
+{
+    return SingleByte(utf8, UnicodeToKz1048Table());
 }
 
 std::string Utf8FromCp1251(std::string_view cp1251)

@@ -9,6 +9,9 @@ namespace kz {
 // writes is Windows-1251. A character without a 1251 byte becomes '?'.
 std::string Cp1251(std::string_view utf8);
 
+// The same, and the sixteen Kazakh letters on their KZ-1048 bytes.
+std::string Kz1048(std::string_view utf8);
+
 // 1251 bytes as UTF-8, for terminals and the GUI.
 std::string Utf8FromCp1251(std::string_view cp1251);
 

@@ -1,10 +1,19 @@
 #include "FieldStorage.h"
 
 #include "kz/CaseFold.h"
-
-#include <stdexcept>
+#include "kz/Error.h"
 
 namespace swift {
+
+namespace {
+
+// Offsets are 32 bits: a file of 4 GiB and more is not checked.
+[[noreturn]] void TooLarge()
+{
+    throw kz::Error("Платёжный файл слишком велик для проверки");
+}
+
+} // namespace
 
 std::uint32_t FieldStorage::NameId(std::string_view name)
 {
@@ -40,9 +49,9 @@ std::optional<std::uint32_t> FieldStorage::FindFolded(std::string_view name) con
 PackedField FieldStorage::Pack(std::uint32_t nameId, std::string_view text, int line)
 {
     if (text.size() >= kInArena || m_arena.size() + text.size() >= kInArena)
-        throw std::length_error("payment file too large");
+        TooLarge();
     if (line < 0 || std::uint32_t(line) >= PackedField::kFlag)
-        throw std::length_error("payment file too large");
+        TooLarge();
     const bool holdsTab = text.find('\t') != std::string_view::npos;
     PackedField field{0, std::uint32_t(text.size()),
                       std::uint32_t(line) | (holdsTab ? PackedField::kFlag : 0), nameId};
@@ -51,7 +60,7 @@ PackedField FieldStorage::Pack(std::uint32_t nameId, std::string_view text, int 
     if (inBuffer) {
         const auto offset = std::size_t(text.data() - m_buffer.data());
         if (offset > UINT32_MAX)
-            throw std::length_error("payment file too large");
+            TooLarge();
         field.offset = std::uint32_t(offset);
     } else {
         field.offset = std::uint32_t(m_arena.size());

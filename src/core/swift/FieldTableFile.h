@@ -12,7 +12,7 @@ namespace swift {
 FieldDescriptor ParseFieldTableLine(std::string_view line);
 
 // Every line of the file, in order, one descriptor each (lines end at CR, LF
-// or CR LF). Throws std::runtime_error when the file cannot be read.
+// or CR LF). Throws kz::Error when the file cannot be read.
 FieldTable LoadFieldTable(const std::filesystem::path& path);
 
 // `name` inside `folder`, its letter case as found on disk; the exact name when

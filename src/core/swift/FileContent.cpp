@@ -1,10 +1,9 @@
 #include "FileContent.h"
 
 #include "ControlSum.h"
-#include "kz/Cp1251Text.h"
+#include "kz/Error.h"
 
 #include <fstream>
-#include <stdexcept>
 
 namespace swift {
 
@@ -14,10 +13,10 @@ std::string LoadFileBytes(const std::filesystem::path& path)
     std::error_code error;
     const auto size = std::filesystem::file_size(path, error);
     if (!in || error)
-        throw std::runtime_error(kz::Cp1251("Не удалось прочитать файл ") + path.string());
+        throw kz::Error("Не удалось прочитать файл ", path);
     std::string bytes(size, '\0');
     if (!in.read(bytes.data(), std::streamsize(size)))
-        throw std::runtime_error(kz::Cp1251("Не удалось прочитать файл ") + path.string());
+        throw kz::Error("Не удалось прочитать файл ", path);
     return bytes;
 }
 

@@ -8,7 +8,7 @@
 
 namespace swift {
 
-// The whole file as bytes; throws std::runtime_error when it cannot be read.
+// The whole file as bytes; throws kz::Error when it cannot be read.
 std::string LoadFileBytes(const std::filesystem::path& path);
 
 // The bytes the whole-content form is made of: everything before the first NUL.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <filesystem>
 
 namespace swift {
 
@@ -11,7 +11,7 @@ public:
     virtual ~RegsSource() = default;
     // The control sum for the payment file `fileName`, or -1 when there is none
     // or it cannot be read.
-    virtual std::int32_t ReadRegsControlSum(const std::string& fileName) = 0;
+    virtual std::int32_t ReadRegsControlSum(const std::filesystem::path& fileName) = 0;
 };
 
 } // namespace swift

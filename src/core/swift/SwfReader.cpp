@@ -10,6 +10,7 @@
 #include "kz/CodePages.h"
 #include "kz/Cp1251Text.h"
 #include "kz/DateFormat.h"
+#include "kz/PathText.h"
 #include "kz/TextHelpers.h"
 
 #include <algorithm>
@@ -32,11 +33,11 @@ TSwfReader::TSwfReader(const ReaderContext& context)
 {
 }
 
-void TSwfReader::CheckFile(const std::string& fileName)
+void TSwfReader::CheckFile(const std::filesystem::path& fileName)
 {
     m_fileName = fileName;
     m_codePage = swift::CodePage::Undecided;
-    if (!std::filesystem::exists(fileName)) {
+    if (std::error_code ec; !std::filesystem::exists(fileName, ec)) {
         // Nothing to read; the code page follows the settings.
         m_codePage = m_context.options.kaz1048 ? swift::CodePage::Win : swift::CodePage::Dos;
         return;
@@ -87,7 +88,7 @@ void TSwfReader::AddReportHead()
     static const std::string timeLabel = kz::Cp1251("Дата и время - ");
     const auto now = m_context.clock.Now();
     m_journal.AddLine(HeadSeparator());
-    m_journal.AddLine(fileLabel + m_fileName);
+    m_journal.AddLine(fileLabel + kz::PathText(m_fileName));
     const std::optional<bool> isWin =
         m_codePage == swift::CodePage::Undecided ? std::nullopt : std::optional(IsWin(m_codePage));
     m_journal.AddLine(codePageLabel + kz::VariantText(isWin, "KAZ-1048 / WIN1251", "DOS"));

@@ -7,6 +7,7 @@
 #include "ReaderContext.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,7 @@ public:
 
     // Validates the file at `fileName` (the path as the report names it). A
     // file that cannot be read, or a field table that cannot be loaded, throws.
-    void CheckFile(const std::string& fileName);
+    void CheckFile(const std::filesystem::path& fileName);
 
     int ErrorCount() const { return m_journal.ErrorCount(); }
     // The journal: the lines of the error report in the order added.
@@ -56,7 +57,7 @@ private:
 
     ReaderContext m_context;
     ErrorJournal m_journal;
-    std::string m_fileName;
+    std::filesystem::path m_fileName;
     std::string m_bytes; // the file as read; the parsed fields refer to it
     bool m_fileRead = false;
     ParsedMessage m_message;

@@ -24,7 +24,7 @@ void RepaintNow(QWidget& widget)
 
 } // namespace
 
-int RunProgram(const std::string& programDir, const CycleFactory& makeCycle)
+int RunProgram(const std::filesystem::path& programDir, const CycleFactory& makeCycle)
 {
     TAbout_f splash;
     splash.show();

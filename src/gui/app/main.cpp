@@ -1,11 +1,16 @@
 // The payment-file reception program.
+#include "Application.h"
 #include "ProcessingCycleRunner.h"
 #include "Program.h"
 
-#include <QApplication>
-
+// Nothing escapes: a failure that ends the program is told in a box.
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    return gui::RunProgram(data::ExecutableFolder(), gui::MakeProcessingCycle);
+    gui::Application app(argc, argv);
+    try {
+        return gui::RunProgram(data::ExecutableFolder(), gui::MakeProcessingCycle);
+    } catch (...) {
+        gui::ShowCaughtFailure();
+    }
+    return 2;
 }

@@ -1,7 +1,7 @@
 #include "CommandGuard.h"
 
 #include "QtText.h"
-#include "kz/Cp1251Text.h"
+#include "kz/Error.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -16,10 +16,11 @@ void RunGuarded(const data::UserLog& log, std::string_view context,
         try {
             command();
         } catch (const std::exception& e) {
-            log.WriteUserLog(kz::Cp1251(context) + e.what());
+            log.WriteUserLog((kz::UserText(context) + kz::TextOf(e)).Cp1251());
         }
     } catch (const std::exception& e) {
-        QMessageBox::critical(QApplication::activeWindow(), AppTitle(), FromCp1251(e.what()));
+        QMessageBox::critical(QApplication::activeWindow(), AppTitle(),
+                              FromUserText(kz::TextOf(e)));
     }
 }
 

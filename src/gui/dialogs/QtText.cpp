@@ -2,6 +2,8 @@
 
 #include "kz/Cp1251Text.h"
 
+#include <QFile>
+
 namespace gui {
 
 QString FromCp1251(std::string_view cp1251)
@@ -13,6 +15,21 @@ QString FromCp1251(std::string_view cp1251)
 std::string ToCp1251(const QString& text)
 {
     return kz::Cp1251(text.toStdString());
+}
+
+QString FromUserText(const kz::UserText& text)
+{
+    return QString::fromStdString(text.Utf8());
+}
+
+QString FromPath(const std::filesystem::path& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+
+std::filesystem::path ToPath(const QString& text)
+{
+    return QFile::encodeName(text).toStdString();
 }
 
 } // namespace gui

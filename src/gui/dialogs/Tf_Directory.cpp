@@ -13,18 +13,21 @@ namespace gui {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // The data module's folders in the order of the editors.
-std::array<std::string*, 5> FolderFields(data::WorkFolders& folders)
+std::array<fs::path*, 5> FolderFields(data::WorkFolders& folders)
 {
     return {&folders.DirIn, &folders.DirOut, &folders.DirError, &folders.DirLog, &folders.DirUpd};
 }
 
-bool FolderExistsOrCreated(const std::string& path)
+// One level only: the parent must exist.
+bool FolderExistsOrCreated(const fs::path& path)
 {
     std::error_code error;
-    if (!path.empty() && std::filesystem::is_directory(path, error))
+    if (!path.empty() && fs::is_directory(path, error))
         return true;
-    return std::filesystem::create_directory(path, error) && !error;
+    return fs::create_directory(path, error) && !error;
 }
 
 } // namespace
@@ -44,7 +47,7 @@ Tf_Directory::Tf_Directory(data::WorkFolders& folders, QWidget* parent)
     for (std::size_t i = 0; i < m_editors.size(); ++i) {
         m_editors[i] = new FolderEdit(Bevel());
         m_editors[i]->setObjectName(QString::fromLatin1(kNames[i]));
-        m_editors[i]->setText(FromCp1251(*fields[i]));
+        m_editors[i]->setText(FromPath(*fields[i]));
         m_editors[i]->setMinimumWidth(360);
         form->addRow(new QLabel(QString::fromUtf8(kLabels[i]), Bevel()), m_editors[i]);
     }
@@ -78,7 +81,7 @@ void Tf_Directory::RethrowSaveFailure() const
 bool Tf_Directory::CreateMissingFolders()
 {
     for (FolderEdit* editor : m_editors) {
-        if (!FolderExistsOrCreated(ToCp1251(editor->text()))) {
+        if (!FolderExistsOrCreated(ToPath(editor->text()))) {
             QMessageBox::critical(this, QStringLiteral("Ошибка"),
                                   QStringLiteral("Не могу создать папку ") + editor->text());
             return false;
@@ -91,7 +94,7 @@ void Tf_Directory::SaveFolders()
 {
     const auto fields = FolderFields(m_folders);
     for (std::size_t i = 0; i < m_editors.size(); ++i)
-        *fields[i] = ToCp1251(m_editors[i]->text());
+        *fields[i] = ToPath(m_editors[i]->text());
     emit foldersChanged();
     data::WriteWorkFolders(m_folders);
 }

@@ -42,9 +42,9 @@ private:
 
 } // namespace
 
-DbfTableModel::DbfTableModel(data::DbfTable& table, std::vector<GridColumn> columns, bool editable,
-                             QObject* parent)
-    : QAbstractTableModel(parent), m_table(table), m_columns(std::move(columns)),
+DbfTableModel::DbfTableModel(data::DbfTable& table, const data::UserLog& log,
+                             std::vector<GridColumn> columns, bool editable, QObject* parent)
+    : QAbstractTableModel(parent), m_table(table), m_log(log), m_columns(std::move(columns)),
       m_editable(editable)
 {
     const int saved = m_table.RecNo();
@@ -92,7 +92,19 @@ QVariant DbfTableModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(column.alignment | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    return Value(m_recs[std::size_t(index.row())], column, role);
+    try {
+        return Value(m_recs[std::size_t(index.row())], column, role);
+    } catch (const std::exception& e) {
+        if (!m_readFailureLogged)
+            LogFailure("Чтение таблицы. \r\nОШИБКА: ", e);
+        m_readFailureLogged = true;
+        return {};
+    }
+}
+
+void DbfTableModel::LogFailure(std::string_view context, const std::exception& error) const
+{
+    m_log.TryWriteUserLog((kz::UserText(context) + kz::TextOf(error)).Cp1251());
 }
 
 QVariant DbfTableModel::Value(int rec, const GridColumn& column, int role) const
@@ -143,7 +155,8 @@ bool DbfTableModel::setData(const QModelIndex& index, const QVariant& value, int
     const int rec = m_recs[std::size_t(index.row())];
     try {
         Store(rec, m_columns[std::size_t(index.column())], value);
-    } catch (const data::DbfError&) {
+    } catch (const std::exception& e) {
+        LogFailure("Запись в таблицу. \r\nОШИБКА: ", e);
         return false;
     }
     return true;

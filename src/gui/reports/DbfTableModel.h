@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DbfTable.h"
+#include "data/UserLog.h"
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -20,11 +21,14 @@ struct GridColumn {
 // The rows of an open table as the processing cycle and the grids share it:
 // nothing is copied, every cell is read from the table, and a row the cycle
 // posts shows at once. Editable models store an edited cell with Post.
+// Cells are read while the grid paints, where no exception may pass: a cell
+// that cannot be read shows empty, and the first such failure goes to the
+// user log.
 class DbfTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    DbfTableModel(data::DbfTable& table, std::vector<GridColumn> columns, bool editable,
-                  QObject* parent = nullptr);
+    DbfTableModel(data::DbfTable& table, const data::UserLog& log, std::vector<GridColumn> columns,
+                  bool editable, QObject* parent = nullptr);
 
     const std::vector<GridColumn>& Columns() const { return m_columns; }
 
@@ -39,8 +43,11 @@ private:
     void RowPosted(int rec);
     QVariant Value(int rec, const GridColumn& column, int role) const;
     void Store(int rec, const GridColumn& column, const QVariant& value);
+    void LogFailure(std::string_view context, const std::exception& error) const;
 
     data::DbfTable& m_table;
+    const data::UserLog& m_log;
+    mutable bool m_readFailureLogged = false;
     std::vector<GridColumn> m_columns;
     bool m_editable;
     std::vector<int> m_recs; // visible record numbers, ascending

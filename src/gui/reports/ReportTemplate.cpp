@@ -2,9 +2,12 @@
 
 #include "ReportText.h"
 #include "data/FileNames.h"
+#include "dialogs/CommandGuard.h"
 #include "dialogs/QtText.h"
+#include "kz/Error.h"
 
 #include <QFont>
+#include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
@@ -33,7 +36,7 @@ std::string FillReportTemplate(std::string_view reportTemplate, std::string_view
     return report;
 }
 
-ReportTemplate::ReportTemplate(const std::string& programDir, std::string_view fileName,
+ReportTemplate::ReportTemplate(const std::filesystem::path& programDir, std::string_view fileName,
                                std::string variable)
     : m_path(data::ResolveNoCase(data::ResolveNoCase(programDir, "print"), fileName)),
       m_variable(std::move(variable))
@@ -46,7 +49,7 @@ std::unique_ptr<QTextDocument> ReportTemplate::Document(std::string_view value) 
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setPointSize(9);
     document->setDefaultFont(font);
-    if (!std::filesystem::exists(m_path))
+    if (std::error_code ec; !std::filesystem::exists(m_path, ec))
         return document;
     const std::string report = FillReportTemplate(ReadFileBytes(m_path), m_variable, value);
     QString text = FromCp1251(report);
@@ -55,9 +58,17 @@ std::unique_ptr<QTextDocument> ReportTemplate::Document(std::string_view value) 
     return document;
 }
 
+// A template that cannot be read is told in a message box: the print button
+// has no other way to report it.
 void ReportTemplate::Preview(std::string_view value, QWidget* parent) const
 {
-    const std::unique_ptr<QTextDocument> document = Document(value);
+    std::unique_ptr<QTextDocument> document;
+    try {
+        document = Document(value);
+    } catch (const std::exception& e) {
+        QMessageBox::critical(parent, AppTitle(), FromUserText(kz::TextOf(e)));
+        return;
+    }
     QPrinter printer;
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));

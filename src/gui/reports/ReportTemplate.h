@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +21,8 @@ std::string FillReportTemplate(std::string_view reportTemplate, std::string_view
 // program folder.
 class ReportTemplate {
 public:
-    ReportTemplate(const std::string& programDir, std::string_view fileName, std::string variable);
+    ReportTemplate(const std::filesystem::path& programDir, std::string_view fileName,
+                   std::string variable);
 
     // The filled report as a printable document; a missing template gives an
     // empty report.
@@ -29,7 +31,7 @@ public:
     void Preview(std::string_view value, QWidget* parent) const;
 
 private:
-    std::string m_path;
+    std::filesystem::path m_path;
     std::string m_variable;
 };
 

@@ -1,27 +1,27 @@
 #include "ReportText.h"
 
 #include "dialogs/QtText.h"
+#include "kz/Error.h"
 
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 
 namespace gui {
 
-std::string ReadFileBytes(const std::string& path)
+std::string ReadFileBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        throw std::runtime_error("Cannot open file " + path);
+        throw kz::Error("Не удалось открыть файл ", path);
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad())
-        throw std::runtime_error("Cannot read file " + path);
+        throw kz::Error("Не удалось прочитать файл ", path);
     return bytes;
 }
 
-std::vector<std::string> ReadTextLines(const std::string& path)
+std::vector<std::string> ReadTextLines(const std::filesystem::path& path)
 {
     const std::string bytes = ReadFileBytes(path);
     std::vector<std::string> lines;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,11 +10,11 @@ class QPlainTextEdit;
 namespace gui {
 
 // The whole file; raises std::runtime_error when it cannot be read.
-std::string ReadFileBytes(const std::string& path);
+std::string ReadFileBytes(const std::filesystem::path& path);
 
 // The lines of a text file as a memo loads them: a line ends at CR LF, LF or
 // CR. Raises std::runtime_error when the file cannot be read.
-std::vector<std::string> ReadTextLines(const std::string& path);
+std::vector<std::string> ReadTextLines(const std::filesystem::path& path);
 
 // Every line followed by CR LF, as reports and the find commands take a text.
 std::string JoinLines(const std::vector<std::string>& lines);

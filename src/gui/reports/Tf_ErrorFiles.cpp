@@ -53,7 +53,7 @@ std::string NameOf(const QTreeWidgetItem* node)
 
 } // namespace
 
-Tf_ErrorFiles::Tf_ErrorFiles(std::string dirLogErr, const std::string& programDir,
+Tf_ErrorFiles::Tf_ErrorFiles(fs::path dirLogErr, const fs::path& programDir,
                              const data::UserLog& log, QWidget* parent)
     : Tf_MotherDialog(parent), m_dirLogErr(std::move(dirLogErr)),
       m_report(programDir, "Error.frf", "TEXT"), m_log(log), m_tree(new QTreeWidget(Bevel())),
@@ -99,7 +99,7 @@ Tf_ErrorFiles::Tf_ErrorFiles(std::string dirLogErr, const std::string& programDi
 
 void Tf_ErrorFiles::FormCreate()
 {
-    const fs::path root(m_dirLogErr);
+    const fs::path& root = m_dirLogErr;
     for (const std::string& name : EntryNames(root)) {
         QTreeWidgetItem* day = NewNode(name);
         m_tree->addTopLevelItem(day);
@@ -127,9 +127,9 @@ void Tf_ErrorFiles::TreeView1Change(QTreeWidgetItem* node)
     RunGuarded(m_log, "Не удалось открыть файл. \r\nОШИБКА: ", [this, node] {
         if (!node || !node->parent())
             return;
-        const fs::path path = fs::path(m_dirLogErr) / NameOf(node->parent()) / NameOf(node);
-        if (fs::exists(path))
-            ShowLines(*m_memo, FromCp1251(JoinLines(ReadTextLines(path.string()))));
+        const fs::path path = m_dirLogErr / NameOf(node->parent()) / NameOf(node);
+        if (std::error_code ec; fs::exists(path, ec))
+            ShowLines(*m_memo, FromCp1251(JoinLines(ReadTextLines(path))));
     });
 }
 

@@ -4,7 +4,7 @@
 #include "data/UserLog.h"
 #include "dialogs/Tf_MotherDialog.h"
 
-#include <string>
+#include <filesystem>
 
 class QPlainTextEdit;
 class QToolButton;
@@ -18,8 +18,8 @@ namespace gui {
 class Tf_ErrorFiles : public Tf_MotherDialog {
     Q_OBJECT
 public:
-    Tf_ErrorFiles(std::string dirLogErr, const std::string& programDir, const data::UserLog& log,
-                  QWidget* parent = nullptr);
+    Tf_ErrorFiles(std::filesystem::path dirLogErr, const std::filesystem::path& programDir,
+                  const data::UserLog& log, QWidget* parent = nullptr);
 
     QTreeWidget* TreeView1() const { return m_tree; }
     QPlainTextEdit* Memo1() const { return m_memo; }
@@ -31,7 +31,7 @@ private:
     void TreeView1Change(QTreeWidgetItem* node);
     void SetPicture(QTreeWidgetItem* node);
 
-    std::string m_dirLogErr;
+    std::filesystem::path m_dirLogErr;
     ReportTemplate m_report;
     const data::UserLog& m_log;
     QTreeWidget* m_tree;

@@ -10,12 +10,13 @@
 
 namespace gui {
 
-std::unique_ptr<DbfTableModel> Tf_ErrorLog::MakeModel(data::DbfTable& errlog)
+std::unique_ptr<DbfTableModel> Tf_ErrorLog::MakeModel(data::DbfTable& errlog,
+                                                      const data::UserLog& log)
 {
     using data::FieldKind;
     namespace f = data::errlog;
     return std::make_unique<DbfTableModel>(
-        errlog,
+        errlog, log,
         std::vector<GridColumn>{
             {std::string(f::kDate), FieldKind::Date, QStringLiteral("Дата"), Qt::AlignCenter, 71},
             {std::string(f::kName), FieldKind::Character, QStringLiteral("Ошибка"), Qt::AlignLeft,

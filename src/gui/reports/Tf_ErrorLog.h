@@ -14,7 +14,8 @@ class Tf_ErrorLog : public Tf_MotherDialog {
     Q_OBJECT
 public:
     // The grid's model over the data module's open error statistics table.
-    static std::unique_ptr<DbfTableModel> MakeModel(data::DbfTable& errlog);
+    static std::unique_ptr<DbfTableModel> MakeModel(data::DbfTable& errlog,
+                                                    const data::UserLog& log);
 
     Tf_ErrorLog(DbfTableModel& model, QWidget* parent = nullptr);
 

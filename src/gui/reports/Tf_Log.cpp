@@ -3,9 +3,11 @@
 #include "HintOnMouseMove.h"
 #include "ReportText.h"
 #include "ToolButton.h"
+#include "dialogs/CommandGuard.h"
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/QtText.h"
 #include "kz/DateFormat.h"
+#include "kz/Error.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -13,6 +15,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTextDocument>
@@ -39,8 +42,8 @@ QDate ToQDate(kz::Date day)
 
 } // namespace
 
-Tf_Log::Tf_Log(std::string dirLog, const std::string& programDir, const kz::Clock& clock,
-               QWidget* parent)
+Tf_Log::Tf_Log(std::filesystem::path dirLog, const std::filesystem::path& programDir,
+               const kz::Clock& clock, QWidget* parent)
     : Tf_MotherDialog(parent), m_dirLog(std::move(dirLog)),
       m_report(programDir, "otchet.frf", "REPTEXT"), m_date(new QDateEdit(Bevel())),
       m_log(new QPlainTextEdit(Bevel())),
@@ -79,16 +82,16 @@ Tf_Log::Tf_Log(std::string dirLog, const std::string& programDir, const kz::Cloc
     FormCreate(clock);
 }
 
-std::string Tf_Log::ProtocolPath(QDate day) const
+std::filesystem::path Tf_Log::ProtocolPath(QDate day) const
 {
-    return (std::filesystem::path(m_dirLog) / (kz::FormatDate(ToDate(day)) + ".log")).string();
+    return m_dirLog / (kz::FormatDate(ToDate(day)) + ".log");
 }
 
 void Tf_Log::FormCreate(const kz::Clock& clock)
 {
     const QDate today = ToQDate(clock.Today());
-    const std::string path = ProtocolPath(today);
-    if (std::filesystem::exists(path))
+    const std::filesystem::path path = ProtocolPath(today);
+    if (std::error_code ec; std::filesystem::exists(path, ec))
         ShowLines(*m_log, FromCp1251(JoinLines(ReadTextLines(path))));
     m_date->setDate(today);
     m_lastShownDate = m_date->text();
@@ -102,17 +105,23 @@ bool Tf_Log::eventFilter(QObject* watched, QEvent* event)
     return Tf_MotherDialog::eventFilter(watched, event);
 }
 
+// Runs from the event loop: a protocol that cannot be read is told in a box.
 void Tf_Log::dt_LogCloseUp()
 {
     const QDate day = QDate::fromString(m_date->text(), kDateFormat);
-    const std::string path = ProtocolPath(day);
-    if (!std::filesystem::exists(path)) {
+    const std::filesystem::path path = ProtocolPath(day);
+    if (std::error_code ec; !std::filesystem::exists(path, ec)) {
         ShowInfo(QStringLiteral("За данную дату протокол работы отсутствует."),
                  QStringLiteral("Внимание"));
         m_date->setDate(QDate::fromString(m_lastShownDate, kDateFormat));
         return;
     }
-    ShowLines(*m_log, FromCp1251(JoinLines(ReadTextLines(path))));
+    try {
+        ShowLines(*m_log, FromCp1251(JoinLines(ReadTextLines(path))));
+    } catch (const std::exception& e) {
+        QMessageBox::critical(this, AppTitle(), FromUserText(kz::TextOf(e)));
+        return;
+    }
     m_lastShownDate = m_date->text();
 }
 

@@ -4,7 +4,7 @@
 #include "dialogs/Tf_MotherDialog.h"
 #include "kz/Clock.h"
 
-#include <string>
+#include <filesystem>
 
 class QDateEdit;
 class QPlainTextEdit;
@@ -19,8 +19,8 @@ class Tf_Log : public Tf_MotherDialog {
 public:
     // `dirLog` is the protocol folder, `programDir` the program folder with
     // its print templates.
-    Tf_Log(std::string dirLog, const std::string& programDir, const kz::Clock& clock,
-           QWidget* parent = nullptr);
+    Tf_Log(std::filesystem::path dirLog, const std::filesystem::path& programDir,
+           const kz::Clock& clock, QWidget* parent = nullptr);
 
     QDateEdit* dt_Log() const { return m_date; }
     QPlainTextEdit* lbLog() const { return m_log; }
@@ -36,10 +36,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::string ProtocolPath(QDate day) const;
+    std::filesystem::path ProtocolPath(QDate day) const;
     void FormCreate(const kz::Clock& clock);
 
-    std::string m_dirLog;
+    std::filesystem::path m_dirLog;
     ReportTemplate m_report;
     QDateEdit* m_date;
     QPlainTextEdit* m_log;

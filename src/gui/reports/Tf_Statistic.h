@@ -15,7 +15,8 @@ class Tf_Statistic : public Tf_MotherDialog {
     Q_OBJECT
 public:
     // The grid's model over the data module's open statistics table.
-    static std::unique_ptr<DbfTableModel> MakeModel(data::DbfTable& statist);
+    static std::unique_ptr<DbfTableModel> MakeModel(data::DbfTable& statist,
+                                                    const data::UserLog& log);
 
     Tf_Statistic(DbfTableModel& model, QWidget* parent = nullptr);
 

@@ -6,6 +6,7 @@
 #include "dialogs/CommandGuard.h"
 #include "dialogs/QtText.h"
 #include "kz/CodePages.h"
+#include "kz/Error.h"
 
 #include <QFile>
 #include <QHBoxLayout>
@@ -67,13 +68,12 @@ Tf_View::Tf_View(QWidget* parent)
     layout->addWidget(m_memo, 1);
 }
 
-void Tf_View::ShowFile(const std::string& path)
+void Tf_View::ShowFile(const std::filesystem::path& path)
 {
     m_memo->clear();
     m_path = path;
-    setWindowTitle(QStringLiteral("Просмотр: ") +
-                   QFile::decodeName(QByteArray::fromStdString(path)));
-    if (!std::filesystem::exists(path)) {
+    setWindowTitle(QStringLiteral("Просмотр: ") + FromPath(path));
+    if (std::error_code ec; !std::filesystem::exists(path, ec)) {
         m_memo->setPlainText(QStringLiteral("Файл не найден"));
         return;
     }
@@ -91,7 +91,7 @@ void Tf_View::r_DOSClick()
     try {
         ShowFile(m_path);
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, AppTitle(), FromCp1251(e.what()));
+        QMessageBox::critical(this, AppTitle(), FromUserText(kz::TextOf(e)));
     }
 }
 

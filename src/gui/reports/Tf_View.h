@@ -2,7 +2,7 @@
 
 #include "dialogs/Tf_MotherDialog.h"
 
-#include <string>
+#include <filesystem>
 
 class QPlainTextEdit;
 class QRadioButton;
@@ -19,8 +19,8 @@ public:
     explicit Tf_View(QWidget* parent = nullptr);
 
     // Shows the file at `path` in the chosen encoding; raises
-    // std::runtime_error when an existing file cannot be read.
-    void ShowFile(const std::string& path);
+    // kz::Error when an existing file cannot be read.
+    void ShowFile(const std::filesystem::path& path);
 
     QPlainTextEdit* Memo() const { return m_memo; }
     QRadioButton* r_DOS() const { return m_dos; }
@@ -30,7 +30,7 @@ public:
 private:
     void r_DOSClick();
 
-    std::string m_path;
+    std::filesystem::path m_path;
     QPlainTextEdit* m_memo;
     QRadioButton* m_dos;
     QRadioButton* m_kz1048;

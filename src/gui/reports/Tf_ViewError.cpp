@@ -16,7 +16,7 @@
 
 namespace gui {
 
-Tf_ViewError::Tf_ViewError(const std::string& programDir, QWidget* parent)
+Tf_ViewError::Tf_ViewError(const std::filesystem::path& programDir, QWidget* parent)
     : Tf_MotherDialog(parent), m_report(programDir, "Error.frf", "TEXT"),
       m_memo(new QPlainTextEdit(Bevel())), m_find(new FindDialog(this)),
       m_print(NewToolButton(Bevel(), QStringLiteral("ToolButton1"), QStringLiteral(" Печать "),
@@ -54,7 +54,7 @@ Tf_ViewError::Tf_ViewError(const std::string& programDir, QWidget* parent)
     layout->addWidget(m_memo, 1);
 }
 
-void Tf_ViewError::LoadFile(const std::string& path)
+void Tf_ViewError::LoadFile(const std::filesystem::path& path)
 {
     ShowLines(*m_memo, FromCp1251(JoinLines(ReadTextLines(path))));
 }

@@ -3,7 +3,7 @@
 #include "ReportTemplate.h"
 #include "dialogs/Tf_MotherDialog.h"
 
-#include <string>
+#include <filesystem>
 
 class QPlainTextEdit;
 class QToolButton;
@@ -16,10 +16,10 @@ class FindDialog;
 class Tf_ViewError : public Tf_MotherDialog {
     Q_OBJECT
 public:
-    Tf_ViewError(const std::string& programDir, QWidget* parent = nullptr);
+    Tf_ViewError(const std::filesystem::path& programDir, QWidget* parent = nullptr);
 
-    // Loads the report's lines; raises std::runtime_error when it cannot.
-    void LoadFile(const std::string& path);
+    // Loads the report's lines; raises kz::Error when it cannot.
+    void LoadFile(const std::filesystem::path& path);
 
     QPlainTextEdit* MemoLogError() const { return m_memo; }
     FindDialog* FindDialog1() const { return m_find; }

@@ -1,8 +1,10 @@
 #include "Glyphs.h"
 
+#include "kz/Error.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <stdexcept>
+#include <string>
 
 namespace gui {
 
@@ -84,7 +86,7 @@ void DrawHelp(QPainter& painter)
 QPixmap StartGlyph(int index)
 {
     if (index != 0 && index != 1)
-        throw std::out_of_range("Start glyph index out of range");
+        throw kz::Error("Нет картинки кнопки «Пуск» с номером " + std::to_string(index));
     QPixmap pixmap = Blank(kStartSize);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -1,17 +1,19 @@
 #include "HelpWindow.h"
 
+#include "dialogs/QtText.h"
+#include "kz/Error.h"
+
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace gui {
 
 HelpWindow::HelpWindow(const QString& page, QWidget* parent) : QDialog(parent)
 {
     if (!QFileInfo(page).isFile())
-        throw std::runtime_error("Cannot open " + page.toStdString());
+        throw kz::Error("Не найдена страница помощи ", ToPath(page));
     setWindowTitle(QStringLiteral("Помощь по работе"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(640, 520);

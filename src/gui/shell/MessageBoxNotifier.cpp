@@ -9,9 +9,9 @@ namespace gui {
 
 namespace {
 
-void ShowBox(QMessageBox::Icon icon, const std::string& text)
+void ShowBox(QMessageBox::Icon icon, const kz::UserText& text)
 {
-    QString shown = FromCp1251(text);
+    QString shown = FromUserText(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(icon, AppTitle(), shown, QMessageBox::Ok);
     box.exec();
@@ -19,13 +19,13 @@ void ShowBox(QMessageBox::Icon icon, const std::string& text)
 
 } // namespace
 
-void MessageBoxNotifier::ShowMessage(const std::string& text)
+void MessageBoxNotifier::ShowMessage(const kz::UserText& text)
 {
     if (!m_endRequested)
         ShowBox(QMessageBox::NoIcon, text);
 }
 
-void MessageBoxNotifier::ShowError(const std::string& text)
+void MessageBoxNotifier::ShowError(const kz::UserText& text)
 {
     if (!m_endRequested)
         ShowBox(QMessageBox::Critical, text);

@@ -9,8 +9,8 @@ namespace gui {
 // one is the message the user has to read.
 class MessageBoxNotifier final : public data::UserNotifier {
 public:
-    void ShowMessage(const std::string& text) override;
-    void ShowError(const std::string& text) override;
+    void ShowMessage(const kz::UserText& text) override;
+    void ShowError(const kz::UserText& text) override;
     void RequestEnd() override { m_endRequested = true; }
 
     bool EndRequested() const { return m_endRequested; }

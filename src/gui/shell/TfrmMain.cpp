@@ -7,8 +7,8 @@
 #include "dialogs/CommandGuard.h"
 #include "dialogs/QtText.h"
 #include "dialogs/Tf_Directory.h"
-#include "kz/Cp1251Text.h"
 #include "kz/DateFormat.h"
+#include "kz/Error.h"
 #include "reports/Tf_ErrorFiles.h"
 #include "reports/Tf_ErrorLog.h"
 #include "reports/Tf_Log.h"
@@ -36,7 +36,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <stdexcept>
 
 namespace gui {
 
@@ -339,28 +338,26 @@ void TfrmMain::FormCreate(data::UserNotifier& notifier)
         SetStartGlyph(0);
         sb_Start->setText(kStartCaption);
         UpdateBanner();
-        m_openDialogFolder =
-            QFile::decodeName(QByteArray::fromStdString(m_module.Folders().DirOut));
+        m_openDialogFolder = FromPath(m_module.Folders().DirOut);
         Timer1->setInterval(500);
     });
 }
 
 void TfrmMain::CheckSicTable(data::UserNotifier& notifier)
 {
-    const std::string& programDir = m_module.Folders().ProgramDir;
-    const std::string config = data::ResolveNoCase(programDir, "CONFIG");
-    if (data::ExistsNoCase(config, "SIC.dbf"))
+    const std::filesystem::path& programDir = m_module.Folders().ProgramDir;
+    if (data::ExistsNoCase(data::ResolveNoCase(programDir, "CONFIG"), "SIC.dbf"))
         return;
-    notifier.ShowError(kz::Cp1251("В папке ") + programDir + kz::Cp1251("CONFIG/\r\n") +
-                       kz::Cp1251("не найден файл \"SIC.dbf\" необходимый для\r\n") +
-                       kz::Cp1251("правильной работы программы."));
+    notifier.ShowError(kz::UserText("В папке ", programDir / "CONFIG" / "",
+                                    "\r\nне найден файл \"SIC.dbf\" необходимый для\r\n"
+                                    "правильной работы программы."));
     notifier.RequestEnd();
 }
 
 void TfrmMain::UpdateBanner()
 {
     p_CaptionWork->setText(QStringLiteral("Обработка папки : ") +
-                           FromCp1251(m_module.Folders().DirIn));
+                           FromPath(m_module.Folders().DirIn));
 }
 
 void TfrmMain::FillStatistics(bool padded)
@@ -447,12 +444,12 @@ void TfrmMain::Timer1Timer()
     try {
         result = m_cycle->Run();
     } catch (const std::exception& e) {
-        result.error = e.what();
+        result.error = kz::TextOf(e);
     }
     m_inCycle = false;
     RepaintProgress(true);
     if (result.error)
-        ShowCycleError(FromCp1251(*result.error));
+        ShowCycleError(FromUserText(*result.error));
 }
 
 void TfrmMain::ShowCycleError(const QString& text)
@@ -506,10 +503,20 @@ void TfrmMain::Timer2Timer()
 
 void TfrmMain::AddMonitorLine(std::string_view text, cycle::LineStyle style)
 {
+    AddMonitorText(FromCp1251(text), style);
+}
+
+void TfrmMain::AddMonitorPath(const std::filesystem::path& path, cycle::LineStyle style)
+{
+    AddMonitorText(FromPath(path), style);
+}
+
+void TfrmMain::AddMonitorText(const QString& text, cycle::LineStyle style)
+{
     QTextCharFormat format;
     format.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
     format.setForeground(MonitorColor(style.color));
-    m_pendingLines.push_back({FromCp1251(text), format});
+    m_pendingLines.push_back({text, format});
     RepaintProgress(false);
 }
 
@@ -542,15 +549,17 @@ void TfrmMain::ShowCounter(int kind, int value)
     RepaintProgress(false);
 }
 
-void TfrmMain::AddAccepted(std::string_view fileName)
+void TfrmMain::AddAccepted(const std::filesystem::path& fileName)
 {
-    LBOk->addItem(FromCp1251(fileName));
+    LBOk->addItem(FromPath(fileName));
     RepaintProgress(false);
 }
 
-void TfrmMain::AddRejected(std::string_view entry, const std::filesystem::path& report)
+void TfrmMain::AddRejected(const std::filesystem::path& fileName, int reportNumber,
+                           const std::filesystem::path& report)
 {
-    auto* item = new QListWidgetItem(FromCp1251(entry), LBError);
+    auto* item =
+        new QListWidgetItem(FromPath(fileName) + u':' + QString::number(reportNumber), LBError);
     const std::string& path = report.native();
     item->setData(Qt::UserRole, QByteArray(path.data(), qsizetype(path.size())));
     RepaintProgress(false);
@@ -571,7 +580,7 @@ void TfrmMain::LBErrorDblClick()
 {
     const QListWidgetItem* item = LBError->currentItem();
     if (!item)
-        throw std::runtime_error(kz::Cp1251("Не выбран ошибочный файл"));
+        throw kz::Error("Не выбран ошибочный файл");
     const QByteArray report = item->data(Qt::UserRole).toByteArray();
     Tf_ViewError viewer(m_module.Folders().ProgramDir, this);
     viewer.LoadFile(report.toStdString());
@@ -585,7 +594,7 @@ void TfrmMain::mnuOpenClick()
     if (file.isEmpty())
         return;
     Tf_View viewer(this);
-    viewer.ShowFile(QFile::encodeName(file).toStdString());
+    viewer.ShowFile(ToPath(file));
     viewer.exec();
 }
 
@@ -600,7 +609,7 @@ void TfrmMain::mnuDirsClick()
 
 void TfrmMain::mnuHelpClick()
 {
-    const QString helpFile = QFile::decodeName(QByteArray::fromStdString(m_module.HelpFile()));
+    const QString helpFile = FromPath(m_module.HelpFile());
     const QString page = QFileInfo(helpFile).dir().filePath(QStringLiteral("index.html"));
     auto* help = new HelpWindow(page, this);
     help->show();
@@ -625,13 +634,14 @@ void TfrmMain::mnuLogClick()
 }
 
 DbfTableModel& TfrmMain::GridModel(std::unique_ptr<DbfTableModel>& model, data::TableId table,
-                                   std::unique_ptr<DbfTableModel> (*make)(data::DbfTable&))
+                                   std::unique_ptr<DbfTableModel> (*make)(data::DbfTable&,
+                                                                          const data::UserLog&))
 {
     if (!model) {
         data::DbfTable* open = m_module.Table(table);
         if (!open)
-            throw std::runtime_error("The statistics table is not open");
-        model = make(*open);
+            throw kz::Error("Не открыта таблица статистики");
+        model = make(*open, m_module.Log());
     }
     return *model;
 }

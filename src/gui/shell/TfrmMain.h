@@ -42,11 +42,13 @@ public:
 
     // cycle::CycleView
     void AddMonitorLine(std::string_view text, cycle::LineStyle style) override;
+    void AddMonitorPath(const std::filesystem::path& path, cycle::LineStyle style) override;
     void AppendToLastLine(std::string_view text) override;
     void SetStatus(std::string_view text) override;
     void ShowCounter(int kind, int value) override;
-    void AddAccepted(std::string_view fileName) override;
-    void AddRejected(std::string_view entry, const std::filesystem::path& report) override;
+    void AddAccepted(const std::filesystem::path& fileName) override;
+    void AddRejected(const std::filesystem::path& fileName, int reportNumber,
+                     const std::filesystem::path& report) override;
     void StopProcessing() override;
 
 protected:
@@ -77,6 +79,7 @@ private:
     void Timer1Timer();
     void Timer2Timer();
     void ShowCycleError(const QString& text);
+    void AddMonitorText(const QString& text, cycle::LineStyle style);
     void RepaintProgress(bool force);
     void FlushMonitor();
     void LBErrorDblClick();
@@ -91,7 +94,8 @@ private:
     void mnuErrorFilesClick();
     void ShowReportWindow(Tf_MotherDialog& window);
     DbfTableModel& GridModel(std::unique_ptr<DbfTableModel>& model, data::TableId table,
-                             std::unique_ptr<DbfTableModel> (*make)(data::DbfTable&));
+                             std::unique_ptr<DbfTableModel> (*make)(data::DbfTable&,
+                                                                    const data::UserLog&));
 
     data::TDmod1& m_module;
     const kz::Clock& m_clock;

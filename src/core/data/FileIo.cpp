@@ -1,0 +1,128 @@
+#include "FileIo.h"
+
+#include "kz/Error.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <stdio.h>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace data {
+
+FileDescriptor::~FileDescriptor()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void FileDescriptor::Reset(int fd)
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = fd;
+}
+
+Errno FileDescriptor::Close()
+{
+    const int fd = m_fd;
+    m_fd = -1;
+    return ::close(fd) == 0 ? 0 : errno;
+}
+
+Errno ReadWholeFile(const fs::path& path, std::string& bytes)
+{
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0)
+        return errno;
+    bytes.clear();
+    char buffer[1 << 14];
+    for (;;) {
+        const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
+        if (got == 0)
+            return 0;
+        if (got > 0)
+            bytes.append(buffer, static_cast<std::size_t>(got));
+        else if (errno != EINTR)
+            return errno;
+    }
+}
+
+Errno SyncFolder(const fs::path& folder)
+{
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY));
+    if (dir.Get() < 0)
+        return errno;
+    return ::fsync(dir.Get()) == 0 ? 0 : errno;
+}
+
+Errno RenameNoReplace(const fs::path& from, const fs::path& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // File systems without the flag: a hard link fails on an existing name too.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
+Errno CreateTemporaryFile(const fs::path& folder, std::string_view name, FileDescriptor& file,
+                          fs::path& temp)
+{
+    static std::atomic<unsigned> counter{0};
+    for (;;) {
+        temp = folder / ("." + std::string(name) + "." + std::to_string(::getpid()) + "-" +
+                         std::to_string(counter++) + ".tmp");
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            file.Reset(fd);
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno;
+    }
+}
+
+Errno WriteTemporaryFile(const fs::path& folder, std::string_view name, std::string_view bytes,
+                         fs::path& temp)
+{
+    FileDescriptor file;
+    if (const Errno created = CreateTemporaryFile(folder, name, file, temp); created != 0)
+        return created;
+    Errno failure = 0;
+    for (std::size_t done = 0; failure == 0 && done < bytes.size();) {
+        const ssize_t put = ::write(file.Get(), bytes.data() + done, bytes.size() - done);
+        if (put >= 0)
+            done += static_cast<std::size_t>(put);
+        else if (errno != EINTR)
+            failure = errno;
+    }
+    if (failure == 0 && ::fsync(file.Get()) != 0)
+        failure = errno;
+    if (const Errno closed = file.Close(); failure == 0)
+        failure = closed;
+    if (failure != 0)
+        ::unlink(temp.c_str());
+    return failure;
+}
+
+void WriteFileDurably(const fs::path& path, std::string_view bytes)
+{
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    fs::path temp;
+    if (WriteTemporaryFile(folder, path.filename().native(), bytes, temp) != 0)
+        throw kz::Error("Не удалось записать файл ", path);
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        throw kz::Error("Не удалось заменить файл ", path);
+    }
+    SyncFolder(folder);
+}
+
+} // namespace data

@@ -1,0 +1,34 @@
+#include "Application.h"
+
+#include "dialogs/CommandGuard.h"
+#include "dialogs/QtText.h"
+#include "kz/Error.h"
+
+#include <QMessageBox>
+
+namespace gui {
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowCaughtFailure();
+    }
+    return false;
+}
+
+void ShowCaughtFailure()
+{
+    QString text;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        text = FromUserText(kz::TextOf(e));
+    } catch (...) {
+        text = QStringLiteral("Непредвиденный сбой программы");
+    }
+    QMessageBox::critical(QApplication::activeWindow(), AppTitle(), text);
+}
+
+} // namespace gui
