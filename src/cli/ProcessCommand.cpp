@@ -4,6 +4,7 @@
 #include "cycle/ProcessingCycle.h"
 #include "data/TDmod1.h"
 
+#include <string>
 #include <thread>
 
 namespace cli {
@@ -20,7 +21,13 @@ public:
     bool EndRequested() const { return m_endRequested; }
 
 private:
-    void Show(const kz::UserText& text) { m_err << text.Utf8() << '\n'; }
+    // Line ends as a terminal wants them.
+    void Show(const kz::UserText& text)
+    {
+        std::string shown = text.Utf8();
+        std::erase(shown, '\r');
+        m_err << shown << '\n';
+    }
 
     std::ostream& m_err;
     bool m_endRequested = false;

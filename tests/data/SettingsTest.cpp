@@ -2,7 +2,10 @@
 #include "data/IniFile.h"
 #include "data/ProcSettings.h"
 #include "data/WorkFolders.h"
+#include "kz/Cp1251Text.h"
+#include "kz/Error.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace data;
@@ -165,4 +168,56 @@ TEST(WorkFolders, DefaultsUnderTheProgramFolderAndStoredValuesAsWritten)
                   "\r\nError=" + (folder / "Error") + "\r\nLog=" + (folder / "Log") +
                   "\r\nUpd=" + (folder / "Upd") + "\r\n");
     EXPECT_EQ(ReadWorkFolders(folder.Dir()).DirIn, "/srv/in/");
+}
+
+// A folder is stored in 1251 when every character has a 1251 form, else as
+// UTF-8, and reads back as the very folder it was.
+TEST(WorkFolders, EveryFolderReadsBackExactly)
+{
+    const struct {
+        const char* folder;
+        std::string stored;
+    } cases[] = {
+        {"/srv/Платежи/Входящие", kz::Cp1251("/srv/Платежи/Входящие")},
+        {"/srv/€ № «1»", "/srv/\x88 \xB9 \xAB"
+                         "1\xBB"},
+        {"/srv/Қазақстан/Кіріс", "/srv/Қазақстан/Кіріс"},
+        {"/srv/日本", "/srv/日本"},
+        // Its 1251 bytes D0 A8 would read as the UTF-8 letter "Ш".
+        {"/srv/РЁ", "/srv/РЁ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        TestFolder program;
+        WorkFolders folders = ReadWorkFolders(program.Dir());
+        folders.DirIn = c.folder;
+        WriteWorkFolders(folders);
+        const std::string ini = ReadBytes(program / "config.ini");
+        EXPECT_TRUE(ini.starts_with("[Directories]\r\nIn=" + c.stored + "\r\n")) << ini;
+        EXPECT_EQ(ReadWorkFolders(program.Dir()).DirIn, c.folder);
+    }
+}
+
+// A config.ini written in 1251 by hand, or by older versions, keeps reading.
+TEST(WorkFolders, FolderIn1251Reads)
+{
+    TestFolder program;
+    WriteBytes(program / "config.ini",
+               kz::Cp1251("[Directories]\r\nOut=D:\\Платежи\\Принятые\r\n"));
+    EXPECT_EQ(ReadWorkFolders(program.Dir()).DirOut, "D:\\Платежи\\Принятые");
+}
+
+// A file that exists but cannot be read is not taken for an empty one, so it
+// is never saved over.
+TEST(IniFile, UnreadableFileRaisesInsteadOfReadingEmpty)
+{
+    TestFolder folder;
+    std::filesystem::create_directory(folder / "config.ini");
+    try {
+        IniFile ini(folder / "config.ini");
+        FAIL() << "read";
+    } catch (const kz::Error& e) {
+        EXPECT_EQ(e.Text().Utf8(), "Не удалось прочитать файл " + (folder / "config.ini"));
+    }
+    EXPECT_EQ(IniFile(folder / "missing.ini").ReadString("A", "k", "none"), "none");
 }

@@ -140,3 +140,31 @@ TEST_F(StartupTest, FoldersAndSettingsComeFromConfigIni)
     EXPECT_TRUE(module.ProcSettings().DEBUG);
     EXPECT_EQ(module.ProcSettings().Field70, 0);
 }
+
+// Only the last table missing: the others open, and the error statistics
+// count as soon as errlog.dbf is open.
+TEST_F(StartupTest, MissingLastTableLeavesTheErrorStatisticsWorking)
+{
+    Deliver(true, true);
+    fs::remove(m_program / "CONFIG/dat_obnov.DBF");
+    TDmod1 module(m_program.Dir(), m_notifier, m_clock);
+    EXPECT_EQ(OpenTables(module), (std::vector<bool>{true, true, true, true, true, true, false}));
+    ASSERT_NE(module.ErrorStats(), nullptr);
+    module.ErrorStats()->CountError("000-05", "x", m_clock.Today());
+    EXPECT_EQ(DbfreadRows(m_program / "CONFIG/errlog.dbf"),
+              "DATE=2026-12-12|ERRCODE=000-05|NAME=x|ERRCOUNT=1\n");
+}
+
+// A start-up failure that the user log cannot take is shown instead, and the
+// data module is made all the same.
+TEST_F(StartupTest, FailureThatTheUserLogCannotTakeIsShown)
+{
+    Deliver(true, true);
+    fs::remove(m_program / "CONFIG/struct.dbf");
+    WriteBytes(m_program / "Log", "not a folder");
+    TDmod1 module(m_program.Dir(), m_notifier, m_clock);
+    EXPECT_EQ(m_notifier.calls,
+              (std::vector<std::string>{
+                  "error: ОШИБКА: Не найден файл таблицы " + (m_program / "CONFIG/struct.dbf") +
+                  "\r\nНе удалось записать файл " + (m_program / "Log/UserLog.log")}));
+}

@@ -3,11 +3,15 @@
 #include "data/WorkFolders.h"
 #include "dialogs/FolderEdit.h"
 #include "dialogs/MessageBoxes.h"
+#include "dialogs/QtText.h"
 #include "dialogs/Tf_Directory.h"
 #include "dialogs/Tf_MotherDialog.h"
 #include "kz/Cp1251Text.h"
 #include "shell/TAbout_f.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -50,6 +54,8 @@ private slots:
     void enterInAListAndEscWithCancelDisabledKeepTheDialogOpen();
     void enterInAFolderEditorSavesWhatWasTyped();
     void escInTheFolderDialogChangesNothing();
+    void browsedFolderIsTheFolderSaved_data();
+    void browsedFolderIsTheFolderSaved();
     void folderThatCannotBeMadeStopsTheSave_data();
     void folderThatCannotBeMadeStopsTheSave();
     void aboutClosesOnAnyKey_data();
@@ -149,6 +155,48 @@ void DialogsTest::escInTheFolderDialogChangesNothing()
     QCOMPARE(folders.DirLog, oldLog);
     QVERIFY(!QFile::exists(program.Path(QStringLiteral("config.ini"))));
     QVERIFY(!QFile::exists(program.Path(QStringLiteral("Other"))));
+}
+
+void DialogsTest::browsedFolderIsTheFolderSaved_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("in1251");
+    QTest::newRow("Cyrillic") << U("Входящие") << true;
+    QTest::newRow("Kazakh") << U("Кіріс Қазақстан") << false;
+}
+
+// The folder picked in the browser is the folder used and saved: no second
+// folder is made, and config.ini holds it in 1251 where it can, else in UTF-8.
+void DialogsTest::browsedFolderIsTheFolderSaved()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, in1251);
+    guitest::ProgramFolder program;
+    QVERIFY(QDir(program.Path(QString())).mkdir(name));
+    const QString picked = program.Path(name);
+    const auto folders = [&program] {
+        return QDir(program.Path(QString())).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+    const QStringList foldersBefore = folders();
+    data::WorkFolders work = FoldersUnder(program.Path(QString()));
+    gui::Tf_Directory dialog(work);
+    dialog.open();
+    QTimer::singleShot(0, [&picked] {
+        auto* browser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(browser);
+        browser->setDirectory(picked);
+        static_cast<QDialog*>(browser)->accept();
+    });
+    dialog.edtDirIn()->findChild<QToolButton*>()->click();
+    QCOMPARE(dialog.edtDirIn()->text(), picked);
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+
+    QCOMPARE(gui::FromPath(work.DirIn), picked);
+    QCOMPARE(folders(), foldersBefore);
+    const std::string stored = in1251 ? kz::Cp1251(picked.toStdString()) : picked.toStdString();
+    QVERIFY(program.Read(QStringLiteral("config.ini"))
+                .startsWith(QByteArray::fromStdString("[Directories]\r\nIn=" + stored + "\r\n")));
+    QCOMPARE(gui::FromPath(data::ReadWorkFolders(work.ProgramDir).DirIn), picked);
 }
 
 void DialogsTest::folderThatCannotBeMadeStopsTheSave_data()

@@ -4,13 +4,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <filesystem>
 
 namespace guitest {
 
-ProgramFolder::ProgramFolder()
+ProgramFolder::ProgramFolder(const QString& name)
+    : m_temp(QDir::tempPath() + u'/' + name + QStringLiteral("-XXXXXX"))
 {
     data::test::LayOutProgramFolder(MT102_PROGRAM_DIR, m_temp.path().toStdString());
 }

@@ -13,7 +13,8 @@ namespace guitest {
 // its work folders empty (the delivered folder may have been used by a run).
 class ProgramFolder {
 public:
-    ProgramFolder();
+    // The folder's name starts with `name`.
+    explicit ProgramFolder(const QString& name = QStringLiteral("mt102"));
     // The folder with a trailing "/", as the data module wants it.
     std::string Dir() const;
     QString Path(const QString& relative) const;

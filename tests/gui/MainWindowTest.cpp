@@ -62,7 +62,9 @@ enum class Behind { Script, RealCycle };
 // A program folder with the given config.ini, its data module and the main
 // window over a script or the real processing cycle.
 struct Window {
-    explicit Window(const QByteArray& config = {}, Behind behind = Behind::Script)
+    explicit Window(const QByteArray& config = {}, Behind behind = Behind::Script,
+                    const QString& folderName = QStringLiteral("mt102"))
+        : program(folderName)
     {
         if (!config.isEmpty())
             program.Write(QStringLiteral("config.ini"), config);
@@ -169,6 +171,7 @@ private slots:
     void doubleClickOnAnEmptyListOnlyWritesTheUserLog();
     void reportCommandsOpenTheirWindows();
     void filesInInAreProcessedThroughTheWindow();
+    void cyrillicFoldersAndFilesShowAsNamed();
     void endStopsProcessingOnceInIsEmpty();
     void failedMoveShowsTheNoticeAndTheErrorOnce();
 };
@@ -371,6 +374,41 @@ void MainWindowTest::filesInInAreProcessedThroughTheWindow()
     QVERIFY(QFile::exists(window.program.Path(QStringLiteral("Out/a.txt"))));
     QVERIFY(QFile::exists(window.program.Path(QStringLiteral("Error/12.12.2026/b.txt"))));
     QCOMPARE(QDir(window.program.Path(QStringLiteral("In"))).entryList(QDir::Files), {});
+}
+
+// A program folder named in Cyrillic and Kazakh letters and files with
+// Cyrillic names: the banner, the lists and the report behind a rejected
+// file name them as the system does.
+void MainWindowTest::cyrillicFoldersAndFilesShowAsNamed()
+{
+    Window window({}, Behind::RealCycle, U("Платежи Қазақстан"));
+    QVERIFY(window.program.Path(QString()).contains(U("Платежи Қазақстан")));
+    QCOMPARE(window.Child<QLabel>("p_CaptionWork")->text(),
+             U("Обработка папки : ") + window.program.Path(QStringLiteral("In")));
+    Deliver(window, U("платёж.txt"), PaymentFile(1));
+    Deliver(window, U("ошибка.txt"), PaymentFile(2, {mt102gen::Fault::BadIin}));
+    QTest::mouseClick(window.Start(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(window.Lines("LBOk").size() + window.Lines("LBError").size(), 2,
+                              5000);
+    QCOMPARE(window.Lines("LBOk"), QStringList{U("платёж.txt")});
+    QCOMPARE(window.Lines("LBError"), QStringList{U("ошибка.txt:1")});
+    QVERIFY(MonitorLines(window).contains(U("k*|платёж.txt  (обнаружена кодировка: WIN)")));
+
+    auto* list = window.Child<QListWidget>("LBError");
+    list->setCurrentRow(0);
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        shown = dialog->findChild<QPlainTextEdit*>()->toPlainText().section(u'\n', 1, 1);
+        dialog->close();
+    });
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                       list->visualItemRect(list->item(0)).center());
+    // The report is 1251: Kazakh letters stand on their KZ-1048 bytes, which
+    // 1251 shows as Ќ and ќ.
+    QCOMPARE(shown,
+             U("Имя принимаемого файла - ") +
+                 window.program.Path(U("In/ошибка.txt")).replace(u'Қ', u'Ќ').replace(u'қ', u'ќ'));
 }
 
 void MainWindowTest::endStopsProcessingOnceInIsEmpty()

@@ -16,9 +16,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::string UserLog(const std::string& program)
+{
+    return kz::Utf8FromCp1251(ReadBytes(program + "Log/UserLog.log"));
+}
+
 std::string UserLogTail(const std::string& program)
 {
-    const std::string log = kz::Utf8FromCp1251(ReadBytes(program + "Log/UserLog.log"));
+    const std::string log = UserLog(program);
     const auto lineStart = log.rfind(" ; ", log.size() >= 3 ? log.size() - 3 : 0);
     return lineStart == std::string::npos ? log : log.substr(lineStart + 3);
 }
@@ -34,11 +39,24 @@ void OpenToAnyone(const std::string& folder)
         fs::permissions(entry.path(), entry.is_directory() ? fs::perms::all : readWrite);
 }
 
+// Who runs the program when a permission must hold: as root, which reads
+// anything, nobody (through setpriv) with the program folder opened to anyone.
+// False when no such user can be had.
+bool RunsWithoutRootPowers(const std::string& program, std::vector<std::string>& prefix)
+{
+    if (::geteuid() != 0)
+        return true;
+    if (::access("/usr/bin/setpriv", X_OK) != 0)
+        return false;
+    prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    OpenToAnyone(program);
+    return true;
+}
+
 } // namespace
 
 // A payment file the program may not read ends the cycle with its message in
-// the user log; it stays in In, whole. Root reads anything, so as root the
-// program runs as nobody.
+// the user log; it stays in In, whole.
 TEST(FaultyInput, FileWithoutReadPermissionStaysInIn)
 {
     TestFolder program;
@@ -47,12 +65,8 @@ TEST(FaultyInput, FileWithoutReadPermissionStaysInIn)
     const std::string bytes = mt102gen::Generate({}).bytes;
     hostile::DeliverAged(file, bytes);
     std::vector<std::string> prefix;
-    if (::geteuid() == 0) {
-        if (::access("/usr/bin/setpriv", X_OK) != 0)
-            GTEST_SKIP() << "running as root without setpriv: no user to lack the permission";
-        prefix = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-        OpenToAnyone(program.Dir());
-    }
+    if (!RunsWithoutRootPowers(program.Dir(), prefix))
+        GTEST_SKIP() << "running as root without setpriv: no user to lack the permission";
     fs::permissions(file, fs::perms::none);
 
     const hostile::RunResult run = hostile::RunProcess(program.Dir(), prefix);
@@ -67,6 +81,57 @@ TEST(FaultyInput, FileWithoutReadPermissionStaysInIn)
     EXPECT_TRUE(hostile::FilesBelow(program / "Out").empty());
     EXPECT_TRUE(hostile::FilesBelow(program / "Error").empty());
     EXPECT_TRUE(hostile::FilesBelow(program / "LogErr").empty());
+}
+
+// A config.ini the office user may not read is not taken for an empty one:
+// start-up says so in the user log, and shutdown leaves the file as it was
+// instead of writing the defaults over its folders.
+TEST(FaultyInput, UnreadableConfigIniIsNeverReplaced)
+{
+    TestFolder program;
+    data::test::LayOutProgramFolder(MT102_PROGRAM_DIR, program.Dir());
+    const std::string config = "[Directories]\r\nIn=/srv/in\r\n[CLR]\r\nDEBUG=1\r\n";
+    data::test::WriteBytes(program / "config.ini", config);
+    std::vector<std::string> prefix;
+    if (!RunsWithoutRootPowers(program.Dir(), prefix))
+        GTEST_SKIP() << "running as root without setpriv: no user to lack the permission";
+    fs::permissions(program / "config.ini", fs::perms::none);
+
+    const hostile::RunResult run = hostile::RunProcess(program.Dir(), prefix);
+    if (run.status == 127)
+        GTEST_SKIP() << "mt102check cannot be started as nobody: " << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
+    fs::permissions(program / "config.ini", fs::perms::owner_read);
+    EXPECT_EQ(ReadBytes(program / "config.ini"), config);
+    const std::string unread = "Не удалось прочитать файл " + (program / "config.ini");
+    EXPECT_TRUE(
+        UserLog(program.Dir())
+            .ends_with(
+                "ОШИБКА: " + unread + "\r\n12.12.2026 ; 10:00:00 ; Запись конфигурации. \r\n" +
+                "ОШИБКА: Настройки не были прочитаны при запуске, файл оставлен без изменений: " +
+                (program / "config.ini") + "\r\n"))
+        << UserLog(program.Dir());
+}
+
+// Start-up without statist.dbf and with a Log that is not a folder: the
+// start-up failure the user log cannot take and the cycle's error are both
+// told on standard error in UTF-8; nothing aborts, the file stays in In.
+TEST(FaultyInput, StartupFailureWithoutUserLogIsToldAndNothingAborts)
+{
+    TestFolder program;
+    data::test::LayOutProgramFolder(MT102_PROGRAM_DIR, program.Dir());
+    fs::remove(program / "CONFIG/statist.dbf");
+    fs::remove(program / "Log");
+    data::test::WriteBytes(program / "Log", "not a folder");
+    const std::string bytes = mt102gen::Generate({}).bytes;
+    hostile::DeliverAged(program / "In/a.txt", bytes);
+
+    const hostile::RunResult run = hostile::RunProcess(program.Dir());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "ОШИБКА: Не найден файл таблицы " + (program / "CONFIG/statist.dbf") +
+                           "\nНе удалось записать файл " + (program / "Log/UserLog.log") +
+                           "\nОшибка: Не открыта таблица statist.dbf\n");
+    EXPECT_EQ(ReadBytes(program / "In/a.txt"), bytes);
 }
 
 // A file removed between the listing of In and its reading ends the cycle

@@ -1,5 +1,4 @@
 #include "../data/TestFolder.h"
-#include "Mt102Generator.h"
 #include "ProgramRun.h"
 #include "data/DbfTable.h"
 #include "data/TableLayouts.h"
@@ -88,18 +87,11 @@ std::string UserLog(const std::string& program)
     return kz::Utf8FromCp1251(ReadBytes(program + "Log/UserLog.log"));
 }
 
-std::string Payment(bool faulty)
-{
-    mt102gen::Options options;
-    if (faulty)
-        options.faults = {mt102gen::Fault::BadIin};
-    return mt102gen::Generate(options).bytes;
-}
-
 struct Case {
     const char* name;
-    bool faulty;                                     // the delivered file is rejected
-    std::function<Mounts(const std::string&)> setUp; // the fault, made in the program folder
+    bool faulty; // the delivered file is rejected
+    // The fault, made in the program folder; the mounts it needs, if any.
+    std::function<Mounts(const std::string&)> setUp;
     int status;
     std::string err;      // standard error, "{P}" standing for the program folder
     std::string logLine;  // the end of the user log
@@ -115,81 +107,99 @@ std::string WithProgram(std::string text, const std::string& program)
     return text;
 }
 
+Mounts One(std::unique_ptr<Mount> mount)
+{
+    Mounts mounts;
+    mounts.push_back(std::move(mount));
+    return mounts;
+}
+
 const std::string kNoReportFolder = "Не удалось создать папку {P}LogErr/" + kToday;
 
 const char* const kNotice = "В процессе работы программы произошла ошибка. \n"
                             "Рекомендуем перезапустить программу. \n";
 
+const std::vector<Case> kCases = {
+    {"OutFull", false, [](const std::string& p) { return One(FullFileSystem(p + "Out")); }, 1,
+     "Ошибка: Не удалось скопировать файл {P}Out/a.txt\n",
+     "Не удалось скопировать файл {P}Out/a.txt\r\n", "In/a.txt", false},
+    {"ErrorFull", true, [](const std::string& p) { return One(FullFileSystem(p + "Error")); }, 1,
+     "Ошибка: Не удалось скопировать файл {P}Error/" + kToday + "/a.txt\n",
+     "Не удалось скопировать файл {P}Error/" + kToday + "/a.txt\r\n", "In/a.txt", true},
+    // No half report stays under the report's name.
+    {"LogErrFull", true,
+     [](const std::string& p) {
+         fs::create_directory(p + "LogErr/" + kToday);
+         return One(FullFileSystem(p + "LogErr/" + kToday));
+     },
+     1, "Ошибка: Не удалось записать файл {P}LogErr/" + kToday + "/a.txt_1.err\n",
+     "Не удалось записать файл {P}LogErr/" + kToday + "/a.txt_1.err\r\n", "In/a.txt", false},
+    {"OutReadOnly", false, [](const std::string& p) { return One(ReadOnlyFileSystem(p + "Out")); },
+     1, "Ошибка: Не удалось скопировать файл {P}Out/a.txt\n",
+     "Не удалось скопировать файл {P}Out/a.txt\r\n", "In/a.txt", false},
+    {"LogErrReadOnly", true,
+     [](const std::string& p) { return One(ReadOnlyFileSystem(p + "LogErr")); }, 1,
+     "Ошибка: " + kNoReportFolder + "\n", kNoReportFolder + "\r\n", "In/a.txt", false},
+    {"LogErrMissing", true,
+     [](const std::string& p) {
+         fs::remove(p + "LogErr");
+         return Mounts{};
+     },
+     0, "", "", "Error/" + kToday + "/a.txt", true},
+    {"LogMissing", false,
+     [](const std::string& p) {
+         fs::remove(p + "Log");
+         return Mounts{};
+     },
+     0, "", "", "Out/a.txt", false, false},
+    {"ConfigIniReadOnly", false,
+     [](const std::string& p) {
+         data::test::WriteBytes(p + "config.ini", "[CLR]\r\nField70=1\r\n");
+         return One(ReadOnlyBinding(p + "config.ini"));
+     },
+     0, "", "Запись конфигурации. \r\nОШИБКА: Не удалось заменить файл {P}config.ini\r\n",
+     "Out/a.txt", false},
+};
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FileSystemFaults : public testing::TestWithParam<Case> {};
+
 } // namespace
 
 // Faults of the file system end in a clear message (standard error, the user
 // log and the failure notice on the monitor); the payment file stays in In.
-TEST(FileSystemFaults, EachEndsWithAMessageAndTheFileKept)
+TEST_P(FileSystemFaults, EachEndsWithAMessageAndTheFileKept)
 {
-    auto one = [](std::unique_ptr<Mount> mount) {
-        Mounts mounts;
-        mounts.push_back(std::move(mount));
-        return mounts;
-    };
-    const std::vector<Case> cases = {
-        {"Out full", false, [&](const std::string& p) { return one(FullFileSystem(p + "Out")); }, 1,
-         "Ошибка: Не удалось скопировать файл {P}Out/a.txt\n",
-         "Не удалось скопировать файл {P}Out/a.txt\r\n", "In/a.txt", false},
-        {"Error full", true, [&](const std::string& p) { return one(FullFileSystem(p + "Error")); },
-         1, "Ошибка: Не удалось скопировать файл {P}Error/" + kToday + "/a.txt\n",
-         "Не удалось скопировать файл {P}Error/" + kToday + "/a.txt\r\n", "In/a.txt", true},
-        {"Out read-only", false,
-         [&](const std::string& p) { return one(ReadOnlyFileSystem(p + "Out")); }, 1,
-         "Ошибка: Не удалось скопировать файл {P}Out/a.txt\n",
-         "Не удалось скопировать файл {P}Out/a.txt\r\n", "In/a.txt", false},
-        {"LogErr read-only", true,
-         [&](const std::string& p) { return one(ReadOnlyFileSystem(p + "LogErr")); }, 1,
-         "Ошибка: " + kNoReportFolder + "\n", kNoReportFolder + "\r\n", "In/a.txt", false},
-        {"LogErr missing", true,
-         [&](const std::string& p) {
-             fs::remove(p + "LogErr");
-             return Mounts{};
-         },
-         0, "", "", "Error/" + kToday + "/a.txt", true},
-        {"Log missing", false,
-         [&](const std::string& p) {
-             fs::remove(p + "Log");
-             return Mounts{};
-         },
-         0, "", "", "Out/a.txt", false, false},
-        {"config.ini read-only", false,
-         [&](const std::string& p) {
-             data::test::WriteBytes(p + "config.ini", "[CLR]\r\nField70=1\r\n");
-             return one(ReadOnlyBinding(p + "config.ini"));
-         },
-         0, "", "Запись конфигурации. \r\nОШИБКА: Не удалось заменить файл {P}config.ini\r\n",
-         "Out/a.txt", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TestFolder program;
-        const std::string p = program.Dir();
-        data::test::LayOutProgramFolder(MT102_PROGRAM_DIR, p);
-        const std::string bytes = Payment(c.faulty);
-        hostile::DeliverAged(p + "In/a.txt", bytes);
-        const Mounts mounts = c.setUp(p);
-        for (const auto& mount : mounts)
-            if (!mount->Mounted())
-                GTEST_SKIP() << "mount is not permitted here (" << mount->Error()
-                             << "); the file-system faults were not tried";
-        const hostile::RunResult run = hostile::RunProcess(p);
-        EXPECT_EQ(run.status, c.status);
-        EXPECT_EQ(run.err, WithProgram(c.err, p));
-        const std::string log = UserLog(p);
-        EXPECT_TRUE(log.ends_with(WithProgram(c.logLine, p))) << log;
-        EXPECT_EQ(run.out.find(kNotice) != std::string::npos, c.status != 0) << run.out;
-        EXPECT_EQ(ReadBytes(p + c.placedAt), bytes);
-        for (const std::string& place :
-             std::vector<std::string>{"In/a.txt", "Out/a.txt", "Error/" + kToday + "/a.txt"})
-            EXPECT_EQ(fs::exists(p + place), place == c.placedAt) << place;
-        EXPECT_EQ(fs::exists(p + "Log/" + kToday + ".log"), c.protocol);
-        EXPECT_EQ(fs::exists(p + "LogErr/" + kToday + "/a.txt_1.err"), c.reported);
-        for (const data::TableLayout& layout : data::StartupTables())
-            EXPECT_NO_THROW(data::DbfTable(p + "CONFIG", layout.fileName, {}));
-    }
+    const Case& c = GetParam();
+    TestFolder program;
+    const std::string p = program.Dir();
+    data::test::LayOutProgramFolder(MT102_PROGRAM_DIR, p);
+    const std::string bytes = hostile::Payment(c.faulty);
+    hostile::DeliverAged(p + "In/a.txt", bytes);
+    const Mounts mounts = c.setUp(p);
+    for (const auto& mount : mounts)
+        if (!mount->Mounted())
+            GTEST_SKIP() << "mount is not permitted here (" << mount->Error()
+                         << "); this file-system fault was not tried";
+    const hostile::RunResult run = hostile::RunProcess(p);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, WithProgram(c.err, p));
+    const std::string log = UserLog(p);
+    EXPECT_TRUE(log.ends_with(WithProgram(c.logLine, p))) << log;
+    EXPECT_EQ(run.out.find(kNotice) != std::string::npos, c.status != 0) << run.out;
+    EXPECT_EQ(ReadBytes(p + c.placedAt), bytes);
+    for (const std::string& place :
+         std::vector<std::string>{"In/a.txt", "Out/a.txt", "Error/" + kToday + "/a.txt"})
+        EXPECT_EQ(fs::exists(p + place), place == c.placedAt) << place;
+    EXPECT_EQ(fs::exists(p + "Log/" + kToday + ".log"), c.protocol);
+    EXPECT_EQ(fs::exists(p + "LogErr/" + kToday + "/a.txt_1.err"), c.reported);
+    for (const data::TableLayout& layout : data::StartupTables())
+        EXPECT_NO_THROW(data::DbfTable(p + "CONFIG", layout.fileName, {}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileSystemFaults, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });

@@ -1,6 +1,7 @@
 #include "ProgramRun.h"
 
 #include "../data/TestFolder.h"
+#include "Mt102Generator.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -13,8 +14,10 @@ namespace hostile {
 
 RunResult RunProcess(const std::string& programDir, const std::vector<std::string>& prefix)
 {
-    const std::string outPath = programDir + "../run.out";
-    const std::string errPath = programDir + "../run.err";
+    // A folder of this run's own: runs of other tests go on at the same time.
+    const data::test::TestFolder outputs;
+    const std::string outPath = outputs / "run.out";
+    const std::string errPath = outputs / "run.err";
     std::vector<std::string> args = prefix;
     for (const char* arg : {MT102CHECK, "process", "--now", "2026-12-12T10:00:00", "--program-dir"})
         args.emplace_back(arg);
@@ -48,6 +51,14 @@ std::vector<std::string> FilesBelow(const std::string& folder)
             files.push_back(fs::relative(entry.path(), folder).string());
     std::sort(files.begin(), files.end());
     return files;
+}
+
+std::string Payment(bool faulty)
+{
+    mt102gen::Options options;
+    if (faulty)
+        options.faults = {mt102gen::Fault::BadIin};
+    return mt102gen::Generate(options).bytes;
 }
 
 void DeliverAged(const std::string& path, const std::string& bytes)

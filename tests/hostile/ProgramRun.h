@@ -19,6 +19,9 @@ RunResult RunProcess(const std::string& programDir, const std::vector<std::strin
 // Regular files below `folder` (relative paths), sorted.
 std::vector<std::string> FilesBelow(const std::string& folder);
 
+// A generated payment file (1251): valid, or rejected for a wrong IIN.
+std::string Payment(bool faulty);
+
 // Writes a file and dates it back, so that the cycle takes it at once.
 void DeliverAged(const std::string& path, const std::string& bytes);
 

@@ -93,6 +93,7 @@ private slots:
     void dayWithoutProtocolOpensEmptyAndPrintsEmpty();
     void statisticsGridsShowTheSharedTables();
     void statisticsEditIsStoredInTheTable();
+    void unreadableCellShowsEmptyAndIsLoggedOnce();
     void errorTreeHasDayFoldersAndStrayFile();
     void findDownUpAndAtTheEnd();
     void findDialogRunsFromF3();
@@ -209,6 +210,33 @@ void ReportsTest::statisticsEditIsStoredInTheTable()
     QVERIFY(python.waitForFinished());
     QCOMPARE(python.readAllStandardError(), QByteArray());
     QCOMPARE(QString::fromUtf8(python.readAllStandardOutput()), U("2026-01-05 1 1 7\n"));
+}
+
+// A cell the table cannot give (a number beyond any integer) shows empty
+// while the rest of the row shows; the user log tells of it once.
+void ReportsTest::unreadableCellShowsEmptyAndIsLoggedOnce()
+{
+    guitest::ProgramFolder program;
+    SilentNotifier notifier;
+    data::TDmod1 module(program.Dir(), notifier, m_clock);
+    data::DbfTable& table = *module.Table(data::TableId::Statistic);
+    data::CountProcessedFile(table, m_clock.Today(), true);
+    table.Edit();
+    table.SetString("IN", "1e99");
+    table.Post();
+    auto model = gui::Tf_Statistic::MakeModel(table, module.Log());
+    gui::Tf_Statistic window(*model);
+    window.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QAbstractItemModel& grid = *window.DBGridEh1()->model();
+    QCOMPARE(grid.index(0, 1).data(), QVariant());
+    QCOMPARE(grid.index(0, 2).data().toInt(), 1);
+    window.DBGridEh1()->viewport()->repaint();
+    const QString log = QString::fromStdString(
+        kz::Utf8FromCp1251(program.Read(QStringLiteral("Log/UserLog.log")).toStdString()));
+    QCOMPARE(log.count(U("ОШИБКА")), 1);
+    QVERIFY2(log.contains(U("Чтение таблицы. \r\nОШИБКА: Значение 1e99 поля IN таблицы ")),
+             qPrintable(log));
 }
 
 void ReportsTest::errorTreeHasDayFoldersAndStrayFile()
