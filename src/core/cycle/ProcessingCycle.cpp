@@ -271,7 +271,10 @@ void ProcessingCycle::Accept(const fs::path& path, const swift::TSwfReader& read
 
 // The error report under LogErr/today as "name_N.err" with the first free N.
 // It is written whole under a temporary name and flushed to disk before it
-// takes its own, so no report name ever holds half a report.
+// takes its own, so no report name ever holds half a report. The folder is
+// not flushed: the journal keeps the report's name before the payment file's
+// later move, and a crash that loses both leaves the file in In for another
+// cycle.
 ProcessingCycle::SavedReport ProcessingCycle::SaveReport(const fs::path& fileName,
                                                          const swift::TSwfReader& reader) const
 {
@@ -289,10 +292,8 @@ ProcessingCycle::SavedReport ProcessingCycle::SaveReport(const fs::path& fileNam
     }
     for (int n = 1;; ++n) {
         const data::Errno placed = data::RenameNoReplace(temp, reportPath(n));
-        if (placed == 0) {
-            data::SyncFolder(folder);
+        if (placed == 0)
             return {reportPath(n), n};
-        }
         if (placed != EEXIST) {
             ::unlink(temp.c_str());
             throw kz::Error("Не удалось записать файл ", reportPath(n));
