@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -118,6 +119,9 @@ void WriteFileDurably(const fs::path& path, std::string_view bytes)
     fs::path temp;
     if (WriteTemporaryFile(folder, path.filename().native(), bytes, temp) != 0)
         throw kz::Error("Не удалось записать файл ", path);
+    // The file keeps the permissions it had (a folder shared by several users).
+    if (struct stat old {}; ::stat(path.c_str(), &old) == 0)
+        ::chmod(temp.c_str(), old.st_mode & 07777);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
         throw kz::Error("Не удалось заменить файл ", path);
