@@ -2,11 +2,10 @@
 
 #include "../data/TestFolder.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QPushButton>
+#include <QTest>
 #include <filesystem>
 
 namespace guitest {
@@ -47,24 +46,39 @@ void ProgramFolder::Write(const QString& relative, const QByteArray& bytes) cons
 
 MessageBoxAnswerer::MessageBoxAnswerer(QMessageBox::StandardButton answer) : m_answer(answer)
 {
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { Poll(); });
-    m_timer.start(10);
+    gui::SetMessageBoxHook(this);
 }
 
-void MessageBoxAnswerer::Poll()
+MessageBoxAnswerer::~MessageBoxAnswerer()
 {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible())
-        return;
-    texts << box->text();
-    icons << box->icon();
-    titles << box->windowTitle();
-    defaults << (box->defaultButton() ? box->standardButton(box->defaultButton())
-                                      : QMessageBox::NoButton);
-    QAbstractButton* button = box->button(m_answer);
-    if (!button)
-        button = box->defaultButton();
-    button ? button->click() : box->done(m_answer);
+    gui::SetMessageBoxHook(nullptr);
+}
+
+void MessageBoxAnswerer::Record(const gui::MessageBoxSpec& box)
+{
+    texts << box.text;
+    icons << box.icon;
+    titles << box.caption;
+    defaults << box.defaultButton;
+}
+
+QMessageBox::StandardButton MessageBoxAnswerer::Answer(const gui::MessageBoxSpec& box)
+{
+    Record(box);
+    return box.buttons.testFlag(m_answer) ? m_answer : box.defaultButton;
+}
+
+void MessageBoxAnswerer::Open(const gui::MessageBoxSpec& box, gui::BoxAnswered answered)
+{
+    Record(box);
+    m_open = std::move(answered);
+}
+
+void MessageBoxAnswerer::AnswerOpenBox(QMessageBox::StandardButton button)
+{
+    gui::BoxAnswered answered = std::exchange(m_open, nullptr);
+    QVERIFY(answered);
+    answered(button);
 }
 
 } // namespace guitest

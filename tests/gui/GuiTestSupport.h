@@ -1,10 +1,11 @@
 #pragma once
 
+#include "dialogs/MessageBoxes.h"
+
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <string>
 
 namespace guitest {
@@ -27,11 +28,23 @@ private:
     QTemporaryDir m_temp;
 };
 
-// Answers every message box that becomes the active modal window: records
-// its icon and text, then presses its OK (or `answer`) button.
-class MessageBoxAnswerer {
+// Takes every message box of the program instead of the screen while it
+// lives: records each box, answers a modal box at once with `answer` (its
+// default button when it lacks that one), and keeps a box that does not wait
+// open until AnswerOpenBox.
+class MessageBoxAnswerer final : public gui::MessageBoxHook {
 public:
     explicit MessageBoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok);
+    ~MessageBoxAnswerer() override;
+    MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
+    MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
+
+    QMessageBox::StandardButton Answer(const gui::MessageBoxSpec& box) override;
+    void Open(const gui::MessageBoxSpec& box, gui::BoxAnswered answered) override;
+
+    bool BoxOpen() const { return static_cast<bool>(m_open); }
+    // Presses `button` on the open box.
+    void AnswerOpenBox(QMessageBox::StandardButton button = QMessageBox::Ok);
 
     QStringList texts;
     QList<QMessageBox::Icon> icons;
@@ -39,10 +52,10 @@ public:
     QList<QMessageBox::StandardButton> defaults;
 
 private:
-    void Poll();
+    void Record(const gui::MessageBoxSpec& box);
 
     QMessageBox::StandardButton m_answer;
-    QTimer m_timer;
+    gui::BoxAnswered m_open;
 };
 
 // Text as QString from a UTF-8 literal (the build forbids implicit casts).

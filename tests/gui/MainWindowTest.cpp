@@ -15,8 +15,10 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <functional>
@@ -59,6 +61,9 @@ public:
 
 enum class Behind { Script, RealCycle };
 
+// Cycles follow each other quickly in the tests.
+constexpr std::chrono::milliseconds kCycleInterval{10};
+
 // A program folder with the given config.ini, its data module and the main
 // window over a script or the real processing cycle.
 struct Window {
@@ -79,6 +84,7 @@ struct Window {
         main = std::make_unique<gui::TfrmMain>(
             *module, notifier, clock,
             behind == Behind::Script ? scripted : gui::CycleFactory(gui::MakeProcessingCycle));
+        main->SetCycleInterval(kCycleInterval);
         main->show();
         main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(main.get()));
@@ -88,6 +94,7 @@ struct Window {
         return main->findChild<T*>(QString::fromLatin1(name));
     }
     QToolButton* Start() const { return Child<QToolButton>("sb_Start"); }
+    QTimer* Timer1() const { return Child<QTimer>("Timer1"); }
     QStringList Lines(const char* list) const
     {
         QStringList lines;
@@ -241,7 +248,7 @@ void MainWindowTest::startWithCheckOnClearsAndOffKeeps()
 }
 
 // The message box stays open across several timer periods without a second
-// cycle; after it closes the timer is still off, as the cycle stopped it.
+// cycle; once it is answered, cycles go on.
 void MainWindowTest::cycleErrorIsShownOnceAndNoCycleRunsMeanwhile()
 {
     Window window;
@@ -249,13 +256,14 @@ void MainWindowTest::cycleErrorIsShownOnceAndNoCycleRunsMeanwhile()
         view.AddMonitorLine(kz::Cp1251("Ошибка"), {true, cycle::LineColor::Red});
         return cycle::CycleResult{.error = kz::UserText("Не удалось скопировать файл x")};
     };
+    guitest::MessageBoxAnswerer answerer;
     QTest::mouseClick(window.Start(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(window.script.runs, 1, 2000);
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    QVERIFY(box);
-    QCOMPARE(box->windowTitle(), U("Приём SWIFT-файлов"));
-    QCOMPARE(box->text(), U("Не удалось скопировать файл x"));
-    QTest::qWait(1300);
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.BoxOpen(), 5000);
+    QCOMPARE(answerer.titles, QStringList{U("Приём SWIFT-файлов")});
+    QCOMPARE(answerer.texts, QStringList{U("Не удалось скопировать файл x")});
+    QCOMPARE(answerer.icons, QList{QMessageBox::Critical});
+    QSignalSpy ticks(window.Timer1(), &QTimer::timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 3, 5000);
     QCOMPARE(window.script.runs, 1);
     QTextCharFormat format = window.Child<QPlainTextEdit>("Mon")
                                  ->document()
@@ -265,9 +273,8 @@ void MainWindowTest::cycleErrorIsShownOnceAndNoCycleRunsMeanwhile()
                                  .charFormat();
     QCOMPARE(format.foreground().color(), QColor(Qt::red));
     QCOMPARE(format.fontWeight(), int(QFont::Bold));
-    box->button(QMessageBox::Ok)->click();
-    QTest::qWait(700);
-    QCOMPARE(window.script.runs, 2);
+    answerer.AnswerOpenBox();
+    QTRY_VERIFY_WITH_TIMEOUT(window.script.runs >= 2, 5000);
 }
 
 void MainWindowTest::stopFromTheCycleReleasesTheButton()
@@ -279,10 +286,9 @@ void MainWindowTest::stopFromTheCycleReleasesTheButton()
         return cycle::CycleResult{};
     };
     QTest::mouseClick(window.Start(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(window.script.runs, 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(window.script.runs, 1, 5000);
     ExpectState(window, false, false);
-    QTest::qWait(700);
-    QCOMPARE(window.script.runs, 1);
+    QVERIFY(!window.Timer1()->isActive());
 }
 
 void MainWindowTest::doubleClickOpensTheReportKeptWithTheEntry()
@@ -434,8 +440,9 @@ void MainWindowTest::failedMoveShowsTheNoticeAndTheErrorOnce()
     Deliver(window, QStringLiteral("a.txt"), PaymentFile(1));
     guitest::MessageBoxAnswerer answerer;
     QTest::mouseClick(window.Start(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(answerer.texts.size(), 1, 5000);
-    QTest::qWait(1200);
+    QTRY_VERIFY_WITH_TIMEOUT(answerer.BoxOpen(), 5000);
+    QVERIFY(!window.Timer1()->isActive());
+    answerer.AnswerOpenBox();
 
     const QString message = U("Не удалось скопировать файл ") +
                             window.program.Path(QStringLiteral("blocker/Out/a.txt"));

@@ -1,10 +1,8 @@
 #include "Application.h"
 
-#include "dialogs/CommandGuard.h"
+#include "dialogs/MessageBoxes.h"
 #include "dialogs/QtText.h"
 #include "kz/Error.h"
-
-#include <QMessageBox>
 
 namespace gui {
 
@@ -28,7 +26,7 @@ void ShowCaughtFailure()
     } catch (...) {
         text = QStringLiteral("Непредвиденный сбой программы");
     }
-    QMessageBox::critical(QApplication::activeWindow(), AppTitle(), text);
+    ShowFailure(text);
 }
 
 } // namespace gui

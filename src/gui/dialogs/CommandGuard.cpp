@@ -1,10 +1,9 @@
 #include "CommandGuard.h"
 
+#include "MessageBoxes.h"
 #include "QtText.h"
 #include "kz/Error.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <exception>
 
 namespace gui {
@@ -19,8 +18,7 @@ void RunGuarded(const data::UserLog& log, std::string_view context,
             log.WriteUserLog((kz::UserText(context) + kz::TextOf(e)).Cp1251());
         }
     } catch (const std::exception& e) {
-        QMessageBox::critical(QApplication::activeWindow(), AppTitle(),
-                              FromUserText(kz::TextOf(e)));
+        ShowFailure(FromUserText(kz::TextOf(e)));
     }
 }
 

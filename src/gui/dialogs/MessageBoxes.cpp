@@ -1,29 +1,82 @@
 #include "MessageBoxes.h"
 
+#include "CommandGuard.h"
+
 #include <QApplication>
+#include <QGridLayout>
+#include <QSpacerItem>
+#include <memory>
 
 namespace gui {
 
 namespace {
 
-QMessageBox::StandardButton ShowBox(QMessageBox::Icon icon, const QString& caption,
-                                    const QString& text, QMessageBox::StandardButtons buttons,
-                                    QMessageBox::StandardButton defaultButton,
-                                    Qt::WindowFlags flags = Qt::Dialog)
+MessageBoxHook* g_hook = nullptr;
+
+// Room for the caption beside the frame's buttons: a box with a short text
+// would otherwise cut its caption ("Инф… ция").
+void FitCaption(QMessageBox& box)
 {
-    QMessageBox box(icon, caption, text, buttons, QApplication::activeWindow(), flags);
-    box.setDefaultButton(defaultButton);
-    box.setWindowModality(Qt::ApplicationModal);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    constexpr int kFrameButtons = 120;
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kFrameButtons;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+std::unique_ptr<QMessageBox> MakeBox(const MessageBoxSpec& spec, QWidget* parent)
+{
+    Qt::WindowFlags flags = Qt::Dialog;
+    if (spec.topMost)
+        flags |= Qt::WindowStaysOnTopHint;
+    auto box = std::make_unique<QMessageBox>(spec.icon, spec.caption, spec.text, spec.buttons,
+                                             parent, flags);
+    box->setDefaultButton(spec.defaultButton);
+    FitCaption(*box);
+    return box;
 }
 
 } // namespace
 
+void SetMessageBoxHook(MessageBoxHook* hook)
+{
+    g_hook = hook;
+}
+
+QMessageBox::StandardButton ShowMessageBox(const MessageBoxSpec& spec)
+{
+    if (g_hook)
+        return g_hook->Answer(spec);
+    const auto box = MakeBox(spec, QApplication::activeWindow());
+    box->setWindowModality(Qt::ApplicationModal);
+    return static_cast<QMessageBox::StandardButton>(box->exec());
+}
+
+void OpenMessageBox(const MessageBoxSpec& spec, QWidget* parent, BoxAnswered answered)
+{
+    if (g_hook) {
+        g_hook->Open(spec, std::move(answered));
+        return;
+    }
+    QMessageBox* box = MakeBox(spec, parent).release();
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QMessageBox::finished, box,
+                     [box, answered](int) { answered(box->standardButton(box->clickedButton())); });
+    box->open();
+}
+
+QMessageBox::StandardButton ShowFailure(const QString& text)
+{
+    return ShowMessageBox({.icon = QMessageBox::Critical, .caption = AppTitle(), .text = text});
+}
+
 QMessageBox::StandardButton ShowInfo(const QString& text, const QString& caption)
 {
-    return ShowBox(QMessageBox::Information,
-                   caption.isEmpty() ? QStringLiteral("Информация") : caption, text,
-                   QMessageBox::Ok, QMessageBox::Ok);
+    return ShowMessageBox({.icon = QMessageBox::Information,
+                           .caption = caption.isEmpty() ? QStringLiteral("Информация") : caption,
+                           .text = text});
 }
 
 QMessageBox::StandardButton AskWarning(const QString& text, const QString& caption, int kind)
@@ -32,10 +85,13 @@ QMessageBox::StandardButton AskWarning(const QString& text, const QString& capti
                                                                 QMessageBox::Cancel};
     if (kind < 1 || kind > 3)
         return QMessageBox::Cancel;
-    return ShowBox(QMessageBox::Warning,
-                   caption.isEmpty() ? QStringLiteral("Предупреждение") : caption, text,
-                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, kDefaults[kind - 1],
-                   Qt::Dialog | Qt::WindowStaysOnTopHint);
+    return ShowMessageBox(
+        {.icon = QMessageBox::Warning,
+         .caption = caption.isEmpty() ? QStringLiteral("Предупреждение") : caption,
+         .text = text,
+         .buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+         .defaultButton = kDefaults[kind - 1],
+         .topMost = true});
 }
 
 } // namespace gui

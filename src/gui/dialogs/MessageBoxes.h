@@ -2,8 +2,43 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <functional>
 
 namespace gui {
+
+// A message box as the program asks for it.
+struct MessageBoxSpec {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString caption;
+    QString text;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton defaultButton = QMessageBox::Ok;
+    bool topMost = false;
+};
+
+using BoxAnswered = std::function<void(QMessageBox::StandardButton)>;
+
+// Every message box of the program goes through ShowMessageBox or
+// OpenMessageBox. A hook set here (tests) receives them instead of the
+// screen: it answers a modal box at once, and an open box whenever it likes.
+class MessageBoxHook {
+public:
+    virtual ~MessageBoxHook() = default;
+    virtual QMessageBox::StandardButton Answer(const MessageBoxSpec& box) = 0;
+    virtual void Open(const MessageBoxSpec& box, BoxAnswered answered) = 0;
+};
+// nullptr puts the boxes back on the screen.
+void SetMessageBoxHook(MessageBoxHook* hook);
+
+// A modal box over the active window; returns the button pressed.
+QMessageBox::StandardButton ShowMessageBox(const MessageBoxSpec& box);
+
+// A box over `parent` that does not wait: the program goes on, and
+// `answered` runs once a button is pressed.
+void OpenMessageBox(const MessageBoxSpec& box, QWidget* parent, BoxAnswered answered);
+
+// A box of the application's failures: error icon, the application title.
+QMessageBox::StandardButton ShowFailure(const QString& text);
 
 // An information box with one OK button over the active window; an empty
 // caption reads "Информация".

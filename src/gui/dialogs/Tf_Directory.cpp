@@ -1,12 +1,12 @@
 #include "Tf_Directory.h"
 
 #include "FolderEdit.h"
+#include "MessageBoxes.h"
 #include "QtText.h"
 
 #include <QFormLayout>
 #include <QFrame>
 #include <QLabel>
-#include <QMessageBox>
 #include <filesystem>
 
 namespace gui {
@@ -82,8 +82,9 @@ bool Tf_Directory::CreateMissingFolders()
 {
     for (FolderEdit* editor : m_editors) {
         if (!FolderExistsOrCreated(ToPath(editor->text()))) {
-            QMessageBox::critical(this, QStringLiteral("Ошибка"),
-                                  QStringLiteral("Не могу создать папку ") + editor->text());
+            ShowMessageBox({.icon = QMessageBox::Critical,
+                            .caption = QStringLiteral("Ошибка"),
+                            .text = QStringLiteral("Не могу создать папку ") + editor->text()});
             return false;
         }
     }

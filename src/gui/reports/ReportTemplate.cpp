@@ -2,12 +2,11 @@
 
 #include "ReportText.h"
 #include "data/FileNames.h"
-#include "dialogs/CommandGuard.h"
+#include "dialogs/MessageBoxes.h"
 #include "dialogs/QtText.h"
 #include "kz/Error.h"
 
 #include <QFont>
-#include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
@@ -66,7 +65,7 @@ void ReportTemplate::Preview(std::string_view value, QWidget* parent) const
     try {
         document = Document(value);
     } catch (const std::exception& e) {
-        QMessageBox::critical(parent, AppTitle(), FromUserText(kz::TextOf(e)));
+        ShowFailure(FromUserText(kz::TextOf(e)));
         return;
     }
     QPrinter printer;

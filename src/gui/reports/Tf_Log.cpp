@@ -3,7 +3,6 @@
 #include "HintOnMouseMove.h"
 #include "ReportText.h"
 #include "ToolButton.h"
-#include "dialogs/CommandGuard.h"
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/QtText.h"
 #include "kz/DateFormat.h"
@@ -15,7 +14,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTextDocument>
@@ -119,7 +117,7 @@ void Tf_Log::dt_LogCloseUp()
     try {
         ShowLines(*m_log, FromCp1251(JoinLines(ReadTextLines(path))));
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, AppTitle(), FromUserText(kz::TextOf(e)));
+        ShowFailure(FromUserText(kz::TextOf(e)));
         return;
     }
     m_lastShownDate = m_date->text();

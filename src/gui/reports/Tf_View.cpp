@@ -3,7 +3,7 @@
 #include "FindDialog.h"
 #include "ReportText.h"
 #include "ToolButton.h"
-#include "dialogs/CommandGuard.h"
+#include "dialogs/MessageBoxes.h"
 #include "dialogs/QtText.h"
 #include "kz/CodePages.h"
 #include "kz/Error.h"
@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QToolButton>
@@ -91,7 +90,7 @@ void Tf_View::r_DOSClick()
     try {
         ShowFile(m_path);
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, AppTitle(), FromUserText(kz::TextOf(e)));
+        ShowFailure(FromUserText(kz::TextOf(e)));
     }
 }
 

@@ -1,9 +1,8 @@
 #include "MessageBoxNotifier.h"
 
 #include "dialogs/CommandGuard.h"
+#include "dialogs/MessageBoxes.h"
 #include "dialogs/QtText.h"
-
-#include <QMessageBox>
 
 namespace gui {
 
@@ -13,8 +12,7 @@ void ShowBox(QMessageBox::Icon icon, const kz::UserText& text)
 {
     QString shown = FromUserText(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(icon, AppTitle(), shown, QMessageBox::Ok);
-    box.exec();
+    ShowMessageBox({.icon = icon, .caption = AppTitle(), .text = shown});
 }
 
 } // namespace

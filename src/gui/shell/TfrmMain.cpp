@@ -5,6 +5,7 @@
 #include "TAbout_f.h"
 #include "data/FileNames.h"
 #include "dialogs/CommandGuard.h"
+#include "dialogs/MessageBoxes.h"
 #include "dialogs/QtText.h"
 #include "dialogs/Tf_Directory.h"
 #include "kz/DateFormat.h"
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -91,6 +91,7 @@ TfrmMain::TfrmMain(data::TDmod1& module, data::UserNotifier& notifier, const kz:
     BuildStatusBar();
 
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer2 = new QTimer(this);
     connect(Timer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TfrmMain::Timer2Timer);
@@ -339,7 +340,7 @@ void TfrmMain::FormCreate(data::UserNotifier& notifier)
         sb_Start->setText(kStartCaption);
         UpdateBanner();
         m_openDialogFolder = FromPath(m_module.Folders().DirOut);
-        Timer1->setInterval(500);
+        Timer1->setInterval(m_cycleInterval);
     });
 }
 
@@ -402,7 +403,7 @@ void TfrmMain::sb_StartClick()
 void TfrmMain::ApplyWorkState()
 {
     const bool on = mnuWork->isChecked();
-    Timer1->setInterval(500);
+    Timer1->setInterval(m_cycleInterval);
     on ? Timer1->start() : Timer1->stop();
     if (!on) {
         SetStartGlyph(0);
@@ -454,11 +455,9 @@ void TfrmMain::Timer1Timer()
 
 void TfrmMain::ShowCycleError(const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Critical, AppTitle(), text, QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    connect(box, &QMessageBox::finished, this, [this] { m_cycleErrorOpen = false; });
     m_cycleErrorOpen = true;
-    box->open();
+    OpenMessageBox({.icon = QMessageBox::Critical, .caption = AppTitle(), .text = text}, this,
+                   [this](QMessageBox::StandardButton) { m_cycleErrorOpen = false; });
 }
 
 // Paints the progress of a running cycle every few tens of milliseconds, not

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QTextCharFormat>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     ~TfrmMain() override;
 
     bool Processing() const;
+    // The period of the processing timer, 500 ms; tests shorten it.
+    void SetCycleInterval(std::chrono::milliseconds interval) { m_cycleInterval = interval; }
     int StartGlyphIndex() const { return m_startGlyph; }
     QString StatusPanel(int panel) const;
 
@@ -117,6 +120,7 @@ private:
     std::unique_ptr<DbfTableModel> m_statisticModel;
     std::unique_ptr<DbfTableModel> m_errorLogModel;
     QString m_openDialogFolder;
+    std::chrono::milliseconds m_cycleInterval{500};
     int m_startGlyph = 0;
     bool m_inCycle = false;
     bool m_cycleErrorOpen = false;
