@@ -1,6 +1,6 @@
 # Shared by ./run and ./test: the Debian packages the project needs, installed
 # with apt-get only when missing.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libshp-dev nlohmann-json3-dev qt6-base-dev)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libshp-dev nlohmann-json3-dev qt6-base-dev qt6-translations-l10n)
 # clang with its sanitizer and libFuzzer runtimes, for the fuzz build.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev python3-stdnum python3-dbfread python3-dbf xvfb xauth fonts-dejavu-core poppler-utils)

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 
 namespace guitest {
@@ -62,9 +64,13 @@ void MessageBoxAnswerer::Record(const gui::MessageBoxSpec& box)
     defaults << box.defaultButton;
 }
 
+// As a modal box would, the event loop runs while the box is up.
 QMessageBox::StandardButton MessageBoxAnswerer::Answer(const gui::MessageBoxSpec& box)
 {
     Record(box);
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
     return box.buttons.testFlag(m_answer) ? m_answer : box.defaultButton;
 }
 

@@ -29,9 +29,10 @@ private:
 };
 
 // Takes every message box of the program instead of the screen while it
-// lives: records each box, answers a modal box at once with `answer` (its
-// default button when it lacks that one), and keeps a box that does not wait
-// open until AnswerOpenBox.
+// lives: records each box, answers a modal box with `answer` (its default
+// button when it lacks that one) after running the event loop once, as a
+// modal box does while it is up, and keeps a box that does not wait open
+// until AnswerOpenBox.
 class MessageBoxAnswerer final : public gui::MessageBoxHook {
 public:
     explicit MessageBoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok);

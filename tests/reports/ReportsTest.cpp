@@ -69,12 +69,16 @@ QString PrintedText(QTextDocument& document, const QString& pdf)
 }
 
 // Closing the calendar is what loads a day.
+// Picks a day as the user does: the calendar opened by its arrow, the day
+// chosen and confirmed with Enter, which closes the calendar.
 void PickInCalendar(QDateEdit& editor, QDate day)
 {
-    editor.setDate(day);
-    QWidget* popup = editor.calendarWidget()->window();
-    popup->show();
-    popup->hide();
+    QTest::mouseClick(&editor, Qt::LeftButton, {}, QPoint(editor.width() - 6, editor.height() / 2));
+    QCalendarWidget* calendar = editor.calendarWidget();
+    QTRY_VERIFY(calendar->isVisible());
+    calendar->setSelectedDate(day);
+    QTest::keyClick(calendar->focusWidget() ? calendar->focusWidget() : calendar, Qt::Key_Return);
+    QTRY_VERIFY(!calendar->isVisible());
     QCoreApplication::processEvents();
 }
 
@@ -112,6 +116,8 @@ void ReportsTest::protocolOfTodayAndOfPickedDays()
     program.Write(QStringLiteral("Log/05.01.2026.log"), Bytes1251("Файл pay.txt\r\nпринят\r\n"));
     program.Write(QStringLiteral("Log/03.01.2026.log"), Bytes1251("Файл old.txt\r\n"));
     gui::Tf_Log window(program.Dir() + "Log", program.Dir(), m_clock);
+    window.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.lbLog()->toPlainText(), U("Файл pay.txt\nпринят"));
     QCOMPARE(window.dt_Log()->text(), U("05.01.2026"));
 
@@ -123,7 +129,9 @@ void ReportsTest::protocolOfTodayAndOfPickedDays()
 
     guitest::MessageBoxAnswerer answerer;
     PickInCalendar(*window.dt_Log(), QDate(2026, 1, 4));
-    QTRY_COMPARE(answerer.texts, QStringList{U("За данную дату протокол работы отсутствует.")});
+    QTRY_VERIFY(!answerer.texts.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(answerer.texts, QStringList{U("За данную дату протокол работы отсутствует.")});
     QCOMPARE(answerer.titles, QStringList{U("Внимание")});
     QCOMPARE(window.dt_Log()->text(), U("03.01.2026"));
     QCOMPARE(window.lbLog()->toPlainText(), U("Файл old.txt"));

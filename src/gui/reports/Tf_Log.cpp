@@ -97,15 +97,21 @@ void Tf_Log::FormCreate(const kz::Clock& clock)
 
 bool Tf_Log::eventFilter(QObject* watched, QEvent* event)
 {
-    // Loaded once the calendar has finished closing and the editor holds its day.
-    if (event->type() == QEvent::Hide && watched == m_date->calendarWidget()->window())
+    // Loaded once the calendar has finished closing and the editor holds its
+    // day. The hide reaches this filter twice (the calendar's own filter and
+    // the dialog's key preview): one closing is one load.
+    if (event->type() == QEvent::Hide && watched == m_date->calendarWidget()->window() &&
+        !m_closeUpQueued) {
+        m_closeUpQueued = true;
         QMetaObject::invokeMethod(this, &Tf_Log::dt_LogCloseUp, Qt::QueuedConnection);
+    }
     return Tf_MotherDialog::eventFilter(watched, event);
 }
 
 // Runs from the event loop: a protocol that cannot be read is told in a box.
 void Tf_Log::dt_LogCloseUp()
 {
+    m_closeUpQueued = false;
     const QDate day = QDate::fromString(m_date->text(), kDateFormat);
     const std::filesystem::path path = ProtocolPath(day);
     if (std::error_code ec; !std::filesystem::exists(path, ec)) {

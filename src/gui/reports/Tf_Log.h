@@ -45,6 +45,7 @@ private:
     QPlainTextEdit* m_log;
     QToolButton* m_print;
     QString m_lastShownDate;
+    bool m_closeUpQueued = false;
 };
 
 } // namespace gui

@@ -6,6 +6,7 @@
 #include "data/FileNames.h"
 #include "dialogs/CommandGuard.h"
 #include "dialogs/MessageBoxes.h"
+#include "dialogs/OpenFileDialog.h"
 #include "dialogs/QtText.h"
 #include "dialogs/Tf_Directory.h"
 #include "kz/DateFormat.h"
@@ -20,7 +21,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -588,8 +588,8 @@ void TfrmMain::LBErrorDblClick()
 
 void TfrmMain::mnuOpenClick()
 {
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Открыть SWIFT-файл"),
-                                                      m_openDialogFolder);
+    const QString file =
+        AskOpenFile(this, QStringLiteral("Открыть SWIFT-файл"), m_openDialogFolder);
     if (file.isEmpty())
         return;
     Tf_View viewer(this);
