@@ -2,8 +2,14 @@
 // when parts of the program folder are missing.
 #include "GuiTestSupport.h"
 #include "app/Program.h"
+#include "app/RussianTranslation.h"
+#include "dialogs/OpenFileDialog.h"
 
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 
 using guitest::U;
 
@@ -27,6 +33,7 @@ class StartupTest : public QObject {
 private slots:
     void missingPartsShowTheFirstMessageAndEndTheProgram_data();
     void missingPartsShowTheFirstMessageAndEndTheProgram();
+    void openFileDialogSpeaksRussianWithColumnsUncut();
 };
 
 void StartupTest::missingPartsShowTheFirstMessageAndEndTheProgram_data()
@@ -67,6 +74,28 @@ void StartupTest::missingPartsShowTheFirstMessageAndEndTheProgram()
     QCOMPARE(answerer.texts, texts);
     QCOMPARE(answerer.icons, icons);
     QCOMPARE(answerer.titles.value(0), U("Приём SWIFT-файлов"));
+}
+
+// Qt's own dialogs speak Russian whatever the locale, and the open-file
+// dialog shows sizes and types whole.
+void StartupTest::openFileDialogSpeaksRussianWithColumnsUncut()
+{
+    gui::InstallRussianTranslation();
+    guitest::ProgramFolder program;
+    program.Write(U("Out/платёжное поручение банка.txt"), QByteArray(860, 'x'));
+    const auto dialog =
+        gui::MakeOpenFileDialog(nullptr, U("Открыть SWIFT-файл"), program.Path(U("Out")));
+    dialog->open();
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"))->text(), U("Перейти к:"));
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text(), U("&Имя файла:"));
+    const auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    QCOMPARE(buttons->button(QDialogButtonBox::Open)->text(), U("&Открыть"));
+    QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), U("Отмена"));
+    const auto* tree = dialog->findChild<QTreeView*>();
+    const QAbstractItemView* view = tree;
+    QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 1);
+    for (int column = 0; column < view->model()->columnCount(); ++column)
+        QTRY_VERIFY(tree->columnWidth(column) >= view->sizeHintForColumn(column));
 }
 
 QTEST_MAIN(StartupTest)

@@ -1,6 +1,7 @@
 #include "OpenFileDialog.h"
 
 #include <QFileSystemModel>
+#include <QSplitter>
 #include <QTreeView>
 
 namespace gui {
@@ -21,6 +22,9 @@ std::unique_ptr<QFileDialog> MakeOpenFileDialog(QWidget* parent, const QString& 
     auto dialog = std::make_unique<QFileDialog>(parent, caption, folder);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->resize(720, 440);
+    // The places beside the folder ("Компьютер") shown whole too.
+    if (auto* places = dialog->findChild<QSplitter*>())
+        places->setSizes({150, 570});
     auto* model = dialog->findChild<QFileSystemModel*>();
     auto* view = dialog->findChild<QTreeView*>();
     if (model && view)
