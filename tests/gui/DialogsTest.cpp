@@ -9,6 +9,7 @@
 #include "kz/Cp1251Text.h"
 #include "shell/TAbout_f.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -62,6 +63,8 @@ private slots:
     void aboutClosesOnAnyKey_data();
     void aboutClosesOnAnyKey();
     void askWarningDefaultsByKindAndRefusesOtherKinds();
+    void baseDialogHasAFixedFrameWithOnlyTheSystemMenu();
+    void shortMessageShowsItsCaptionWhole();
 };
 
 void DialogsTest::escCancelsAndEnterConfirmsTheBaseDialog_data()
@@ -264,6 +267,36 @@ void DialogsTest::askWarningDefaultsByKindAndRefusesOtherKinds()
     QCOMPARE(answerer.defaults, (QList{QMessageBox::No, QMessageBox::Cancel}));
     QCOMPARE(gui::ShowInfo(U("Готово")), QMessageBox::Ok);
     QCOMPARE(answerer.titles.last(), U("Информация"));
+}
+
+void DialogsTest::baseDialogHasAFixedFrameWithOnlyTheSystemMenu()
+{
+    gui::Tf_MotherDialog dialog;
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    dialog.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+}
+
+// A box of two words is still as wide as its caption and the frame's buttons.
+void DialogsTest::shortMessageShowsItsCaptionWhole()
+{
+    QWidget owner;
+    owner.show();
+    QMessageBox::StandardButton pressed = QMessageBox::NoButton;
+    gui::OpenMessageBox(
+        {.icon = QMessageBox::Information, .caption = U("Информация"), .text = U("Поиск закончен")},
+        &owner, [&pressed](QMessageBox::StandardButton button) { pressed = button; });
+    auto* box = owner.findChild<QMessageBox*>();
+    QVERIFY(box);
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    QVERIFY(box->width() >= box->fontMetrics().horizontalAdvance(box->windowTitle()) + 100);
+    box->button(QMessageBox::Ok)->click();
+    QTRY_COMPARE(pressed, QMessageBox::Ok);
 }
 
 QTEST_MAIN(DialogsTest)

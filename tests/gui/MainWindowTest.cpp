@@ -195,6 +195,8 @@ void MainWindowTest::firstStateAfterStartUp()
     QCOMPARE(window.Child<QLabel>("p_CaptionWork")->text(),
              U("Обработка папки : ") + window.program.Path(QStringLiteral("In")));
     QCOMPARE(window.main->StatusPanel(0), U("Статус:"));
+    const auto* status = window.main->findChild<QLabel*>(QStringLiteral("panel0"));
+    QVERIFY(status->width() >= status->sizeHint().width());
     ExpectState(window, false, false);
     QVERIFY(window.notifier.shown.empty());
 }

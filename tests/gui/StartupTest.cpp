@@ -4,11 +4,14 @@
 #include "app/Program.h"
 #include "app/RussianTranslation.h"
 #include "dialogs/OpenFileDialog.h"
+#include "shell/TAbout_f.h"
+#include "shell/TfrmMain.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 using guitest::U;
@@ -34,6 +37,7 @@ private slots:
     void missingPartsShowTheFirstMessageAndEndTheProgram_data();
     void missingPartsShowTheFirstMessageAndEndTheProgram();
     void openFileDialogSpeaksRussianWithColumnsUncut();
+    void mainWindowShowsOnlyOnceTheSplashIsGone();
 };
 
 void StartupTest::missingPartsShowTheFirstMessageAndEndTheProgram_data()
@@ -96,6 +100,31 @@ void StartupTest::openFileDialogSpeaksRussianWithColumnsUncut()
     QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 1);
     for (int column = 0; column < view->model()->columnCount(); ++column)
         QTRY_VERIFY(tree->columnWidth(column) >= view->sizeHintForColumn(column));
+}
+
+// What is on the screen, seen every few milliseconds: the splash alone, then
+// the main window alone, which the probe closes to end the program.
+void StartupTest::mainWindowShowsOnlyOnceTheSplashIsGone()
+{
+    guitest::ProgramFolder program;
+    QStringList seen;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&seen] {
+        QString state;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<gui::TAbout_f*>(window) && window->isVisible())
+                state += QStringLiteral("splash ");
+            if (qobject_cast<gui::TfrmMain*>(window) && window->isVisible()) {
+                state += QStringLiteral("main ");
+                window->close();
+            }
+        }
+        if (!state.isEmpty() && (seen.isEmpty() || seen.constLast() != state))
+            seen << state;
+    });
+    probe.start(2);
+    QCOMPARE(gui::RunProgram(program.Dir(), MakeIdleCycle), 0);
+    QCOMPARE(seen, (QStringList{QStringLiteral("splash "), QStringLiteral("main ")}));
 }
 
 QTEST_MAIN(StartupTest)

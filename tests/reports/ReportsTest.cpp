@@ -4,6 +4,7 @@
 #include "GuiTestSupport.h"
 #include "data/DayStatistics.h"
 #include "data/TDmod1.h"
+#include "dialogs/HelpWindow.h"
 #include "kz/Cp1251Text.h"
 #include "reports/FindDialog.h"
 #include "reports/ReportTemplate.h"
@@ -104,6 +105,10 @@ private slots:
     void viewerSwitchesEncodingsReadingTheFileAgain();
     void viewerEdgeFiles();
     void printedReportsCarryTheirCyrillicText();
+    void f1OpensTheWindowsHelpTopic();
+    void enterOnATreeNodeClosesTheErrorReports();
+    void dateColumnShowsWholeDates();
+    void readOnlyTextMovesAndSelectsWithKeys();
 
 private:
     guitest::ProgramFolder m_program;
@@ -382,6 +387,75 @@ void ReportsTest::printedReportsCarryTheirCyrillicText()
     // A missing template gives an empty report.
     program.Remove(QStringLiteral("print/Error.frf"));
     QCOMPARE(viewer.Report()->toPlainText(), QString());
+}
+
+void ReportsTest::f1OpensTheWindowsHelpTopic()
+{
+    gui::SetHelpFile(m_program.Dir() + "help/help.hlp");
+    const data::UserLog log(m_program.Dir(), m_clock);
+    gui::Tf_Log protocol(m_program.Dir() + "Log", m_program.Dir(), m_clock);
+    gui::Tf_ErrorFiles reports(m_program.Dir() + "LogErr", m_program.Dir(), log);
+    gui::Tf_View viewer;
+    const std::pair<QDialog*, QString> windows[] = {{&protocol, QStringLiteral("topic-14")},
+                                                    {&reports, QStringLiteral("topic-25")},
+                                                    {&viewer, QStringLiteral("topic-10")}};
+    for (const auto& [window, topic] : windows) {
+        window->open();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_F1);
+        const auto* help = window->findChild<gui::HelpWindow*>();
+        QVERIFY(help);
+        QCOMPARE(help->Source().fragment(), topic);
+        QVERIFY(window->isVisible());
+        window->close();
+    }
+}
+
+void ReportsTest::enterOnATreeNodeClosesTheErrorReports()
+{
+    guitest::ProgramFolder program;
+    QDir(program.Path(QStringLiteral("LogErr"))).mkpath(QStringLiteral("05.01.2026"));
+    const data::UserLog log(program.Dir(), m_clock);
+    gui::Tf_ErrorFiles window(program.Dir() + "LogErr", program.Dir(), log);
+    window.open();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.TreeView1()->setFocus();
+    window.TreeView1()->setCurrentItem(window.TreeView1()->topLevelItem(0));
+    QTest::keyClick(window.TreeView1(), Qt::Key_Return);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+}
+
+void ReportsTest::dateColumnShowsWholeDates()
+{
+    guitest::ProgramFolder program;
+    SilentNotifier notifier;
+    data::TDmod1 module(program.Dir(), notifier, m_clock);
+    const kz::Date lastDay{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{31}};
+    module.ErrorStats()->CountError("32A-04", kz::Cp1251("Неверная дата"), lastDay);
+    auto model = gui::Tf_ErrorLog::MakeModel(*module.Table(data::TableId::ErrorLog), module.Log());
+    gui::Tf_ErrorLog window(*model);
+    const QAbstractItemView& grid = *window.DBGridEh1();
+    QCOMPARE(grid.model()->index(0, 0).data().toString(), U("31.12.2026"));
+    QVERIFY(window.DBGridEh1()->columnWidth(0) >= grid.sizeHintForColumn(0));
+}
+
+void ReportsTest::readOnlyTextMovesAndSelectsWithKeys()
+{
+    m_program.Write(QStringLiteral("keys.txt"), "first\r\nsecond\r\n");
+    gui::Tf_View viewer;
+    viewer.ShowFile(m_program.Path(QStringLiteral("keys.txt")).toStdString());
+    viewer.open();
+    QVERIFY(QTest::qWaitForWindowActive(&viewer));
+    QPlainTextEdit& memo = *viewer.Memo();
+    memo.setFocus();
+    QTest::keyClick(&memo, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(memo.textCursor().position(), memo.toPlainText().size());
+    QTest::keyClick(&memo, Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(memo.textCursor().selectedText(), QStringLiteral("d"));
+    QTest::keyClick(&memo, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(memo.textCursor().position(), 0);
+    QCOMPARE(memo.toPlainText(), QStringLiteral("first\nsecond"));
 }
 
 QTEST_MAIN(ReportsTest)

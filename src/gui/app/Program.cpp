@@ -41,9 +41,13 @@ int RunProgram(const std::filesystem::path& programDir, const CycleFactory& make
     if (notifier.EndRequested())
         return 1;
 
-    frmMain.show();
-    splash.raise();
-    QTimer::singleShot(kSplashAfterMainMs, &splash, &QWidget::close);
+    // The splash stays a moment longer, then gives way to the main window;
+    // its closing does not end the program.
+    splash.setAttribute(Qt::WA_QuitOnClose, false);
+    QTimer::singleShot(kSplashAfterMainMs, &frmMain, [&splash, &frmMain] {
+        splash.close();
+        frmMain.show();
+    });
     return QApplication::exec();
 }
 

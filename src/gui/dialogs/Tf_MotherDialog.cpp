@@ -1,11 +1,17 @@
 #include "Tf_MotherDialog.h"
 
-#include <QAbstractItemView>
+#include "HelpWindow.h"
+#include "MessageBoxes.h"
+#include "QtText.h"
+#include "kz/Error.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QListView>
 #include <QStyle>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -30,10 +36,9 @@ QToolButton* AddButton(QToolBar* bar, QStyle::StandardPixmap icon, const QString
 } // namespace
 
 Tf_MotherDialog::Tf_MotherDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_bevel(new QFrame(this)), m_tbarOk(new QToolBar(this))
+    : QDialog(parent), m_bevel(new QFrame(this)), m_tbarOk(new QToolBar(this))
 {
+    SetFrame(Frame::Fixed);
     setWindowTitle(QStringLiteral("Диалоговая форма"));
     setMinimumSize(300, 100);
     m_bevel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -66,6 +71,18 @@ void Tf_MotherDialog::HideOkBar()
     m_tbarOk->hide();
 }
 
+void Tf_MotherDialog::SetFrame(Frame frame, bool maximiseButton)
+{
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (frame == Frame::Fixed)
+        flags |= Qt::MSWindowsFixedSizeDialogHint;
+    if (maximiseButton)
+        flags |= Qt::WindowMaximizeButtonHint;
+    setWindowFlags(flags);
+    m_frame = frame;
+}
+
 // Esc closes the dialog only through its enabled Cancel button.
 void Tf_MotherDialog::keyPressEvent(QKeyEvent* event)
 {
@@ -79,6 +96,8 @@ void Tf_MotherDialog::showEvent(QShowEvent* event)
 {
     qApp->installEventFilter(this);
     QDialog::showEvent(event);
+    if (m_frame == Frame::Fixed)
+        setFixedSize(size());
 }
 
 void Tf_MotherDialog::hideEvent(QHideEvent* event)
@@ -100,6 +119,10 @@ bool Tf_MotherDialog::eventFilter(QObject* watched, QEvent* event)
 
 bool Tf_MotherDialog::FormKeyDown(int key)
 {
+    if (key == Qt::Key_F1) {
+        ShowHelpTopic();
+        return true;
+    }
     if (key == Qt::Key_Escape && m_tbCancel->isEnabled()) {
         // Moving the focus away and back lets the focused editor finish its input.
         focusNextChild();
@@ -116,15 +139,27 @@ bool Tf_MotherDialog::FormKeyDown(int key)
 }
 
 // Lists and grids take Enter themselves (their cell editors too, which post
-// the edit with it), as does a combo box with its list open.
+// the edit with it, and the date editor's calendar), as does a combo box with
+// its list open. A tree does not: Enter on its node confirms the dialog.
 bool Tf_MotherDialog::FocusNeedsEnter() const
 {
     QWidget* focus = focusWidget();
     for (QWidget* w = focus; w && w != this; w = w->parentWidget())
-        if (qobject_cast<QAbstractItemView*>(w))
+        if (qobject_cast<QListView*>(w) || qobject_cast<QTableView*>(w))
             return true;
     auto* combo = qobject_cast<QComboBox*>(focus);
     return combo && combo->view()->isVisible();
+}
+
+// From the key preview, where nothing may be thrown: a missing help page is
+// told in a box.
+void Tf_MotherDialog::ShowHelpTopic()
+{
+    try {
+        ShowHelp(this, m_helpTopic);
+    } catch (const std::exception& e) {
+        ShowFailure(FromUserText(kz::TextOf(e)));
+    }
 }
 
 } // namespace gui

@@ -4,6 +4,7 @@
 #include "ToolButton.h"
 #include "dialogs/CommandGuard.h"
 #include "dialogs/QtText.h"
+#include "dialogs/ReadOnlyText.h"
 
 #include <QFile>
 #include <QFrame>
@@ -62,16 +63,19 @@ Tf_ErrorFiles::Tf_ErrorFiles(fs::path dirLogErr, const fs::path& programDir,
                             QStyle::SP_FileDialogDetailedView))
 {
     setWindowTitle(QStringLiteral("Протокол ошибок"));
-    setWindowFlags((windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint) |
-                   Qt::WindowMaximizeButtonHint);
+    SetFrame(Frame::Sizeable, true);
+    SetHelpTopic(25);
     resize(684, 443);
 
     m_tree->setObjectName(QStringLiteral("TreeView1"));
     m_tree->setHeaderHidden(true);
     m_tree->setFrameShape(QFrame::NoFrame);
     m_tree->setIndentation(19);
+    // Report names are shown whole: the column grows with them and scrolls.
+    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_tree->header()->setStretchLastSection(false);
     m_memo->setObjectName(QStringLiteral("Memo1"));
-    m_memo->setReadOnly(true);
+    MakeReadOnly(*m_memo);
     m_memo->setStyleSheet(QStringLiteral("background: white;"));
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
@@ -87,7 +91,7 @@ Tf_ErrorFiles::Tf_ErrorFiles(fs::path dirLogErr, const fs::path& programDir,
     auto* splitter = new QSplitter(Bevel());
     splitter->addWidget(m_tree);
     splitter->addWidget(m_memo);
-    splitter->setSizes({200, 470});
+    splitter->setSizes({240, 430});
     auto* tools = new QHBoxLayout;
     tools->addWidget(m_print);
     tools->addStretch();

@@ -32,8 +32,8 @@ Tf_ErrorLog::Tf_ErrorLog(DbfTableModel& model, QWidget* parent)
 {
     const QString caption = QStringLiteral("Статистика ошибок");
     setWindowTitle(caption);
-    setWindowFlags((windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint) |
-                   Qt::WindowMaximizeButtonHint);
+    SetFrame(Frame::Sizeable, true);
+    SetHelpTopic(16);
     resize(687, 405);
     m_grid->verticalHeader()->hide();
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

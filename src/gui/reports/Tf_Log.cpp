@@ -5,6 +5,7 @@
 #include "ToolButton.h"
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/QtText.h"
+#include "dialogs/ReadOnlyText.h"
 #include "kz/DateFormat.h"
 #include "kz/Error.h"
 
@@ -49,7 +50,8 @@ Tf_Log::Tf_Log(std::filesystem::path dirLog, const std::filesystem::path& progra
                             QStyle::SP_FileDialogDetailedView))
 {
     setWindowTitle(QStringLiteral("Протокол работы"));
-    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
+    SetFrame(Frame::Fixed, true);
+    SetHelpTopic(14);
 
     m_date->setObjectName(QStringLiteral("dt_Log"));
     m_date->setDisplayFormat(kDateFormat);
@@ -59,7 +61,7 @@ Tf_Log::Tf_Log(std::filesystem::path dirLog, const std::filesystem::path& progra
     m_date->calendarWidget()->window()->installEventFilter(this);
 
     m_log->setObjectName(QStringLiteral("lbLog"));
-    m_log->setReadOnly(true);
+    MakeReadOnly(*m_log);
     m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_log->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
     m_log->setMinimumSize(720, 440);

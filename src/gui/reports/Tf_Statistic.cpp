@@ -33,6 +33,7 @@ Tf_Statistic::Tf_Statistic(DbfTableModel& model, QWidget* parent)
     const QString caption = QStringLiteral("Статистика по файлам");
     setWindowTitle(caption);
     setFixedSize(470, 340);
+    SetHelpTopic(15);
     HintOnMouseMove(*this, caption, {m_grid->viewport()});
 }
 

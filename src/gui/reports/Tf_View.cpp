@@ -5,6 +5,7 @@
 #include "ToolButton.h"
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/QtText.h"
+#include "dialogs/ReadOnlyText.h"
 #include "kz/CodePages.h"
 #include "kz/Error.h"
 
@@ -25,13 +26,13 @@ Tf_View::Tf_View(QWidget* parent)
       m_kz1048(new QRadioButton(QStringLiteral("KAZ-1048"), Bevel())), m_find(new FindDialog(this))
 {
     setWindowTitle(QStringLiteral("Просмотр"));
-    setWindowFlags((windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint) |
-                   Qt::WindowMaximizeButtonHint);
+    SetFrame(Frame::Sizeable, true);
+    SetHelpTopic(10);
     HideOkBar();
     resize(686, 440);
 
     m_memo->setObjectName(QStringLiteral("Memo"));
-    m_memo->setReadOnly(true);
+    MakeReadOnly(*m_memo);
     m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(13);

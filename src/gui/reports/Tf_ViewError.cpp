@@ -4,6 +4,7 @@
 #include "ReportText.h"
 #include "ToolButton.h"
 #include "dialogs/QtText.h"
+#include "dialogs/ReadOnlyText.h"
 
 #include <QAction>
 #include <QFrame>
@@ -23,11 +24,11 @@ Tf_ViewError::Tf_ViewError(const std::filesystem::path& programDir, QWidget* par
                             QStyle::SP_FileDialogDetailedView))
 {
     setWindowTitle(QStringLiteral("Просмотр ошибок"));
-    setWindowFlags((windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint) |
-                   Qt::WindowMaximizeButtonHint);
+    SetFrame(Frame::Sizeable, true);
+    SetHelpTopic(23);
     resize(688, 387);
     m_memo->setObjectName(QStringLiteral("MemoLogError"));
-    m_memo->setReadOnly(true);
+    MakeReadOnly(*m_memo);
     m_memo->setFrameShape(QFrame::NoFrame);
     m_memo->setStyleSheet(QStringLiteral("background: white;"));
 

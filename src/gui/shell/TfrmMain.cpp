@@ -1,13 +1,14 @@
 #include "TfrmMain.h"
 
 #include "Glyphs.h"
-#include "HelpWindow.h"
 #include "TAbout_f.h"
 #include "data/FileNames.h"
 #include "dialogs/CommandGuard.h"
+#include "dialogs/HelpWindow.h"
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/OpenFileDialog.h"
 #include "dialogs/QtText.h"
+#include "dialogs/ReadOnlyText.h"
 #include "dialogs/Tf_Directory.h"
 #include "kz/DateFormat.h"
 #include "kz/Error.h"
@@ -20,8 +21,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -250,7 +249,7 @@ QWidget* TfrmMain::BuildWorkArea()
 
     Mon = new QPlainTextEdit(area);
     Mon->setObjectName(QStringLiteral("Mon"));
-    Mon->setReadOnly(true);
+    MakeReadOnly(*Mon);
     Mon->setUndoRedoEnabled(false);
     Mon->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // White behind the text only; the scroll bars keep their own look.
@@ -302,6 +301,8 @@ void TfrmMain::BuildStatusBar()
     }
     m_panels[0]->setText(QStringLiteral("Статус:"));
     m_panels[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Wide enough for its word in any font: right-aligned, it would lose its first letter.
+    m_panels[0]->setFixedWidth(std::max(kWidths[0], m_panels[0]->sizeHint().width()));
     m_panels[kClockPanel]->setAlignment(Qt::AlignCenter);
 }
 
@@ -339,6 +340,7 @@ void TfrmMain::FormCreate(data::UserNotifier& notifier)
         SetStartGlyph(0);
         sb_Start->setText(kStartCaption);
         UpdateBanner();
+        SetHelpFile(m_module.HelpFile());
         m_openDialogFolder = FromPath(m_module.Folders().DirOut);
         Timer1->setInterval(m_cycleInterval);
     });
@@ -608,10 +610,7 @@ void TfrmMain::mnuDirsClick()
 
 void TfrmMain::mnuHelpClick()
 {
-    const QString helpFile = FromPath(m_module.HelpFile());
-    const QString page = QFileInfo(helpFile).dir().filePath(QStringLiteral("index.html"));
-    auto* help = new HelpWindow(page, this);
-    help->show();
+    ShowHelp(this, 0);
 }
 
 void TfrmMain::mnuAboutClick()
