@@ -10,6 +10,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QToolBar>
+#include <algorithm>
 #include <filesystem>
 
 namespace gui {
@@ -57,6 +59,19 @@ std::unique_ptr<QTextDocument> ReportTemplate::Document(std::string_view value) 
     return document;
 }
 
+namespace {
+
+// Wide enough for its whole tool bar: the print button would hide behind "»".
+void FitToolBar(QPrintPreviewDialog& preview)
+{
+    constexpr int kFrame = 40;
+    if (const auto* bar = preview.findChild<QToolBar*>())
+        preview.resize(std::max(preview.width(), bar->sizeHint().width() + kFrame),
+                       std::max(preview.height(), 600));
+}
+
+} // namespace
+
 // A template that cannot be read is told in a message box: the print button
 // has no other way to report it.
 void ReportTemplate::Preview(std::string_view value, QWidget* parent) const
@@ -71,6 +86,7 @@ void ReportTemplate::Preview(std::string_view value, QWidget* parent) const
     QPrinter printer;
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
+    FitToolBar(preview);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&document](QPrinter* target) { document->print(target); });
     preview.exec();
