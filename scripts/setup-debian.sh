@@ -5,6 +5,10 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libshp-dev nlohmann-json3-dev q
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev python3-stdnum python3-dbfread python3-dbf xvfb xauth fonts-dejavu-core poppler-utils)
 
+# Qt Charts draws the charts under the statistics grids (its runtime library
+# comes with it); its CMake package needs Qt's OpenGL one, which it does not pull in.
+BUILD_PACKAGES+=(qt6-charts-dev libqt6opengl6-dev)
+
 ensure_packages() {
     local missing=()
     for pkg in "$@"; do
