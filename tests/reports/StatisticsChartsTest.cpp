@@ -16,6 +16,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QHelpEvent>
 #include <QLineSeries>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -128,14 +129,24 @@ QStringList ErrorBars(const gui::ErrorStatisticsChart& chart)
     return bars;
 }
 
-// Moves the mouse onto the middle of bar `index` of the error chart.
-void HoverBar(const gui::ErrorStatisticsChart& chart, int index)
+// The tool tip of bar `index` of the error chart once the mouse rests on it:
+// the tip shown when the mouse came is hidden, and Qt's question on a
+// resting mouse must be answered with it (a question left unanswered hides
+// any tip).
+QString TipOfBar(const gui::ErrorStatisticsChart& chart, int index)
 {
     QChart& plot = *chart.View()->chart();
-    QAbstractSeries* bars = plot.series().constFirst();
-    const QPointF middle = plot.mapToPosition(QPointF(chart.Counts()->at(index) / 2, index), bars);
+    QWidget* viewport = chart.View()->viewport();
+    const QPointF middle =
+        plot.mapToPosition(QPointF(chart.Counts()->at(index) / 2, index), plot.series().first());
     const QPoint at = chart.View()->mapFromScene(plot.mapToScene(middle));
-    QTest::mouseMove(chart.View()->viewport(), at);
+    QTest::mouseMove(viewport, at);
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+        return QStringLiteral("tip not hidden");
+    QHelpEvent rest(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+    QCoreApplication::sendEvent(viewport, &rest);
+    return rest.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 } // namespace
@@ -145,6 +156,7 @@ class StatisticsChartsTest : public QObject {
 private slots:
     void fileChartFollowsTheCycleAndTheClerk();
     void fileChartShowsTheNewestDaysAndScrolls();
+    void daysAYearApartKeepTheirOwnBars();
     void burstOfPostsIsDrawnOnce();
     void unreadableRowIsLeftOutAndLoggedOnce();
     void errorChartShowsTheTenMostFrequentCodesOfThePeriod();
@@ -194,10 +206,10 @@ void StatisticsChartsTest::fileChartShowsTheNewestDaysAndScrolls()
     const gui::FileStatisticsChart& chart = *window.Chart();
     QScrollBar& scroll = *chart.ScrollBar();
 
-    // The newest 31 days; dates of two years carry the year.
+    // The newest 31 days.
     QCOMPARE(FileBars(chart).size(), 31);
-    QCOMPARE(FileBars(chart).constFirst(), U("10.12.25 10 10 0"));
-    QCOMPARE(FileBars(chart).constLast(), U("09.01.26 40 40 0"));
+    QCOMPARE(FileBars(chart).constFirst(), U("10.12 10 10 0"));
+    QCOMPARE(FileBars(chart).constLast(), U("09.01 40 40 0"));
     QCOMPARE(scroll.maximum(), 9);
     QCOMPARE(scroll.value(), 9);
 
@@ -214,10 +226,20 @@ void StatisticsChartsTest::fileChartShowsTheNewestDaysAndScrolls()
     // ...and a view of the newest days takes the next day in.
     scroll.setValue(scroll.maximum());
     data::CountProcessedFile(*tables.statist, Day(2026, 1, 11), false);
-    QTRY_COMPARE(FileBars(chart).constLast(), U("11.01.26 1 0 1"));
+    QTRY_COMPARE(FileBars(chart).constLast(), U("11.01 1 0 1"));
     QCOMPARE(scroll.value(), 11);
-    QCOMPARE(FileBars(chart).constFirst(), U("12.12.25 12 12 0"));
+    QCOMPARE(FileBars(chart).constFirst(), U("12.12 12 12 0"));
     QCOMPARE(chart.View()->chart()->title(), U("Файлы за 12.12.2025 – 11.01.2026"));
+}
+
+void StatisticsChartsTest::daysAYearApartKeepTheirOwnBars()
+{
+    Tables tables;
+    tables.AddDay(Day(2025, 1, 5), 2, 2, 0);
+    tables.AddDay(Day(2026, 1, 5), 1, 0, 1);
+    auto model = gui::Tf_Statistic::MakeModel(*tables.statist, tables.log);
+    gui::Tf_Statistic window(*model);
+    QCOMPARE(FileBars(*window.Chart()), (QStringList{U("05.01.25 2 2 0"), U("05.01.26 1 0 1")}));
 }
 
 void StatisticsChartsTest::burstOfPostsIsDrawnOnce()
@@ -276,10 +298,8 @@ void StatisticsChartsTest::errorChartShowsTheTenMostFrequentCodesOfThePeriod()
     // Each bar's tool tip is its code's text, the newest one.
     window.open();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    HoverBar(chart, int(chart.Counts()->count()) - 1);
-    QTRY_COMPARE(QToolTip::text(), U("Ошибка C03"));
-    HoverBar(chart, 2); // the bars count from the lowest up: C05, C06, C01
-    QTRY_COMPARE(QToolTip::text(), U("Ошибка C01"));
+    QCOMPARE(TipOfBar(chart, int(chart.Counts()->count()) - 1), U("Ошибка C03"));
+    QCOMPARE(TipOfBar(chart, 2), U("Ошибка C01")); // bars count from the lowest: C05, C06, C01
 }
 
 void StatisticsChartsTest::errorChartScrollsOverCalendarDaysAndFollowsNewDays()

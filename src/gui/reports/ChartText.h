@@ -9,7 +9,7 @@ namespace gui {
 // A day as the charts write it: "dd.MM.yyyy".
 QString DayText(kz::Date day);
 
-// A day under a bar: "dd.MM", or "dd.MM.yy" where the chart spans two years.
+// A day under a bar: "dd.MM", or "dd.MM.yy".
 QString DayLabel(kz::Date day, bool withYear);
 
 // The chart's title for the days `first` to `last`.

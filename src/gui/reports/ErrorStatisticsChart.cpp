@@ -8,11 +8,8 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
-#include <QChartView>
-#include <QCursor>
 #include <QHorizontalBarSeries>
 #include <QLegend>
-#include <QToolTip>
 #include <QValueAxis>
 #include <algorithm>
 
@@ -43,6 +40,7 @@ ErrorStatisticsChart::ErrorStatisticsChart(DbfTableModel& errorLogModel, QWidget
     QChart& chart = Chart();
     chart.addSeries(bars);
     m_codeAxis->setTitleText(QStringLiteral("Код ошибки"));
+    m_codeAxis->setTruncateLabels(false);
     m_countAxis->setTitleText(QStringLiteral("Количество"));
     m_countAxis->setLabelFormat(QStringLiteral("%d"));
     chart.addAxis(m_codeAxis, Qt::AlignLeft);
@@ -111,15 +109,14 @@ void ErrorStatisticsChart::Draw()
     m_countAxis->applyNiceNumbers();
 }
 
-void ErrorStatisticsChart::ShowNameTip(bool shown, int index) const
+void ErrorStatisticsChart::ShowNameTip(bool shown, int index)
 {
     if (!shown || index < 0 || std::size_t(index) >= m_shown.size()) {
-        QToolTip::hideText();
+        SetBarTip({});
         return;
     }
     const data::CodeCount& code = m_shown[std::size_t(index)];
-    QToolTip::showText(QCursor::pos(), FromCp1251(code.name.empty() ? code.code : code.name),
-                       View());
+    SetBarTip(FromCp1251(code.name.empty() ? code.code : code.name));
 }
 
 } // namespace gui

@@ -31,7 +31,7 @@ protected:
 private:
     // Sets the period from the scroll bar; false when the table is empty.
     bool ChoosePeriod();
-    void ShowNameTip(bool shown, int index) const;
+    void ShowNameTip(bool shown, int index);
 
     data::ErrorCodeTotals m_totals;
     std::vector<data::CodeCount> m_shown; // from the lowest bar up

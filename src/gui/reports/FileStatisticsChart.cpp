@@ -7,16 +7,20 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
-#include <QChartView>
-#include <QCursor>
 #include <QLegend>
 #include <QLineSeries>
 #include <QStackedBarSeries>
-#include <QToolTip>
 #include <QValueAxis>
 #include <algorithm>
 
 namespace gui {
+
+namespace {
+
+using std::chrono::days;
+using std::chrono::sys_days;
+
+} // namespace
 
 FileStatisticsChart::FileStatisticsChart(DbfTableModel& statisticModel, QWidget* parent)
     : StatisticsChart(statisticModel, parent), m_accepted(new QBarSet(QStringLiteral("Принято"))),
@@ -37,6 +41,10 @@ FileStatisticsChart::FileStatisticsChart(DbfTableModel& statisticModel, QWidget*
     chart.addSeries(m_received); // drawn over the bars
     m_dayAxis->setTitleText(QStringLiteral("День"));
     m_dayAxis->setLabelsAngle(-90);
+    m_dayAxis->setTruncateLabels(false); // rotated, a day's label needs only its height
+    QFont small = m_dayAxis->labelsFont();
+    small.setPointSizeF(small.pointSizeF() * 0.75);
+    m_dayAxis->setLabelsFont(small);
     m_countAxis->setTitleText(QStringLiteral("Файлов"));
     m_countAxis->setLabelFormat(QStringLiteral("%d"));
     chart.addAxis(m_dayAxis, Qt::AlignBottom);
@@ -73,10 +81,10 @@ void FileStatisticsChart::ReadRow(int row)
 
 void FileStatisticsChart::Draw()
 {
-    const std::size_t days = m_totals.DayCount();
+    const std::size_t count = m_totals.DayCount();
     const std::size_t shown = std::size_t(kDaysShown);
-    m_firstShown = std::size_t(ScrollTo(int(days > shown ? days - shown : 0)));
-    const std::size_t end = std::min(days, m_firstShown + shown);
+    m_firstShown = std::size_t(ScrollTo(int(count > shown ? count - shown : 0)));
+    const std::size_t end = std::min(count, m_firstShown + shown);
     if (m_firstShown == end) {
         Chart().setTitle(QStringLiteral("Файлы по дням: нет данных"));
         DrawDays(m_firstShown, end, false);
@@ -85,7 +93,9 @@ void FileStatisticsChart::Draw()
     const kz::Date first = m_totals.Day(m_firstShown).date;
     const kz::Date last = m_totals.Day(end - 1).date;
     Chart().setTitle(PeriodTitle(QStringLiteral("Файлы"), first, last));
-    DrawDays(m_firstShown, end, first.year() != last.year());
+    // A day and month shown twice would make two bars one: only days more
+    // than a year apart can, and then the labels carry the year.
+    DrawDays(m_firstShown, end, sys_days(last) - sys_days(first) >= days(365));
 }
 
 void FileStatisticsChart::DrawDays(std::size_t first, std::size_t end, bool withYear)
@@ -111,21 +121,19 @@ void FileStatisticsChart::DrawDays(std::size_t first, std::size_t end, bool with
     m_countAxis->applyNiceNumbers();
 }
 
-void FileStatisticsChart::ShowDayTip(bool shown, int index) const
+void FileStatisticsChart::ShowDayTip(bool shown, int index)
 {
     const std::size_t day = m_firstShown + std::size_t(index);
     if (!shown || index < 0 || day >= m_totals.DayCount()) {
-        QToolTip::hideText();
+        SetBarTip({});
         return;
     }
     const data::FileDay& counts = m_totals.Day(day);
-    QToolTip::showText(QCursor::pos(),
-                       QStringLiteral("%1: поступило %2, принято %3, ошибочных %4")
-                           .arg(DayText(counts.date))
-                           .arg(counts.in)
-                           .arg(counts.out)
-                           .arg(counts.err),
-                       View());
+    SetBarTip(QStringLiteral("%1: поступило %2, принято %3, ошибочных %4")
+                  .arg(DayText(counts.date))
+                  .arg(counts.in)
+                  .arg(counts.out)
+                  .arg(counts.err));
 }
 
 } // namespace gui

@@ -31,7 +31,7 @@ protected:
 private:
     // Draws the days `first` to `end` (excluded) of the totals.
     void DrawDays(std::size_t first, std::size_t end, bool withYear);
-    void ShowDayTip(bool shown, int index) const;
+    void ShowDayTip(bool shown, int index);
 
     data::FileDayTotals m_totals;
     std::size_t m_firstShown = 0; // the day at the chart's left edge

@@ -5,8 +5,11 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCursor>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace gui {
@@ -43,6 +46,7 @@ StatisticsChart::StatisticsChart(DbfTableModel& model, QWidget* parent)
                 RowsChanged(topLeft.row(), bottomRight.row());
             });
     connect(m_scroll, &QScrollBar::valueChanged, this, [this] { Guarded([this] { Draw(); }); });
+    m_view->viewport()->installEventFilter(this);
 }
 
 QChart& StatisticsChart::Chart() const
@@ -76,6 +80,25 @@ void StatisticsChart::SetValues(QBarSet& bars, const QList<qreal>& values)
 {
     bars.remove(0, bars.count());
     bars.append(values);
+}
+
+void StatisticsChart::SetBarTip(const QString& text)
+{
+    m_barTip = text;
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(QCursor::pos(), text, m_view->viewport());
+}
+
+// The chart's scene answers a resting mouse with the tip of an item, and
+// bars have none: without this it would hide the bar's tip.
+bool StatisticsChart::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_view->viewport() || event->type() != QEvent::ToolTip || m_barTip.isEmpty())
+        return false;
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), m_barTip, m_view->viewport());
+    return true;
 }
 
 // Rows come in before rows already noted only if the table's order changes;

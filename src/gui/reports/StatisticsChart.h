@@ -38,6 +38,11 @@ protected:
     // is; a chart showing the newest days keeps showing them.
     int ScrollTo(int maximum);
     static void SetValues(QBarSet& bars, const QList<qreal>& values);
+    // The tool tip of the bar under the mouse, shown at once and kept while
+    // the mouse rests there; empty when the mouse is on no bar.
+    void SetBarTip(const QString& text);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // `count` rows were inserted before grid row `row`.
     virtual void InsertRows(int row, int count) = 0;
@@ -57,6 +62,7 @@ private:
     QScrollBar* m_scroll;
     QTimer m_refresh;
     std::set<int> m_changed; // grid rows posted since the last drawing
+    QString m_barTip;
     bool m_failureLogged = false;
 };
 
