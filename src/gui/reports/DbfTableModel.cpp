@@ -95,11 +95,28 @@ QVariant DbfTableModel::data(const QModelIndex& index, int role) const
     try {
         return Value(m_recs[std::size_t(index.row())], column, role);
     } catch (const std::exception& e) {
-        if (!m_readFailureLogged)
-            LogFailure("Чтение таблицы. \r\nОШИБКА: ", e);
-        m_readFailureLogged = true;
+        LogReadFailureOnce(e);
         return {};
     }
+}
+
+bool DbfTableModel::ReadRow(int row, const std::function<void(const data::DbfTable&)>& read) const
+{
+    try {
+        CursorAt cursor(m_table, m_recs.at(std::size_t(row)));
+        read(m_table);
+        return true;
+    } catch (const std::exception& e) {
+        LogReadFailureOnce(e);
+        return false;
+    }
+}
+
+void DbfTableModel::LogReadFailureOnce(const std::exception& error) const
+{
+    if (!m_readFailureLogged)
+        LogFailure("Чтение таблицы. \r\nОШИБКА: ", error);
+    m_readFailureLogged = true;
 }
 
 void DbfTableModel::LogFailure(std::string_view context, const std::exception& error) const

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace gui {
@@ -39,11 +40,18 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
+    // Hands `read` the table with its cursor on the record of grid row `row`,
+    // for views that need fields no column shows; the cursor is put back.
+    // False when the record cannot be read, logged like a cell's failure.
+    bool ReadRow(int row, const std::function<void(const data::DbfTable&)>& read) const;
+    // Writes `context`, then the error's text, to the user log.
+    void LogFailure(std::string_view context, const std::exception& error) const;
+
 private:
     void RowPosted(int rec);
     QVariant Value(int rec, const GridColumn& column, int role) const;
     void Store(int rec, const GridColumn& column, const QVariant& value);
-    void LogFailure(std::string_view context, const std::exception& error) const;
+    void LogReadFailureOnce(const std::exception& error) const;
 
     data::DbfTable& m_table;
     const data::UserLog& m_log;

@@ -9,7 +9,10 @@ class QTableView;
 
 namespace gui {
 
-// The error statistics of errlog.dbf: date, error and count, read only.
+class ErrorStatisticsChart;
+
+// The error statistics of errlog.dbf: date, error and count, read only, with
+// the most frequent codes charted below.
 class Tf_ErrorLog : public Tf_MotherDialog {
     Q_OBJECT
 public:
@@ -20,8 +23,10 @@ public:
     Tf_ErrorLog(DbfTableModel& model, QWidget* parent = nullptr);
 
     QTableView* DBGridEh1() const { return m_grid; }
+    ErrorStatisticsChart* Chart() const { return m_chart; }
 
 private:
+    ErrorStatisticsChart* m_chart;
     QTableView* m_grid;
 };
 

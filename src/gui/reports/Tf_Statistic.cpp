@@ -1,9 +1,11 @@
 #include "Tf_Statistic.h"
 
+#include "FileStatisticsChart.h"
+#include "GridOverChart.h"
 #include "HintOnMouseMove.h"
-#include "TableGrid.h"
 #include "data/TableLayouts.h"
 
+#include <QChartView>
 #include <QFrame>
 #include <QTableView>
 
@@ -28,13 +30,14 @@ std::unique_ptr<DbfTableModel> Tf_Statistic::MakeModel(data::DbfTable& statist,
 }
 
 Tf_Statistic::Tf_Statistic(DbfTableModel& model, QWidget* parent)
-    : Tf_MotherDialog(parent), m_grid(NewTableGrid(model, Bevel()))
+    : Tf_MotherDialog(parent), m_chart(new FileStatisticsChart(model)),
+      m_grid(NewGridOverChart(model, m_chart, Bevel(), 210, 390))
 {
     const QString caption = QStringLiteral("Статистика по файлам");
     setWindowTitle(caption);
-    setFixedSize(470, 340);
+    setFixedSize(470, 680);
     SetHelpTopic(15);
-    HintOnMouseMove(*this, caption, {m_grid->viewport()});
+    HintOnMouseMove(*this, caption, {m_grid->viewport(), m_chart->View()->viewport()});
 }
 
 } // namespace gui

@@ -9,8 +9,10 @@ class QTableView;
 
 namespace gui {
 
-// The file statistics of statist.dbf, one row per day; a changed cell is
-// stored in the table.
+class FileStatisticsChart;
+
+// The file statistics of statist.dbf, one row per day, with their chart
+// below; a changed cell is stored in the table.
 class Tf_Statistic : public Tf_MotherDialog {
     Q_OBJECT
 public:
@@ -21,8 +23,10 @@ public:
     Tf_Statistic(DbfTableModel& model, QWidget* parent = nullptr);
 
     QTableView* DBGridEh1() const { return m_grid; }
+    FileStatisticsChart* Chart() const { return m_chart; }
 
 private:
+    FileStatisticsChart* m_chart;
     QTableView* m_grid;
 };
 
