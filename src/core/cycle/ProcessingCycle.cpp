@@ -128,6 +128,8 @@ void ProcessingCycle::RunSteps(CycleLog& debug, CycleResult& result)
     CycleLog protocol(folders.DirLog / (Today() + ".log"), CycleLog::Mode::Append);
     const Logs logs{protocol, debug};
     for (const fs::path& path : files) {
+        if (m_stopRequest != nullptr && m_stopRequest->load())
+            break;
         ++result.filesTaken;
         TakeFile(path, logs);
     }

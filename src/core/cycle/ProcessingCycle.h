@@ -5,6 +5,7 @@
 #include "kz/Clock.h"
 #include "kz/UserText.h"
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -52,6 +53,10 @@ public:
     // within the last second; tests switch them off.
     void SetRealTimeWaits(bool on) { m_realTimeWaits = on; }
 
+    // Once `stop` is set (a signal handler may set it), a running cycle takes
+    // no further file: the file in hand is finished, moved and counted first.
+    void SetStopRequest(const std::atomic<bool>& stop) { m_stopRequest = &stop; }
+
 private:
     // The logs of one cycle.
     struct Logs {
@@ -90,6 +95,7 @@ private:
     FileCounters m_counters;
     bool m_realTimeWaits = true;
     bool m_running = false;
+    const std::atomic<bool>* m_stopRequest = nullptr;
 };
 
 } // namespace cycle
