@@ -60,7 +60,8 @@ std::optional<int> EndOfRun(const cycle::CycleResult& result, const ConsoleView&
     return 0;
 }
 
-// Runs cycles until one takes nothing and leaves nothing waiting; 1 on a cycle error.
+// Runs cycles until one takes nothing and leaves nothing waiting (with
+// `once`, until one has run); 1 on a cycle error.
 int RunCycles(cycle::ProcessingCycle& processing, ConsoleView& view, bool once, std::ostream& err)
 {
     for (;;) {
@@ -68,7 +69,9 @@ int RunCycles(cycle::ProcessingCycle& processing, ConsoleView& view, bool once, 
         view.Flush();
         if (const std::optional<int> status = EndOfRun(result, view, err))
             return *status;
-        if (once || (result.filesTaken == 0 && result.filesWaiting == 0))
+        // Another program's cycle on the folder: ours follows it.
+        const bool waiting = result.folderBusy || result.filesWaiting > 0;
+        if ((once && !result.folderBusy) || (result.filesTaken == 0 && !waiting))
             return 0;
         if (result.filesTaken == 0)
             std::this_thread::sleep_for(kWritingPause);

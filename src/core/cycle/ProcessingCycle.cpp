@@ -5,6 +5,7 @@
 #include "PaymentDate.h"
 #include "SettledFile.h"
 #include "TargetName.h"
+#include "data/CycleLock.h"
 #include "data/DayStatistics.h"
 #include "data/FileIo.h"
 #include "data/FileNames.h"
@@ -88,6 +89,10 @@ CycleResult ProcessingCycle::Run()
 {
     CycleResult result;
     if (m_running)
+        return result;
+    const data::CycleLock lock(m_module.Folders().ProgramDir);
+    result.folderBusy = !lock.Held();
+    if (result.folderBusy)
         return result;
     m_running = true;
     const data::TProcSettings& settings = m_module.ProcSettings();

@@ -30,6 +30,7 @@ struct FileCounters {
 struct CycleResult {
     int filesTaken = 0;                // payment files taken from In
     int filesWaiting = 0;              // payment files left in In while still being written
+    bool folderBusy = false;           // another program's cycle works on the program folder
     std::optional<kz::UserText> error; // the error that ended the cycle, if any
 };
 
