@@ -13,6 +13,7 @@
 
 using cli::test::ChildProcess;
 using data::test::DbfreadRows;
+using data::test::FileNamesBelow;
 using data::test::ReadBytes;
 using data::test::WriteBytes;
 namespace fs = std::filesystem;
@@ -29,16 +30,6 @@ std::string Payment(std::uint32_t seed, bool faulty = false)
     if (faulty)
         options.faults = {mt102gen::Fault::BadIin};
     return mt102gen::Generate(options).bytes;
-}
-
-// Every regular file below `folder`, by name.
-std::multiset<std::string> FileNamesBelow(const fs::path& folder)
-{
-    std::multiset<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            names.insert(entry.path().filename().string());
-    return names;
 }
 
 // The sum of one numeric field over the rows dbfread reads from a table.
