@@ -80,10 +80,9 @@ int RunCycles(cycle::ProcessingCycle& processing, ConsoleView& view, bool once, 
 
 // Runs cycles as the window's timer does, and at once when a file arrives in
 // In, until SIGTERM or SIGINT; the cycle in hand ends after its current file.
-int WatchCycles(cycle::ProcessingCycle& processing, ConsoleView& view,
+int WatchCycles(cycle::ProcessingCycle& processing, ConsoleView& view, const StopSignals& signals,
                 const std::filesystem::path& dirIn, std::ostream& out, std::ostream& err)
 {
-    const StopSignals signals;
     processing.SetStopRequest(signals.Flag());
     const FolderWatch watch(dirIn);
     out << "Обработка папки : " << dirIn.native() << std::endl;
@@ -104,6 +103,11 @@ int WatchCycles(cycle::ProcessingCycle& processing, ConsoleView& view,
 int RunProcess(const CliOptions& options, const std::filesystem::path& programDir,
                std::ostream& out, std::ostream& err)
 {
+    // A signal asks for an end from the start on: one during start-up ends
+    // the run before its first cycle.
+    std::optional<StopSignals> signals;
+    if (options.watch)
+        signals.emplace();
     const std::unique_ptr<kz::Clock> clock = MakeClock(options.now);
     StreamNotifier notifier(err);
     data::TDmod1 module(programDir, notifier, *clock);
@@ -113,7 +117,7 @@ int RunProcess(const CliOptions& options, const std::filesystem::path& programDi
     ConsoleView view(out, options.watch);
     cycle::ProcessingCycle processing(module, *clock, view);
     if (options.watch)
-        return WatchCycles(processing, view, module.Folders().DirIn, out, err);
+        return WatchCycles(processing, view, *signals, module.Folders().DirIn, out, err);
     return RunCycles(processing, view, options.once, err);
 }
 

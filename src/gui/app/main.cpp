@@ -7,6 +7,7 @@
 #include "data/ProgramFolder.h"
 #include "data/TDmod1.h"
 
+#include <QIcon>
 #include <iostream>
 #include <optional>
 
@@ -49,6 +50,9 @@ int main(int argc, char** argv)
         std::cerr << "Неизвестный параметр: " << qtArgs[1] << '\n' << gui::kProgramUsage;
         return 2;
     }
+    // The menu entry's name and icon, once installed.
+    QGuiApplication::setDesktopFileName(QStringLiteral("mt102"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("mt102")));
     try {
         return gui::RunProgram(
             data::PrepareProgramFolder(options.programDir, data::ExecutableFolder()),
