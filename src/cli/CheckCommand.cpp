@@ -142,9 +142,9 @@ std::vector<FileOutcome> CheckBatch(const CliOptions& options, DryRun& dryRun,
 
 } // namespace
 
-int RunCheck(const CliOptions& options, std::ostream& out, std::ostream& err)
+int RunCheck(const CliOptions& options, const fs::path& programDir, std::ostream& out,
+             std::ostream& err)
 {
-    const fs::path& programDir = options.programDir;
     DryRun dryRun{data::ReaderOptionsOf(data::LoadSettings(data::ConfigIniPath(programDir))),
                   MakeClock(options.now),
                   {},

@@ -11,25 +11,28 @@ namespace cli {
 
 // What one run of mt102check is asked to do.
 struct CliOptions {
-    enum class Command { Check, Process };
+    enum class Command { Check, Process, Help, Version };
 
     Command command = Command::Check;
-    std::filesystem::path programDir;
+    std::optional<std::filesystem::path> programDir; // --program-dir
     std::optional<std::chrono::local_seconds> now;
     bool json = false;   // check: one JSON object per file
     bool cp1251 = false; // check: the report's exact bytes instead of UTF-8 with LF
     bool once = false;   // process: one cycle only
+    bool watch = false;  // process: cycles until a signal ends them
     std::vector<std::filesystem::path> files;
 };
 
 // The options, or a message (UTF-8) saying what is wrong with the arguments.
-std::variant<CliOptions, std::string>
-ParseArguments(const std::vector<std::string>& args,
-               const std::filesystem::path& defaultProgramDir);
+// --help and --version win over everything else.
+std::variant<CliOptions, std::string> ParseArguments(const std::vector<std::string>& args);
 
 // "YYYY-MM-DDTHH:MM:SS" as a local moment.
 std::optional<std::chrono::local_seconds> ParseMoment(const std::string& text);
 
+// The short usage that follows a complaint about the arguments.
 extern const char* const kUsage;
+// The whole usage --help prints.
+extern const char* const kHelp;
 
 } // namespace cli

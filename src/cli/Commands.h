@@ -12,13 +12,17 @@ namespace cli {
 // complaints to `err` (both UTF-8 unless asked for 1251 bytes) and returns the
 // exit status: 0 all accepted / done, 1 a file rejected / a cycle error,
 // 2 it cannot run.
-int RunCheck(const CliOptions& options, std::ostream& out, std::ostream& err);
-int RunProcess(const CliOptions& options, std::ostream& out, std::ostream& err);
+int RunCheck(const CliOptions& options, const std::filesystem::path& programDir, std::ostream& out,
+             std::ostream& err);
+int RunProcess(const CliOptions& options, const std::filesystem::path& programDir,
+               std::ostream& out, std::ostream& err);
 
 // The whole tool: parses `args` (without the program name) and runs the
-// command. Nothing escapes it: a failure is told in Russian with status 2.
+// command on the program folder chosen for an executable in
+// `executableFolder`. Nothing escapes it: a failure is told in Russian with
+// status 2.
 int RunMt102check(const std::vector<std::string>& args,
-                  const std::filesystem::path& defaultProgramDir, std::ostream& out,
+                  const std::filesystem::path& executableFolder, std::ostream& out,
                   std::ostream& err);
 
 } // namespace cli

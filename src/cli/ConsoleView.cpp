@@ -28,6 +28,8 @@ void ConsoleView::Flush()
     if (!m_hasPending)
         return;
     m_out << m_pending << '\n';
+    if (m_flushEachLine)
+        m_out.flush();
     m_pending.clear();
     m_hasPending = false;
 }

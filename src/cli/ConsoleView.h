@@ -12,7 +12,11 @@ namespace cli {
 // for the caller.
 class ConsoleView final : public cycle::CycleView {
 public:
-    explicit ConsoleView(std::ostream& out) : m_out(out) {}
+    // With `flushEachLine` every line reaches the stream's reader at once.
+    explicit ConsoleView(std::ostream& out, bool flushEachLine = false)
+        : m_out(out), m_flushEachLine(flushEachLine)
+    {
+    }
     ~ConsoleView() override { Flush(); }
     ConsoleView(const ConsoleView&) = delete;
     ConsoleView& operator=(const ConsoleView&) = delete;
@@ -33,6 +37,7 @@ public:
 
 private:
     std::ostream& m_out;
+    bool m_flushEachLine;
     std::string m_pending; // UTF-8
     bool m_hasPending = false;
     bool m_stopped = false;

@@ -1,31 +1,47 @@
 #include "Commands.h"
+#include "Version.h"
+#include "data/ProgramFolder.h"
 #include "kz/Error.h"
 
 namespace cli {
 
 namespace {
 
-int RunCommand(const std::vector<std::string>& args, const std::filesystem::path& defaultProgramDir,
+int RunCommand(const std::vector<std::string>& args, const std::filesystem::path& executableFolder,
                std::ostream& out, std::ostream& err)
 {
-    auto parsed = ParseArguments(args, defaultProgramDir);
+    auto parsed = ParseArguments(args);
     if (const auto* message = std::get_if<std::string>(&parsed)) {
         err << *message << '\n' << kUsage;
         return 2;
     }
     const CliOptions& options = std::get<CliOptions>(parsed);
-    return options.command == CliOptions::Command::Check ? RunCheck(options, out, err)
-                                                         : RunProcess(options, out, err);
+    switch (options.command) {
+    case CliOptions::Command::Help:
+        out << kUsage << '\n' << kHelp;
+        return 0;
+    case CliOptions::Command::Version:
+        out << mt102::VersionLine("mt102check") << '\n';
+        return 0;
+    case CliOptions::Command::Check:
+    case CliOptions::Command::Process:
+        break;
+    }
+    const std::filesystem::path programDir =
+        data::PrepareProgramFolder(options.programDir, executableFolder);
+    return options.command == CliOptions::Command::Check
+               ? RunCheck(options, programDir, out, err)
+               : RunProcess(options, programDir, out, err);
 }
 
 } // namespace
 
 int RunMt102check(const std::vector<std::string>& args,
-                  const std::filesystem::path& defaultProgramDir, std::ostream& out,
+                  const std::filesystem::path& executableFolder, std::ostream& out,
                   std::ostream& err)
 {
     try {
-        return RunCommand(args, defaultProgramDir, out, err);
+        return RunCommand(args, executableFolder, out, err);
     } catch (const std::exception& e) {
         err << "Ошибка: " << kz::TextOf(e).Utf8() << '\n';
     } catch (...) {

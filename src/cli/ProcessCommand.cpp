@@ -1,9 +1,12 @@
 #include "Commands.h"
 #include "ConsoleView.h"
+#include "FolderWatch.h"
 #include "ProgramClock.h"
+#include "StopSignals.h"
 #include "cycle/ProcessingCycle.h"
 #include "data/TDmod1.h"
 
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -35,35 +38,86 @@ private:
 
 // How long to wait before looking again at files still being written.
 constexpr auto kWritingPause = std::chrono::milliseconds(200);
+// The interval of the window's processing timer.
+constexpr auto kTimerInterval = std::chrono::milliseconds(500);
 
-// Runs cycles until one takes nothing and leaves nothing waiting; 1 on a cycle error.
+// How a cycle ends the run: nothing when the cycles go on, else the exit status.
+std::optional<int> EndOfRun(const cycle::CycleResult& result, const ConsoleView& view,
+                            std::ostream& err)
+{
+    if (result.error) {
+        err << "Ошибка: " << result.error->Utf8() << '\n';
+        return 1;
+    }
+    if (!view.Stopped())
+        return std::nullopt;
+    // A stop with a file taken is the failure notice of a move; one on an
+    // empty In is the END setting.
+    if (result.filesTaken > 0) {
+        err << "Ошибка: обработка остановлена после сбоя\n";
+        return 1;
+    }
+    return 0;
+}
+
+// Runs cycles until one takes nothing and leaves nothing waiting (with
+// `once`, until one has run); 1 on a cycle error.
 int RunCycles(cycle::ProcessingCycle& processing, ConsoleView& view, bool once, std::ostream& err)
 {
     for (;;) {
         const cycle::CycleResult result = processing.Run();
         view.Flush();
-        if (result.error) {
-            err << "Ошибка: " << result.error->Utf8() << '\n';
-            return 1;
-        }
-        if (once || view.Stopped() || (result.filesTaken == 0 && result.filesWaiting == 0))
+        if (const std::optional<int> status = EndOfRun(result, view, err))
+            return *status;
+        // Another program's cycle on the folder: ours follows it.
+        const bool waiting = result.folderBusy || result.filesWaiting > 0;
+        if ((once && !result.folderBusy) || (result.filesTaken == 0 && !waiting))
             return 0;
         if (result.filesTaken == 0)
             std::this_thread::sleep_for(kWritingPause);
     }
 }
 
+// Runs cycles as the window's timer does, and at once when a file arrives in
+// In, until SIGTERM or SIGINT; the cycle in hand ends after its current file.
+int WatchCycles(cycle::ProcessingCycle& processing, ConsoleView& view, const StopSignals& signals,
+                const std::filesystem::path& dirIn, std::ostream& out, std::ostream& err)
+{
+    processing.SetStopRequest(signals.Flag());
+    const FolderWatch watch(dirIn);
+    out << "Обработка папки : " << dirIn.native() << std::endl;
+    while (!signals.Received()) {
+        const cycle::CycleResult result = processing.Run();
+        view.Flush();
+        if (const std::optional<int> status = EndOfRun(result, view, err))
+            return *status;
+        signals.Wait(watch.Descriptor(), kTimerInterval);
+        watch.Drain();
+    }
+    out << "Обработка остановлена по сигналу." << std::endl;
+    return 0;
+}
+
 } // namespace
 
-int RunProcess(const CliOptions& options, std::ostream& out, std::ostream& err)
+int RunProcess(const CliOptions& options, const std::filesystem::path& programDir,
+               std::ostream& out, std::ostream& err)
 {
+    // A signal asks for an end from the start on: one during start-up ends
+    // the run before its first cycle.
+    std::optional<StopSignals> signals;
+    if (options.watch)
+        signals.emplace();
     const std::unique_ptr<kz::Clock> clock = MakeClock(options.now);
     StreamNotifier notifier(err);
-    data::TDmod1 module(options.programDir, notifier, *clock);
+    data::TDmod1 module(programDir, notifier, *clock);
     if (notifier.EndRequested())
         return 2;
-    ConsoleView view(out);
+    // A journal that reads the lines must see each as it comes.
+    ConsoleView view(out, options.watch);
     cycle::ProcessingCycle processing(module, *clock, view);
+    if (options.watch)
+        return WatchCycles(processing, view, *signals, module.Folders().DirIn, out, err);
     return RunCycles(processing, view, options.once, err);
 }
 

@@ -1,5 +1,5 @@
 // mt102check: validates payment files (check) or runs the processing cycles
-// on a program folder (process) without a display.
+// on a program folder (process, once or until a signal) without a display.
 #include "Commands.h"
 #include "data/TDmod1.h"
 

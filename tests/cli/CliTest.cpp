@@ -138,3 +138,15 @@ TEST_F(CliTest, ProcessCycleErrorGivesStatusOne)
     EXPECT_EQ(m_err.str(), "Ошибка: Не удалось скопировать файл " + m_program / "Out/a.txt" + "\n");
     EXPECT_TRUE(fs::exists(m_program / "In/a.txt"));
 }
+
+// With DEBUG on, a failed move only stops processing: that is no success.
+TEST_F(CliTest, ProcessStoppedByAFailureGivesStatusOne)
+{
+    WriteBytes(m_program / "config.ini", "[CLR]\r\nDEBUG=1\r\n");
+    Deliver("a.txt");
+    fs::remove(m_program / "Out");
+    WriteBytes(m_program / "Out", "");
+    EXPECT_EQ(Run({"process"}), 1);
+    EXPECT_EQ(m_err.str(), "Ошибка: обработка остановлена после сбоя\n");
+    EXPECT_TRUE(fs::exists(m_program / "In/a.txt"));
+}

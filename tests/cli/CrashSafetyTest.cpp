@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 using data::test::DbfreadRows;
+using data::test::FileNamesBelow;
 using data::test::TestFolder;
 namespace fs = std::filesystem;
 
@@ -65,16 +66,6 @@ bool RunAndKill(const std::string& programDir, int files, unsigned delayUs)
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
     ::kill(pid, SIGKILL);
     return WIFSIGNALED(WaitFor(pid));
-}
-
-// Every regular file below `folder`, by name, with how often each name occurs.
-std::multiset<std::string> FileNamesBelow(const std::string& folder)
-{
-    std::multiset<std::string> names;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            names.insert(entry.path().filename().string());
-    return names;
 }
 
 } // namespace

@@ -68,6 +68,15 @@ std::vector<std::string> EntryNames(const std::string& folder)
     return names;
 }
 
+std::multiset<std::string> FileNamesBelow(const std::string& folder)
+{
+    std::multiset<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            names.insert(entry.path().filename().string());
+    return names;
+}
+
 std::string RunPython(const std::string& script, const std::string& argument)
 {
     const std::string command =

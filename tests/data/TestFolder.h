@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 
 // Names of the entries of `folder`, sorted.
 std::vector<std::string> EntryNames(const std::string& folder);
+
+// The name of every regular file below `folder`, as often as it occurs.
+std::multiset<std::string> FileNamesBelow(const std::string& folder);
 
 // Standard output of Debian's python3 running `script` with `argument`.
 std::string RunPython(const std::string& script, const std::string& argument);

@@ -5,6 +5,7 @@
 #include "PaymentDate.h"
 #include "SettledFile.h"
 #include "TargetName.h"
+#include "data/CycleLock.h"
 #include "data/DayStatistics.h"
 #include "data/FileIo.h"
 #include "data/FileNames.h"
@@ -89,6 +90,10 @@ CycleResult ProcessingCycle::Run()
     CycleResult result;
     if (m_running)
         return result;
+    const data::CycleLock lock(m_module.Folders().ProgramDir);
+    result.folderBusy = !lock.Held();
+    if (result.folderBusy)
+        return result;
     m_running = true;
     const data::TProcSettings& settings = m_module.ProcSettings();
     try {
@@ -128,6 +133,8 @@ void ProcessingCycle::RunSteps(CycleLog& debug, CycleResult& result)
     CycleLog protocol(folders.DirLog / (Today() + ".log"), CycleLog::Mode::Append);
     const Logs logs{protocol, debug};
     for (const fs::path& path : files) {
+        if (m_stopRequest != nullptr && m_stopRequest->load())
+            break;
         ++result.filesTaken;
         TakeFile(path, logs);
     }

@@ -5,6 +5,7 @@
 #include "kz/Clock.h"
 #include "kz/UserText.h"
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@ struct FileCounters {
 struct CycleResult {
     int filesTaken = 0;                // payment files taken from In
     int filesWaiting = 0;              // payment files left in In while still being written
+    bool folderBusy = false;           // another program's cycle works on the program folder
     std::optional<kz::UserText> error; // the error that ended the cycle, if any
 };
 
@@ -51,6 +53,10 @@ public:
     // The 100 ms pause before a debug log and the wait for files changed
     // within the last second; tests switch them off.
     void SetRealTimeWaits(bool on) { m_realTimeWaits = on; }
+
+    // Once `stop` is set (a signal handler may set it), a running cycle takes
+    // no further file: the file in hand is finished, moved and counted first.
+    void SetStopRequest(const std::atomic<bool>& stop) { m_stopRequest = &stop; }
 
 private:
     // The logs of one cycle.
@@ -90,6 +96,7 @@ private:
     FileCounters m_counters;
     bool m_realTimeWaits = true;
     bool m_running = false;
+    const std::atomic<bool>* m_stopRequest = nullptr;
 };
 
 } // namespace cycle

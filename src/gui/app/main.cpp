@@ -2,15 +2,63 @@
 #include "Application.h"
 #include "ProcessingCycleRunner.h"
 #include "Program.h"
+#include "ProgramOptions.h"
 #include "RussianTranslation.h"
+#include "Version.h"
+#include "data/ProgramFolder.h"
+#include "data/TDmod1.h"
+
+#include <QIcon>
+#include <iostream>
+#include <optional>
+
+namespace {
+
+// Help, version and wrong options are answered without a display.
+std::optional<int> AnswerWithoutWindow(const gui::ProgramOptions& options)
+{
+    switch (options.request) {
+    case gui::ProgramOptions::Request::Help:
+        std::cout << gui::kProgramUsage << '\n' << gui::kProgramHelp;
+        return 0;
+    case gui::ProgramOptions::Request::Version:
+        std::cout << mt102::VersionLine("mt102") << '\n';
+        return 0;
+    case gui::ProgramOptions::Request::Wrong:
+        std::cerr << options.complaint << '\n' << gui::kProgramUsage;
+        return 2;
+    case gui::ProgramOptions::Request::Run:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 // Nothing escapes: a failure that ends the program is told in a box.
 int main(int argc, char** argv)
 {
-    gui::Application app(argc, argv);
+    gui::ProgramOptions options = gui::ParseProgramOptions({argv + 1, argv + argc});
+    if (const std::optional<int> status = AnswerWithoutWindow(options))
+        return *status;
+    std::vector<char*> qtArgs{argv[0]};
+    for (std::string& arg : options.rest)
+        qtArgs.push_back(arg.data());
+    int qtArgc = static_cast<int>(qtArgs.size());
+    gui::Application app(qtArgc, qtArgs.data());
+    // Qt took its own options out; anything left is not an option of ours.
+    if (qtArgc > 1) {
+        std::cerr << "Неизвестный параметр: " << qtArgs[1] << '\n' << gui::kProgramUsage;
+        return 2;
+    }
+    // The menu entry's name and icon, once installed.
+    QGuiApplication::setDesktopFileName(QStringLiteral("mt102"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("mt102")));
     gui::InstallRussianTranslation();
     try {
-        return gui::RunProgram(data::ExecutableFolder(), gui::MakeProcessingCycle);
+        return gui::RunProgram(
+            data::PrepareProgramFolder(options.programDir, data::ExecutableFolder()),
+            gui::MakeProcessingCycle);
     } catch (...) {
         gui::ShowCaughtFailure();
     }

@@ -1,5 +1,7 @@
 #include "TAbout_f.h"
 
+#include "Version.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -50,15 +52,6 @@ QPixmap SplashPicture()
     return picture;
 }
 
-// The product version in four numbers.
-QString FourPartVersion()
-{
-    QStringList parts = QStringLiteral(MT102_VERSION).split(QLatin1Char('.'));
-    while (parts.size() < 4)
-        parts.append(QStringLiteral("0"));
-    return parts.mid(0, 4).join(QLatin1Char('.'));
-}
-
 } // namespace
 
 TAbout_f::TAbout_f(QWidget* parent)
@@ -106,7 +99,7 @@ QLabel* TAbout_f::AddLink(const QString& text, const QString& url, const QRect& 
 QString TAbout_f::VersionLine()
 {
     const QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
-    return QStringLiteral("v. ") + FourPartVersion() + QStringLiteral(" (2014) ") +
+    return QStringLiteral("v. ") + QString::fromUtf8(mt102::kVersion) + QStringLiteral(" (2014) ") +
            built.toString(QStringLiteral("dd.MM.yy"));
 }
 

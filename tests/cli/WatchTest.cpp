@@ -1,0 +1,183 @@
+// mt102check process --watch in a process of its own, ended by real signals.
+#include "../data/TestFolder.h"
+#include "ChildProcess.h"
+#include "Mt102Generator.h"
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
+#include <thread>
+
+using cli::test::ChildProcess;
+using data::test::DbfreadRows;
+using data::test::FileNamesBelow;
+using data::test::ReadBytes;
+using data::test::WriteBytes;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kReady = "Обработка папки : ";
+const std::string kStopped = "Обработка остановлена по сигналу.";
+
+std::string Payment(std::uint32_t seed, bool faulty = false)
+{
+    mt102gen::Options options;
+    options.seed = seed;
+    if (faulty)
+        options.faults = {mt102gen::Fault::BadIin};
+    return mt102gen::Generate(options).bytes;
+}
+
+// The sum of one numeric field over the rows dbfread reads from a table.
+int SumOf(const std::string& rows, const std::string& field)
+{
+    int sum = 0;
+    std::istringstream lines(rows);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t at = line.find(field + "=");
+        if (at != std::string::npos)
+            sum += std::stoi(line.substr(at + field.size() + 1));
+    }
+    return sum;
+}
+
+class WatchTest : public ::testing::Test {
+protected:
+    void SetUp() override { data::test::LayOutProgramFolder(MT102_PROGRAM_DIR, m_program.Dir()); }
+
+    std::unique_ptr<ChildProcess> StartWatch() const
+    {
+        return std::make_unique<ChildProcess>(
+            std::vector<std::string>{MT102CHECK, "process", "--watch", "--now",
+                                     "2026-12-12T10:00:00", "--program-dir", m_program.Dir()});
+    }
+
+    // A file written elsewhere and moved into In whole, dated back so that
+    // the cycle takes it at once.
+    void MoveIn(const std::string& name, const std::string& bytes) const
+    {
+        const std::string outside = m_program / name;
+        WriteBytes(outside, bytes);
+        fs::last_write_time(outside, fs::file_time_type::clock::now() - std::chrono::seconds(5));
+        fs::rename(outside, m_program / ("In/" + name));
+    }
+
+    data::test::TestFolder m_program;
+};
+
+TEST_F(WatchTest, FilesArrivingAfterStartAreProcessed)
+{
+    const auto watch = StartWatch();
+    ASSERT_TRUE(watch->WaitForLine(kReady)) << watch->Errors();
+    MoveIn("moved.txt", Payment(1));
+    ASSERT_TRUE(watch->WaitForLine("moved.txt")) << watch->Output();
+    WriteBytes(m_program / "In/written.txt", Payment(2, true));
+    ASSERT_TRUE(watch->WaitForLine("written.txt")) << watch->Output();
+    ASSERT_TRUE(watch->WaitForLine("Файл  ОТВЕРГНУТ")) << watch->Output();
+    watch->Signal(SIGTERM);
+    EXPECT_EQ(watch->Finish(), 0) << watch->Errors();
+    EXPECT_TRUE(fs::exists(m_program / "Out/moved.txt"));
+    EXPECT_TRUE(fs::exists(m_program / "Error/12.12.2026/written.txt"));
+    EXPECT_TRUE(fs::exists(m_program / "LogErr/12.12.2026/written.txt_1.err"));
+}
+
+// A bank's program writes a file slowly: a cycle that runs meanwhile (woken by
+// another file) leaves it alone, and it is taken whole once written.
+TEST_F(WatchTest, FileStillBeingWrittenWaits)
+{
+    const std::string bytes = Payment(3);
+    const std::string slow = m_program / "In/slow.txt";
+    WriteBytes(slow, bytes.substr(0, bytes.size() / 2));
+    std::atomic<bool> writing{true};
+    // Each write keeps the file's time ahead of the settle time.
+    std::jthread writer([&] {
+        while (writing) {
+            fs::last_write_time(slow,
+                                fs::file_time_type::clock::now() + std::chrono::milliseconds(900));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    const auto watch = StartWatch();
+    ASSERT_TRUE(watch->WaitForLine(kReady)) << watch->Errors();
+    MoveIn("marker.txt", Payment(4));
+    ASSERT_TRUE(watch->WaitForLine("marker.txt")) << watch->Output();
+    ASSERT_TRUE(watch->WaitForLine("Файл  ПРИНЯТ")) << watch->Output();
+    writing = false;
+    writer.join();
+    WriteBytes(slow, bytes);
+    ASSERT_TRUE(watch->WaitForLine("slow.txt")) << watch->Output();
+    ASSERT_TRUE(watch->WaitForLine("Файл  ПРИНЯТ")) << watch->Output();
+    watch->Signal(SIGTERM);
+    EXPECT_EQ(watch->Finish(), 0) << watch->Errors();
+    EXPECT_EQ(ReadBytes(m_program / "Out/slow.txt"), bytes);
+}
+
+// The signal comes while the cycle works through a long In: the file in hand
+// is finished, nothing is lost or taken twice, the tables stay readable.
+TEST_F(WatchTest, SigtermDuringALongRunLeavesEveryFileOnce)
+{
+    constexpr int kFiles = 1000;
+    std::multiset<std::string> delivered;
+    for (int n = 1; n <= kFiles; ++n) {
+        const std::string name = "PAY_" + std::to_string(n) + ".txt";
+        const std::string path = m_program / ("In/" + name);
+        WriteBytes(path, Payment(std::uint32_t(n), n % 4 == 0));
+        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(5));
+        delivered.insert(name);
+    }
+    const auto watch = StartWatch();
+    // Output not read holds the child back once the pipe is full, so the
+    // signal comes long before the end of In.
+    ASSERT_TRUE(watch->WaitForLine("Приём из файла:")) << watch->Errors();
+    watch->Signal(SIGTERM);
+    EXPECT_EQ(watch->Finish(), 0) << watch->Errors();
+    EXPECT_TRUE(watch->Output().ends_with(kStopped + "\n"));
+
+    const std::multiset<std::string> out = FileNamesBelow(m_program / "Out");
+    const std::multiset<std::string> rejected = FileNamesBelow(m_program / "Error");
+    std::multiset<std::string> everywhere = FileNamesBelow(m_program / "In");
+    const int processed = int(out.size() + rejected.size());
+    EXPECT_GT(processed, 0);
+    EXPECT_LT(processed, kFiles);
+    everywhere.insert(out.begin(), out.end());
+    everywhere.insert(rejected.begin(), rejected.end());
+    EXPECT_EQ(everywhere, delivered);
+    EXPECT_EQ(FileNamesBelow(m_program / "LogErr").size(), rejected.size());
+
+    const std::string statistics = DbfreadRows(m_program / "CONFIG/statist.dbf");
+    EXPECT_EQ(SumOf(statistics, "IN"), processed);
+    EXPECT_EQ(SumOf(statistics, "OUT"), int(out.size()));
+    EXPECT_EQ(SumOf(statistics, "ERR"), int(rejected.size()));
+    EXPECT_EQ(SumOf(DbfreadRows(m_program / "CONFIG/errlog.dbf"), "ERRCOUNT"),
+              int(rejected.size()));
+}
+
+TEST_F(WatchTest, SignalOnAnEmptyInEndsTheRun)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const auto watch = StartWatch();
+        ASSERT_TRUE(watch->WaitForLine(kReady)) << watch->Errors();
+        watch->Signal(signal);
+        EXPECT_EQ(watch->Finish(), 0) << watch->Errors();
+        EXPECT_EQ(watch->Output(), kReady + m_program / "In" + "\n" + kStopped + "\n");
+    }
+}
+
+TEST_F(WatchTest, CycleErrorEndsTheRunWithStatusOne)
+{
+    fs::remove(m_program / "Out");
+    WriteBytes(m_program / "Out", "");
+    MoveIn("a.txt", Payment(5));
+    const auto watch = StartWatch();
+    EXPECT_EQ(watch->Finish(), 1);
+    EXPECT_EQ(watch->Errors(),
+              "Ошибка: Не удалось скопировать файл " + m_program / "Out/a.txt" + "\n");
+    EXPECT_TRUE(fs::exists(m_program / "In/a.txt"));
+}
+
+} // namespace
