@@ -39,7 +39,7 @@ void PrepareFolder(const std::string& program, const std::string& mt102gen, cons
         fs::create_directories(folder / work);
     std::ofstream(folder / "config.ini", std::ios::binary) << "[FILES]\r\nEND=1\r\n";
     Generate(mt102gen, folder / "In",
-             {"--files", kFiles, "--entries", "20", "--faulty-every", "5"});
+             {"--files", kFiles, "--entries", "20", "--faulty-percent", "30"});
     Backdate(FilesIn(folder / "In"));
 }
 
@@ -133,7 +133,7 @@ int main(int argc, char** argv)
                 "mt102check process: %.2f s, exit %d; files left in In: %zu\n",
                 window.files, window.cycleSeconds, window.wallSeconds, process.seconds,
                 WEXITSTATUS(process.status), left);
-    std::printf("ratio window / process: %.2f (target at most 1.5); from Start to stop %.2f\n",
+    std::printf("ratio window / process: %.2f in cycles; from Start to stop %.2f (target at most 1.2)\n",
                 window.cycleSeconds / process.seconds, window.wallSeconds / process.seconds);
     fs::remove_all(work);
     return 0;
