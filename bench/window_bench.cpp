@@ -133,8 +133,9 @@ int main(int argc, char** argv)
                 "mt102check process: %.2f s, exit %d; files left in In: %zu\n",
                 window.files, window.cycleSeconds, window.wallSeconds, process.seconds,
                 WEXITSTATUS(process.status), left);
-    std::printf("ratio window / process: %.2f in cycles; from Start to stop %.2f (target at most 1.2)\n",
-                window.cycleSeconds / process.seconds, window.wallSeconds / process.seconds);
+    std::printf(
+        "ratio window / process: %.2f in cycles; from Start to stop %.2f (target at most 1.2)\n",
+        window.cycleSeconds / process.seconds, window.wallSeconds / process.seconds);
     fs::remove_all(work);
     return 0;
 }

@@ -76,8 +76,8 @@ void ReadPaymentFile(std::string_view input)
     FixedRegsSum regs;
     if ((choice & 0x20) != 0)
         regs.sum = 12345;
-    const swift::ReaderContext context{options, clock, stats,
-                                       monitor, regs,  ConfigFolder(choice / 3 % 6)};
+    swift::FieldTableCache fieldTables(ConfigFolder(choice / 3 % 6));
+    const swift::ReaderContext context{options, clock, stats, monitor, regs, fieldTables};
     swift::TSwfReader reader(context);
     reader.CheckFile(file.string());
     Require(reader.FileRead(), "a file that exists was not read");

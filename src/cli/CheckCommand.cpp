@@ -94,8 +94,9 @@ struct DryRun {
     swift::NullMonitor monitor;
     data::RegsReader regs{true};
     fs::path configDir;
+    swift::FieldTableCache fieldTables{configDir};
 
-    swift::ReaderContext Context() { return {options, *clock, stats, monitor, regs, configDir}; }
+    swift::ReaderContext Context() { return {options, *clock, stats, monitor, regs, fieldTables}; }
 };
 
 // What checking one file gave: what it prints, what it complains of, its exit status.

@@ -26,7 +26,7 @@ protected:
     swift::TSwfReader& Check(const std::string& fileName)
     {
         m_reader = std::make_unique<swift::TSwfReader>(
-            swift::ReaderContext{options, clock, stats, monitor, regs, MT102_CONFIG_DIR});
+            swift::ReaderContext{options, clock, stats, monitor, regs, fieldTables});
         m_reader->CheckFile(fileName);
         return *m_reader;
     }
@@ -36,6 +36,7 @@ protected:
     RecordingStats stats;
     RecordingMonitor monitor;
     FixedRegs regs;
+    swift::FieldTableCache fieldTables{MT102_CONFIG_DIR};
 
 private:
     std::unique_ptr<swift::TSwfReader> m_reader;
@@ -169,7 +170,8 @@ TEST_F(ReaderTest, MissingFieldTableEscapes)
 {
     const auto emptyConfig = std::filesystem::temp_directory_path() / "mt102_empty_config";
     std::filesystem::create_directories(emptyConfig);
-    swift::TSwfReader reader({options, clock, stats, monitor, regs, emptyConfig});
+    swift::FieldTableCache emptyTables(emptyConfig);
+    swift::TSwfReader reader({options, clock, stats, monitor, regs, emptyTables});
     EXPECT_THROW(reader.CheckFile("cases/valid.txt"), std::runtime_error);
 }
 

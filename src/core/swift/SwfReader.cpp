@@ -2,7 +2,6 @@
 
 #include "CodePageDetection.h"
 #include "ContentCheck.h"
-#include "FieldTableFile.h"
 #include "FieldValue.h"
 #include "FileContent.h"
 #include "PaymentKind.h"
@@ -122,7 +121,7 @@ bool TSwfReader::DecidePaymentKind()
                            unknownKind + std::string(vo) + andKnp + std::string(knp) + unknown);
         return false;
     }
-    m_fieldTable = LoadFieldTable(FindFileIgnoringCase(m_context.configDir, kind->tableFile));
+    m_fieldTable = m_context.fieldTables.Table(kind->tableFile);
     m_paymentKind = kind->text;
     if (ErrorCount() == 0)
         AddPaymentKindBlock(vo, knp);
