@@ -196,7 +196,7 @@ TEST(CodePageDetection, MarkersAndByteOrderMarks)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
         EXPECT_EQ(swift::FindByteOrderMark(c.content), c.mark);
-        EXPECT_EQ(swift::HasDosMarkerBytes(c.content), c.dos);
+        EXPECT_EQ(swift::ScanContent(c.content).dosMarkers, c.dos);
     }
 }
 
@@ -207,11 +207,11 @@ TEST(CodePageDetection, EveryByteAtEveryPlaceOfAWord)
         "\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9F\xA0\xA4\xA6\xA7\xA9\xAC\xAD\xAE");
     for (int byte = 0; byte < 256; ++byte) {
         const bool marker = markers.find(char(byte)) != std::string::npos;
-        for (size_t place = 0; place < 19; ++place) {
-            std::string content(19, '\xC0');
+        for (size_t place = 0; place < 35; ++place) {
+            std::string content(35, '\xC0');
             content[place] = char(byte);
             SCOPED_TRACE(testing::Message() << "byte " << byte << " at " << place);
-            EXPECT_EQ(swift::HasDosMarkerBytes(content), marker);
+            EXPECT_EQ(swift::ScanContent(content).dosMarkers, marker);
         }
     }
 }

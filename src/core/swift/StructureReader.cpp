@@ -49,8 +49,8 @@ std::string_view SubfieldCode(std::string_view text, size_t lead)
 } // namespace
 
 StructureReader::StructureReader(std::string_view buffer, int field70, ErrorJournal& journal,
-                                 ParsedMessage& message)
-    : m_lines(buffer), m_field70(field70), m_journal(journal), m_message(message)
+                                 ParsedMessage& message, ElfHash* contentHash)
+    : m_lines(buffer, contentHash), m_field70(field70), m_journal(journal), m_message(message)
 {
 }
 
@@ -132,12 +132,14 @@ bool StructureReader::TakeField(std::string_view& valueText)
             AddLineError("000-07", badStructure);
             return false;
         }
-        m_tag = m_line.substr(0, colon + 1);
+        m_tag = Keep(m_line.substr(0, colon + 1), m_tagStore);
         const std::string_view rest = m_line.substr(colon + 1);
-        m_code = m_tag != ":50:" && rest.starts_with('/') ? SubfieldCode(rest, 1) : "";
+        m_code = Keep(m_tag != ":50:" && rest.starts_with('/') ? SubfieldCode(rest, 1)
+                                                               : std::string_view(),
+                      m_codeStore);
         valueText = rest.substr(m_code.size());
     } else if (m_line.front() == '/') {
-        m_code = SubfieldCode(m_line, m_line.starts_with("//") ? 2 : 1);
+        m_code = Keep(SubfieldCode(m_line, m_line.starts_with("//") ? 2 : 1), m_codeStore);
         valueText = m_line.substr(m_code.size());
     } else if (!m_lines.AtEnd()) {
         AddLineError("000-06", badStart);
@@ -212,6 +214,14 @@ void StructureReader::FileField(std::string_view valueText)
         (stored.text.find("\t\t") != std::string_view::npos || stored.text.ends_with('\t'));
     if (doubleTab)
         AddLineError(badCharacterCode, badCharacter);
+}
+
+std::string_view StructureReader::Keep(std::string_view part, std::string& store) const
+{
+    if (!m_lines.LastLineIsCopy())
+        return part;
+    store.assign(part);
+    return store;
 }
 
 void StructureReader::NextLine()
