@@ -72,6 +72,24 @@ QColor MonitorColor(cycle::LineColor color)
     return Qt::black;
 }
 
+// The formats of the monitor's styles, made once.
+const QTextCharFormat& MonitorFormat(cycle::LineStyle style)
+{
+    static const auto formats = [] {
+        std::array<std::array<QTextCharFormat, 3>, 2> made;
+        for (const bool bold : {false, true}) {
+            for (const auto color :
+                 {cycle::LineColor::Default, cycle::LineColor::Red, cycle::LineColor::Green}) {
+                QTextCharFormat& format = made[bold][std::size_t(color)];
+                format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+                format.setForeground(MonitorColor(color));
+            }
+        }
+        return made;
+    }();
+    return formats[style.bold][std::size_t(style.color)];
+}
+
 } // namespace
 
 TfrmMain::TfrmMain(data::TDmod1& module, data::UserNotifier& notifier, const kz::Clock& clock,
@@ -413,6 +431,11 @@ void TfrmMain::ApplyWorkState()
     m_panels[kStatusPanel]->setText(QStringLiteral("Просмотр папки"));
     SetStartGlyph(1);
     sb_Start->setText(kRunningCaption);
+    // The first cycle runs at once; the timer paces the ones after it.
+    QTimer::singleShot(0, this, [this] {
+        if (Timer1->isActive())
+            Timer1Timer();
+    });
     if (m_module.ProcSettings().CHECK) {
         m_cycle->ResetCounters();
         FillStatistics(true);
@@ -468,7 +491,7 @@ void TfrmMain::RepaintProgress(bool force)
 {
     if (!force && m_inCycle && m_sinceRepaint.elapsed() < kRepaintMs)
         return;
-    FlushMonitor();
+    FlushPending();
     if (!force && !m_inCycle)
         return;
     Mon->verticalScrollBar()->setValue(Mon->verticalScrollBar()->maximum());
@@ -476,6 +499,28 @@ void TfrmMain::RepaintProgress(bool force)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         m_sinceRepaint.restart();
     }
+}
+
+void TfrmMain::FlushPending()
+{
+    FlushMonitor();
+    static const QString kLines[] = {QStringLiteral("Поступившие файлы : "), QString(),
+                                     QStringLiteral("Прошедшие контроль : "),
+                                     QStringLiteral("Ошибочные файлы : ")};
+    for (std::size_t kind = 0; kind < m_pendingCounters.size(); ++kind) {
+        if (!m_pendingCounters[kind])
+            continue;
+        const int row = kind == 0 ? 0 : int(kind) + 1;
+        lb_Res->item(row)->setText(kLines[row] + QString::number(*m_pendingCounters[kind]));
+        m_pendingCounters[kind].reset();
+    }
+    if (!m_pendingAccepted.isEmpty()) {
+        LBOk->addItems(m_pendingAccepted);
+        m_pendingAccepted.clear();
+    }
+    for (std::unique_ptr<QListWidgetItem>& item : m_pendingRejected)
+        LBError->addItem(item.release());
+    m_pendingRejected.clear();
 }
 
 // Lines waiting since the last repaint go into the monitor in one edit, so
@@ -489,7 +534,7 @@ void TfrmMain::FlushMonitor()
     cursor.beginEditBlock();
     for (const MonitorLine& line : m_pendingLines) {
         cursor.insertText(m_monitorEmpty ? line.text : QChar(QChar::ParagraphSeparator) + line.text,
-                          line.format);
+                          MonitorFormat(line.style));
         m_monitorEmpty = false;
     }
     cursor.endEditBlock();
@@ -513,10 +558,7 @@ void TfrmMain::AddMonitorPath(const std::filesystem::path& path, cycle::LineStyl
 
 void TfrmMain::AddMonitorText(const QString& text, cycle::LineStyle style)
 {
-    QTextCharFormat format;
-    format.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
-    format.setForeground(MonitorColor(style.color));
-    m_pendingLines.push_back({text, format});
+    m_pendingLines.push_back({text, style});
     RepaintProgress(false);
 }
 
@@ -540,28 +582,25 @@ void TfrmMain::SetStatus(std::string_view text)
 
 void TfrmMain::ShowCounter(int kind, int value)
 {
-    static const QString kLines[] = {QStringLiteral("Поступившие файлы : "), QString(),
-                                     QStringLiteral("Прошедшие контроль : "),
-                                     QStringLiteral("Ошибочные файлы : ")};
-    const int row = kind == 0 ? 0 : kind + 1;
     if (kind >= 0 && kind <= 2)
-        lb_Res->item(row)->setText(kLines[row] + QString::number(value));
+        m_pendingCounters[std::size_t(kind)] = value;
     RepaintProgress(false);
 }
 
 void TfrmMain::AddAccepted(const std::filesystem::path& fileName)
 {
-    LBOk->addItem(FromPath(fileName));
+    m_pendingAccepted.append(FromPath(fileName));
     RepaintProgress(false);
 }
 
 void TfrmMain::AddRejected(const std::filesystem::path& fileName, int reportNumber,
                            const std::filesystem::path& report)
 {
-    auto* item =
-        new QListWidgetItem(FromPath(fileName) + u':' + QString::number(reportNumber), LBError);
+    auto item = std::make_unique<QListWidgetItem>(FromPath(fileName) + u':' +
+                                                  QString::number(reportNumber));
     const std::string& path = report.native();
     item->setData(Qt::UserRole, QByteArray(path.data(), qsizetype(path.size())));
+    m_pendingRejected.push_back(std::move(item));
     RepaintProgress(false);
 }
 

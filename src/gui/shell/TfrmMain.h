@@ -7,14 +7,17 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QStringList>
 #include <QTextCharFormat>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QPlainTextEdit;
 class QTimer;
@@ -81,6 +84,7 @@ private:
     void ShowCycleError(const QString& text);
     void AddMonitorText(const QString& text, cycle::LineStyle style);
     void RepaintProgress(bool force);
+    void FlushPending();
     void FlushMonitor();
     void LBErrorDblClick();
 
@@ -121,12 +125,16 @@ private:
     bool m_inCycle = false;
     bool m_cycleErrorOpen = false;
     bool m_monitorEmpty = true;
-    // Monitor lines not yet in the monitor.
+    // Monitor lines, list entries and counters not yet shown: they go in at
+    // the next repaint, each kind in one edit.
     struct MonitorLine {
         QString text;
-        QTextCharFormat format;
+        cycle::LineStyle style;
     };
     std::vector<MonitorLine> m_pendingLines;
+    QStringList m_pendingAccepted;
+    std::vector<std::unique_ptr<QListWidgetItem>> m_pendingRejected;
+    std::array<std::optional<int>, 3> m_pendingCounters;
     QElapsedTimer m_sinceRepaint;
 };
 
