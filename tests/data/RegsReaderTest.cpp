@@ -108,3 +108,15 @@ TEST(RegsReader, LooksTablesUpInTheListingOfTheCycle)
     // A table already read is gone from the listing as from the folder.
     EXPECT_EQ(reader.ReadRegsControlSum(folder / "XXXX_000001.txt"), -1);
 }
+
+TEST(RegsReader, FindsTheTableOfABareFileNameInTheWorkingFolder)
+{
+    TestFolder folder;
+    MakeRegs(folder / "REGS000123.dbf", 8);
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Dir());
+    RegsReader reader(true);
+    const std::int32_t sum = reader.ReadRegsControlSum("PENS_000123.txt");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(sum, 8);
+}

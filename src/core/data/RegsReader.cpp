@@ -41,7 +41,8 @@ void RegsReader::UseListing(FolderListing listing)
 std::int32_t RegsReader::ReadRegsControlSum(const fs::path& fileName)
 {
     const std::lock_guard lock(m_mutex);
-    const fs::path folder = fileName.parent_path();
+    // A bare file name lies in the working folder.
+    const fs::path folder = fileName.has_parent_path() ? fileName.parent_path() : fs::path(".");
     if (!m_listing || !m_listing->Lists(folder))
         m_listing.emplace(folder);
     const std::optional<fs::path> table = FindRegsTable(fileName, *m_listing);
