@@ -137,17 +137,20 @@ bool AllDigits(std::string_view text)
 std::optional<std::optional<Date>> ReadDigitsUnderMask(std::string_view mask, std::string_view text,
                                                        int currentYear)
 {
-    constexpr std::string_view kLetters = "ymd";
+    constexpr size_t kNone = 3;
+    const auto letterOf = [](char c) -> size_t {
+        return c == 'y' ? 0 : c == 'm' ? 1 : c == 'd' ? 2 : kNone;
+    };
     std::array<int, 3> values{currentYear, 0, 1}; // what a letter missing from the mask gives
     std::array<int, 3> digits{};
     std::array<bool, 3> runEnded{};
-    size_t previous = kLetters.npos;
+    size_t previous = kNone;
     for (size_t pos = 0; pos < mask.size(); ++pos) {
-        const size_t letter = kLetters.find(mask[pos]);
-        if (previous != kLetters.npos && letter != previous)
+        const size_t letter = letterOf(mask[pos]);
+        if (previous != kNone && letter != previous)
             runEnded[previous] = true;
         previous = letter;
-        if (letter == kLetters.npos || runEnded[letter])
+        if (letter == kNone || runEnded[letter])
             continue;
         if (++digits[letter] > 9)
             return std::nullopt;

@@ -38,11 +38,21 @@ bool IsBlock2(std::string_view line)
     return !IsBlank(line) && line.starts_with("{2:I102") && line.back() == '}';
 }
 
+// The place of `c` in `text` from `from` on, or npos: for the few bytes of a
+// tag or code a plain loop costs less than a library call.
+size_t FindByte(std::string_view text, char c, size_t from)
+{
+    for (size_t pos = from; pos < text.size(); ++pos)
+        if (text[pos] == c)
+            return pos;
+    return std::string_view::npos;
+}
+
 // The subfield code at the start of `text`: its first `lead` characters and
 // everything up to and including the next "/"; only the lead when none follows.
 std::string_view SubfieldCode(std::string_view text, size_t lead)
 {
-    const size_t slash = text.find('/', lead);
+    const size_t slash = FindByte(text, '/', lead);
     return text.substr(0, slash == std::string_view::npos ? lead : slash + 1);
 }
 
@@ -127,7 +137,7 @@ bool StructureReader::TakeField(std::string_view& valueText)
     static const std::string badStructure = kz::Cp1251("Нарушена структура SWIFT файла - Строка ");
     m_lineIsTagLine = m_line.front() == ':';
     if (m_lineIsTagLine) {
-        const size_t colon = m_line.find(':', 1);
+        const size_t colon = FindByte(m_line, ':', 1);
         if (colon == std::string_view::npos) {
             AddLineError("000-07", badStructure);
             return false;

@@ -419,6 +419,7 @@ void TfrmMain::sb_StartClick()
 
 void TfrmMain::ApplyWorkState()
 {
+    m_pendingStatus.reset(); // the state's own status replaces what a cycle left
     const bool on = mnuWork->isChecked();
     Timer1->setInterval(500);
     on ? Timer1->start() : Timer1->stop();
@@ -431,11 +432,7 @@ void TfrmMain::ApplyWorkState()
     m_panels[kStatusPanel]->setText(QStringLiteral("Просмотр папки"));
     SetStartGlyph(1);
     sb_Start->setText(kRunningCaption);
-    // The first cycle runs at once; the timer paces the ones after it.
-    QTimer::singleShot(0, this, [this] {
-        if (Timer1->isActive())
-            Timer1Timer();
-    });
+    RunCycleSoon(); // the first cycle at once; the timer paces the ones after it
     if (m_module.ProcSettings().CHECK) {
         m_cycle->ResetCounters();
         FillStatistics(true);
@@ -473,6 +470,17 @@ void TfrmMain::Timer1Timer()
     RepaintProgress(true);
     if (result.error)
         ShowCycleError(FromUserText(*result.error));
+    else if (result.filesTaken > 0)
+        RunCycleSoon(); // more files may have come meanwhile
+}
+
+// A cycle at the next pass of the event loop, if processing is still on then.
+void TfrmMain::RunCycleSoon()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (Timer1->isActive())
+            Timer1Timer();
+    });
 }
 
 void TfrmMain::ShowCycleError(const QString& text)
@@ -504,6 +512,10 @@ void TfrmMain::RepaintProgress(bool force)
 void TfrmMain::FlushPending()
 {
     FlushMonitor();
+    if (m_pendingStatus) {
+        m_panels[kStatusPanel]->setText(*m_pendingStatus);
+        m_pendingStatus.reset();
+    }
     static const QString kLines[] = {QStringLiteral("Поступившие файлы : "), QString(),
                                      QStringLiteral("Прошедшие контроль : "),
                                      QStringLiteral("Ошибочные файлы : ")};
@@ -524,7 +536,8 @@ void TfrmMain::FlushPending()
 }
 
 // Lines waiting since the last repaint go into the monitor in one edit, so
-// that it lays out and scrolls once for them all.
+// that it lays out and scrolls once for them all; lines of one style in a
+// row go in as one text.
 void TfrmMain::FlushMonitor()
 {
     if (m_pendingLines.empty())
@@ -532,11 +545,21 @@ void TfrmMain::FlushMonitor()
     QTextCursor cursor(Mon->document());
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
-    for (const MonitorLine& line : m_pendingLines) {
-        cursor.insertText(m_monitorEmpty ? line.text : QChar(QChar::ParagraphSeparator) + line.text,
-                          MonitorFormat(line.style));
-        m_monitorEmpty = false;
+    QString run;
+    for (std::size_t i = 0; i < m_pendingLines.size(); ++i) {
+        const MonitorLine& line = m_pendingLines[i];
+        if (!m_monitorEmpty || i > 0)
+            run += QChar(QChar::ParagraphSeparator);
+        run += line.text;
+        const bool runEnds = i + 1 == m_pendingLines.size() ||
+                             m_pendingLines[i + 1].style.bold != line.style.bold ||
+                             m_pendingLines[i + 1].style.color != line.style.color;
+        if (runEnds) {
+            cursor.insertText(run, MonitorFormat(line.style));
+            run.clear();
+        }
     }
+    m_monitorEmpty = false;
     cursor.endEditBlock();
     m_pendingLines.clear();
 }
@@ -576,7 +599,7 @@ void TfrmMain::AppendToLastLine(std::string_view text)
 
 void TfrmMain::SetStatus(std::string_view text)
 {
-    m_panels[kStatusPanel]->setText(FromCp1251(text));
+    m_pendingStatus = FromCp1251(text);
     RepaintProgress(false);
 }
 

@@ -80,6 +80,7 @@ private:
     void ApplyWorkState();
     void SetStartGlyph(int index);
     void Timer1Timer();
+    void RunCycleSoon();
     void Timer2Timer();
     void ShowCycleError(const QString& text);
     void AddMonitorText(const QString& text, cycle::LineStyle style);
@@ -135,6 +136,7 @@ private:
     QStringList m_pendingAccepted;
     std::vector<std::unique_ptr<QListWidgetItem>> m_pendingRejected;
     std::array<std::optional<int>, 3> m_pendingCounters;
+    std::optional<QString> m_pendingStatus;
     QElapsedTimer m_sinceRepaint;
 };
 
