@@ -37,8 +37,12 @@ OpenFile& Of(SAFile file)
     return *reinterpret_cast<OpenFile*>(file);
 }
 
+// After a failed write nothing more is written until the failure is taken:
+// a post whose row did not reach the file does not count it in the header.
 void FlushPending(OpenFile& f)
 {
+    if (f.writeError != 0)
+        f.pending.clear();
     for (SAOffset done = 0; done < f.pending.size();) {
         const ssize_t put = ::pwrite(f.fd, f.pending.data() + done, f.pending.size() - done,
                                      off_t(f.pendingStart + done));
