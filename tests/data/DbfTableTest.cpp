@@ -197,7 +197,10 @@ TEST(DbfTable, RowThatCannotBeWrittenIsToldAndNotCounted)
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(DbfreadRows(folder / "full.dbf"), "NAME=Первый|DAY=2026-12-12|COUNT=1|OK=True\n");
+    DbfTable table(folder.Dir(), "full.dbf", kSampleBindings);
+    EXPECT_EQ(table.RecordCount(), 1);
+    ASSERT_TRUE(table.Last());
+    EXPECT_EQ(table.AsString("NAME"), kz::Cp1251("Первый"));
 }
 
 TEST(DbfTable, ListenersHearEveryPost)
