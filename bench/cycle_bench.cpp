@@ -1,23 +1,32 @@
 // mt102_bench: measures mt102check against floors taken in the same run.
-//   mt102_bench PROGRAM_DIR MT102GEN WORK_DIR
-// (a) check over a corpus of >= 100 MB against wc -l over the same files,
-// (b) peak memory of check on one 100 MB file against its size,
-// (c) process over 2,000 files against reading and renaming the same files.
+//   mt102_bench PROGRAM_DIR MT102GEN READ_HASH WORK_DIR
+// (a) check on one core over one 100 MB file and over a corpus of about
+//     100 MB, against the read-and-hash program READ_HASH and wc -l on the
+//     same files; (b) check over the corpus on every core; (c) peak memory
+//     against the largest file; (d) process over 2,000 files of 100 entries,
+//     30 % of them faulty, against reading and renaming the same files.
 #include "BenchSupport.h"
 
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <sched.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 using namespace bench;
 
 namespace {
+
+struct Tools {
+    std::string program; // the program folder holding mt102check
+    std::string mt102gen;
+    std::string readHash;
+};
 
 double TotalMb(const std::vector<std::string>& files)
 {
@@ -27,24 +36,27 @@ double TotalMb(const std::vector<std::string>& files)
     return double(bytes) / (1024.0 * 1024.0);
 }
 
-// The floor of processing: every file read once and renamed into `out`.
-double ReadAndRename(const fs::path& in, const fs::path& out)
+double LargestMb(const std::vector<std::string>& files)
 {
-    fs::create_directories(out);
-    const auto start = std::chrono::steady_clock::now();
-    std::size_t bytes = 0;
-    for (const auto& entry : fs::directory_iterator(in)) {
-        std::ifstream file(entry.path(), std::ios::binary);
-        const std::string content{std::istreambuf_iterator<char>(file), {}};
-        bytes += content.size();
-        file.close();
-        fs::rename(entry.path(), out / entry.path().filename());
-    }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return bytes > 0 ? seconds : 0;
+    std::uintmax_t largest = 0;
+    for (const std::string& file : files)
+        largest = std::max(largest, fs::file_size(file));
+    return double(largest) / (1024.0 * 1024.0);
 }
 
+// Children started from now on run on the first core only, or on all.
+void UseOneCore(bool one)
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const long count = one ? 1 : ::sysconf(_SC_NPROCESSORS_ONLN);
+    for (long core = 0; core < count; ++core)
+        CPU_SET(core, &cores);
+    ::sched_setaffinity(0, sizeof cores, &cores);
+}
+
+// The best of `runs` runs, so that a moment of load elsewhere on the machine
+// weighs on neither side.
 Outcome BestOf(int runs, const std::vector<std::string>& args)
 {
     Outcome best = RunChild(args);
@@ -52,85 +64,163 @@ Outcome BestOf(int runs, const std::vector<std::string>& args)
         const Outcome next = RunChild(args);
         if (next.seconds < best.seconds)
             best = next;
+        best.peakKb = std::max(best.peakKb, next.peakKb);
     }
     return best;
 }
 
-void CheckCorpus(const std::string& program, const std::string& mt102gen, const fs::path& work)
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& files)
 {
-    const fs::path corpus = work / "corpus";
-    Generate(mt102gen, corpus, {"--files", "1700", "--entries", "500"});
-    const std::vector<std::string> files = FilesIn(corpus);
-    std::vector<std::string> check = {program + "/mt102check", "check", "--program-dir", program};
-    check.insert(check.end(), files.begin(), files.end());
-    std::vector<std::string> wc = {"wc", "-l"};
-    wc.insert(wc.end(), files.begin(), files.end());
-    RunChild(wc); // warm the page cache
-    // The best of three runs each, so that a moment of load elsewhere on the
-    // machine weighs on neither side.
-    const Outcome floor = BestOf(3, wc);
-    const Outcome ours = BestOf(3, check);
-    const double mb = TotalMb(files);
-    std::printf("(a) check: %zu files, %.1f MB: %.2f s (%.1f MB/s); wc -l %.3f s; ratio %.1f\n",
-                files.size(), mb, ours.seconds, mb / ours.seconds, floor.seconds,
-                ours.seconds / floor.seconds);
+    args.insert(args.end(), files.begin(), files.end());
+    return args;
 }
 
-void CheckMemory(const std::string& program, const std::string& mt102gen, const fs::path& work)
+// check over `files` against read-and-hash and wc -l, each the best of three.
+Outcome CompareCheck(const Tools& tools, const char* label, const std::vector<std::string>& files)
+{
+    RunChild(With({"wc", "-l"}, files)); // warm the page cache
+    const Outcome wc = BestOf(3, With({"wc", "-l"}, files));
+    const Outcome floor = BestOf(3, With({tools.readHash}, files));
+    const Outcome ours = BestOf(
+        3, With({tools.program + "/mt102check", "check", "--program-dir", tools.program}, files));
+    const double mb = TotalMb(files);
+    std::printf("%s: %zu files, %.1f MB: check %.3f s = %.0f MB/s; read-and-hash %.3f s = %.0f "
+                "MB/s, ratio %.2f; wc -l %.3f s, ratio %.1f\n",
+                label, files.size(), mb, ours.seconds, mb / ours.seconds, floor.seconds,
+                mb / floor.seconds, ours.seconds / floor.seconds, wc.seconds,
+                ours.seconds / wc.seconds);
+    return ours;
+}
+
+void Check(const Tools& tools, const fs::path& work)
 {
     const fs::path big = work / "big";
-    Generate(mt102gen, big, {"--size-mb", "100"});
-    const std::vector<std::string> files = FilesIn(big);
-    const Outcome ours =
-        RunChild({program + "/mt102check", "check", "--program-dir", program, files.front()});
-    const double mb = TotalMb(files);
-    std::printf("(b) check of one %.1f MB file: %.2f s, peak memory %.1f MB, %.1f x the file\n", mb,
-                ours.seconds, double(ours.peakKb) / 1024.0, double(ours.peakKb) / 1024.0 / mb);
+    Generate(tools.mt102gen, big, {"--size-mb", "100"});
+    const fs::path corpus = work / "corpus";
+    Generate(tools.mt102gen, corpus, {"--files", "1700", "--entries", "500"});
+    const std::vector<std::string> bigFile = FilesIn(big);
+    const std::vector<std::string> corpusFiles = FilesIn(corpus);
+
+    UseOneCore(true);
+    const Outcome one = CompareCheck(tools, "(a) one core, one large file", bigFile);
+    CompareCheck(tools, "(a) one core, corpus", corpusFiles);
+    UseOneCore(false);
+    CompareCheck(tools, "(b) all cores, corpus (floor on one)", corpusFiles);
+    const double mb = TotalMb(bigFile);
+    std::printf("(c) peak memory of check over the %.1f MB file: %.1f MB, %.2f x the file\n", mb,
+                double(one.peakKb) / 1024.0, double(one.peakKb) / 1024.0 / mb);
 }
 
-void Process(const std::string& program, const std::string& mt102gen, const fs::path& work)
+// A report of about the size ours writes, made durable as ours is: written
+// to a temporary name, flushed to disk, renamed.
+void WriteDurableReport(const fs::path& folder, const std::string& name)
 {
+    static const std::string text(1200, 'x');
+    const fs::path temp = folder / (".report-" + name);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, text.data(), text.size()) != ssize_t(text.size()) ||
+        ::fsync(fd) != 0) {
+        std::fprintf(stderr, "cannot write %s\n", temp.c_str());
+        std::exit(1);
+    }
+    ::close(fd);
+    fs::rename(temp, folder / (name + "_1.err"));
+}
+
+// The floor of processing: every file read once and renamed; with
+// `rejected`, those files also leave a durable report.
+double ReadAndRename(const fs::path& in, const fs::path& out,
+                     const std::vector<std::string>& rejected)
+{
+    fs::remove_all(out);
+    fs::create_directories(out);
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<char> buffer(1 << 16);
+    for (const auto& entry : fs::directory_iterator(in)) {
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+        while (fd >= 0 && ::read(fd, buffer.data(), buffer.size()) > 0)
+            ;
+        ::close(fd);
+        fs::rename(entry.path(), out / entry.path().filename());
+    }
+    for (const std::string& name : rejected)
+        WriteDurableReport(out, name);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A fresh copy of `corpus` in `in`, aged so that no file waits for a later cycle.
+void Refill(const fs::path& corpus, const fs::path& in)
+{
+    fs::remove_all(in);
+    fs::copy(corpus, in);
+    Backdate(FilesIn(in));
+}
+
+std::vector<std::string> NamesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+void Process(const Tools& tools, const fs::path& work)
+{
+    constexpr int kFiles = 2000;
+    const fs::path corpus = work / "mixed";
+    Generate(tools.mt102gen, corpus,
+             {"--files", std::to_string(kFiles), "--entries", "100", "--faulty-percent", "30"});
     const fs::path folder = work / "program";
-    fs::remove_all(folder);
-    fs::copy(program, folder, fs::copy_options::recursive);
-    const std::vector<std::string> options = {"--files", "2000",           "--entries",
-                                              "50",      "--faulty-every", "5"};
-    Generate(mt102gen, folder / "In", options);
-    Generate(mt102gen, work / "floor-in", options);
-    const std::vector<std::string> files = FilesIn(folder / "In");
-    Backdate(files);
-    std::vector<std::string> check = {program + "/mt102check", "check", "--program-dir", program};
-    check.insert(check.end(), files.begin(), files.end());
-    const Outcome reading = RunChild(check);
-    const double floor = ReadAndRename(work / "floor-in", work / "floor-out");
-    const Outcome ours =
-        RunChild({folder.string() + "/mt102check", "process", "--program-dir", folder.string()});
-    std::size_t out = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(folder / "Out"))
-        out += entry.is_regular_file() ? 1 : 0;
-    std::printf("(c) process: 2000 files (%zu accepted) in %.2f s = %.0f files/s, peak memory "
-                "%.1f MB, exit %d; floor %.3f s = %.0f files/s; ratio %.1f\n",
-                out, ours.seconds, 2000 / ours.seconds, double(ours.peakKb) / 1024.0,
-                WEXITSTATUS(ours.status), floor, 2000 / floor, ours.seconds / floor);
-    std::printf("    of which the reader: check of the same files %.2f s (%.0f%% of process)\n",
-                reading.seconds, 100 * reading.seconds / ours.seconds);
+    Outcome best;
+    std::vector<std::string> rejected;
+    std::size_t accepted = 0;
+    for (int run = 0; run < 3; ++run) {
+        fs::remove_all(folder);
+        fs::copy(tools.program, folder, fs::copy_options::recursive);
+        Refill(corpus, folder / "In");
+        const Outcome ours = RunChild(
+            {folder.string() + "/mt102check", "process", "--program-dir", folder.string()});
+        if (run == 0 || ours.seconds < best.seconds)
+            best = ours;
+        rejected = NamesIn(folder / "Error");
+        accepted = NamesIn(folder / "Out").size();
+    }
+    double floor = 0;
+    double durable = 0;
+    for (int run = 0; run < 3; ++run) {
+        Refill(corpus, work / "floor-in");
+        const double plain = ReadAndRename(work / "floor-in", work / "floor-out", {});
+        Refill(corpus, work / "floor-in");
+        const double reports = ReadAndRename(work / "floor-in", work / "floor-out", rejected);
+        floor = run == 0 ? plain : std::min(floor, plain);
+        durable = run == 0 ? reports : std::min(durable, reports);
+    }
+    const std::vector<std::string> files = FilesIn(corpus);
+    std::printf("(d) process: %d files of 100 entries (%zu accepted, %zu rejected), largest %.2f "
+                "MB: %.3f s = %.0f files/s, exit %d, peak memory %.1f MB; read-and-rename %.3f s "
+                "= %.0f files/s, ratio %.2f\n",
+                kFiles, accepted, rejected.size(), LargestMb(files), best.seconds,
+                kFiles / best.seconds, WEXITSTATUS(best.status), double(best.peakKb) / 1024.0,
+                floor, kFiles / floor, best.seconds / floor);
+    std::printf("    read-and-rename with a durable report per rejected file: %.3f s, ratio %.2f; "
+                "the reports' writes and fsyncs take %.0f%% of process\n",
+                durable, best.seconds / durable, 100 * (durable - floor) / best.seconds);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fputs("usage: mt102_bench PROGRAM_DIR MT102GEN WORK_DIR\n", stderr);
+    if (argc != 5) {
+        std::fputs("usage: mt102_bench PROGRAM_DIR MT102GEN READ_HASH WORK_DIR\n", stderr);
         return 2;
     }
-    const std::string program = argv[1];
-    const std::string mt102gen = argv[2];
-    const fs::path work = argv[3];
+    const Tools tools{argv[1], argv[2], argv[3]};
+    const fs::path work = argv[4];
     fs::create_directories(work);
-    CheckCorpus(program, mt102gen, work);
-    CheckMemory(program, mt102gen, work);
-    Process(program, mt102gen, work);
+    Check(tools, work);
+    Process(tools, work);
     fs::remove_all(work);
     return 0;
 }

@@ -1,6 +1,6 @@
-// mt102_window_bench: a cycle of 10,000 generated files through the main
-// window (offscreen) against the same cycle through `mt102check process`,
-// both measured in the same run.
+// mt102_window_bench: a cycle of 10,000 generated files, 30 % of them faulty,
+// through the main window (offscreen) against the same cycle through
+// `mt102check process`, both measured in the same run.
 //   mt102_window_bench PROGRAM_DIR MT102GEN WORK_DIR
 #include "BenchSupport.h"
 #include "app/ProcessingCycleRunner.h"
@@ -27,8 +27,8 @@ namespace {
 const std::string kFiles = "10000";
 
 // A copy of the delivered program folder with empty work folders, processing
-// ending once In is empty, and the generated files in In.
-void PrepareFolder(const std::string& program, const std::string& mt102gen, const fs::path& folder)
+// ending once In is empty, and the generated files of `corpus` in In.
+void PrepareFolder(const std::string& program, const fs::path& corpus, const fs::path& folder)
 {
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -38,8 +38,7 @@ void PrepareFolder(const std::string& program, const std::string& mt102gen, cons
     for (const char* work : {"Out", "Error", "Log", "LogErr"})
         fs::create_directories(folder / work);
     std::ofstream(folder / "config.ini", std::ios::binary) << "[FILES]\r\nEND=1\r\n";
-    Generate(mt102gen, folder / "In",
-             {"--files", kFiles, "--entries", "20", "--faulty-every", "5"});
+    fs::copy(corpus, folder / "In");
     Backdate(FilesIn(folder / "In"));
 }
 
@@ -121,20 +120,41 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    PrepareFolder(program, mt102gen, work / "console");
-    PrepareFolder(program, mt102gen, work / "window");
-    const fs::path console = work / "console";
-    const Outcome process =
-        RunChild({console.string() + "/mt102check", "process", "--program-dir", console.string()});
-    const WindowRun window = ProcessThroughWindow(work / "window");
-    const std::size_t left =
-        FilesIn(work / "window" / "In").size() + FilesIn(work / "console" / "In").size();
+    const fs::path corpus = work / "corpus";
+    Generate(mt102gen, corpus, {"--files", kFiles, "--entries", "20", "--faulty-percent", "30"});
+    // Two runs each, in the order process, window, window, process, and the
+    // better of each: the file system slows the runs that follow many others.
+    std::size_t left = 0;
+    const auto runProcess = [&](const char* name) {
+        const fs::path folder = work / name;
+        PrepareFolder(program, corpus, folder);
+        const Outcome outcome = RunChild(
+            {folder.string() + "/mt102check", "process", "--program-dir", folder.string()});
+        left += FilesIn(folder / "In").size();
+        fs::remove_all(folder);
+        return outcome;
+    };
+    const auto runWindow = [&](const char* name) {
+        const fs::path folder = work / name;
+        PrepareFolder(program, corpus, folder);
+        const WindowRun run = ProcessThroughWindow(folder);
+        left += FilesIn(folder / "In").size();
+        fs::remove_all(folder);
+        return run;
+    };
+    const Outcome process1 = runProcess("console1");
+    const WindowRun window1 = runWindow("window1");
+    const WindowRun window2 = runWindow("window2");
+    const Outcome process2 = runProcess("console2");
+    const Outcome process = process1.seconds < process2.seconds ? process1 : process2;
+    const WindowRun window = window1.wallSeconds < window2.wallSeconds ? window1 : window2;
     std::printf("window: %d files in %.2f s of cycles (%.2f s from Start to stop); "
                 "mt102check process: %.2f s, exit %d; files left in In: %zu\n",
                 window.files, window.cycleSeconds, window.wallSeconds, process.seconds,
                 WEXITSTATUS(process.status), left);
-    std::printf("ratio window / process: %.2f (target at most 1.5); from Start to stop %.2f\n",
-                window.cycleSeconds / process.seconds, window.wallSeconds / process.seconds);
+    std::printf(
+        "ratio window / process: %.2f in cycles; from Start to stop %.2f (target at most 1.2)\n",
+        window.cycleSeconds / process.seconds, window.wallSeconds / process.seconds);
     fs::remove_all(work);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "data/ProcSettings.h"
 #include "data/RegsReader.h"
 #include "swift/FieldTableFile.h"
+#include "swift/FileContent.h"
 #include "swift/SwfReader.h"
 
 #include <array>
@@ -76,11 +77,13 @@ void ReadPaymentFile(std::string_view input)
     FixedRegsSum regs;
     if ((choice & 0x20) != 0)
         regs.sum = 12345;
-    const swift::ReaderContext context{options, clock, stats,
-                                       monitor, regs,  ConfigFolder(choice / 3 % 6)};
+    swift::FieldTableCache fieldTables(ConfigFolder(choice / 3 % 6));
+    const swift::ReaderContext context{options, clock, stats, monitor, regs, fieldTables};
     swift::TSwfReader reader(context);
     reader.CheckFile(file.string());
     Require(reader.FileRead(), "a file that exists was not read");
+    Require(reader.ControlSum() == swift::ContentControlSum(input.substr(1)),
+            "the control sum differs from that of the content form");
     Require(!reader.Refused() || reader.ErrorCount() > 0, "a refused file has no error");
 }
 

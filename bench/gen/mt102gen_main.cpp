@@ -1,7 +1,8 @@
 // mt102gen: writes generated MT102 payment files into a folder, for benchmarks.
 //   mt102gen --out DIR [--files N] [--entries M] [--size-mb X] [--kind K] [--dos] [--seed S]
-//            [--faulty-every F]
-// --faulty-every F gives every F-th file one fault, the faults taken in turn.
+//            [--faulty-percent P]
+// --faulty-percent P gives P of every 100 files one fault, spread evenly, the
+// faults taken in turn.
 // --size-mb writes one file of about X megabytes instead of N files of M entries.
 // K is one of pens, pens001, penalty001, soc, pens_ip, soc_ip, mixed (default).
 
@@ -25,7 +26,7 @@ struct Arguments {
     std::optional<mt102gen::Kind> kind; // none: every kind in turn
     bool dos = false;
     std::uint32_t seed = 1;
-    int faultyEvery = 0; // 0: every file valid
+    int faultyPercent = 0; // 0: every file valid
 };
 
 [[noreturn]] void Usage();
@@ -52,7 +53,7 @@ std::optional<mt102gen::Kind> KindNamed(const std::string& name)
 {
     std::fputs("usage: mt102gen --out DIR [--files N] [--entries M] [--size-mb X] "
                "[--kind pens|pens001|penalty001|soc|pens_ip|soc_ip|mixed] [--dos] [--seed S] "
-               "[--faulty-every F]\n",
+               "[--faulty-percent P]\n",
                stderr);
     std::exit(2);
 }
@@ -79,14 +80,15 @@ Arguments Parse(int argc, char** argv)
             args.sizeMb = std::stod(value);
         else if (option == "--seed")
             args.seed = std::uint32_t(std::stoul(value));
-        else if (option == "--faulty-every")
-            args.faultyEvery = std::stoi(value);
+        else if (option == "--faulty-percent")
+            args.faultyPercent = std::stoi(value);
         else if (option == "--kind")
             args.kind = KindNamed(value);
         else
             Usage();
     }
-    if (args.out.empty() || args.files < 1 || args.entries < 0)
+    if (args.out.empty() || args.files < 1 || args.entries < 0 || args.faultyPercent < 0 ||
+        args.faultyPercent > 100)
         Usage();
     return args;
 }
@@ -123,8 +125,11 @@ int main(int argc, char** argv)
         options.dos = args.dos;
         options.seed = args.seed + std::uint32_t(n);
         options.entries = args.sizeMb > 0 ? EntriesForSize(options, args.sizeMb) : args.entries;
-        if (args.faultyEvery > 0 && n % args.faultyEvery == 0)
-            options.faults = {faults[std::size_t(n / args.faultyEvery) % faults.size()]};
+        // File n is faulty when it brings the count of faulty files up to P % of n.
+        const int faultyBefore = (n - 1) * args.faultyPercent / 100;
+        const int faultyNow = n * args.faultyPercent / 100;
+        if (faultyNow > faultyBefore)
+            options.faults = {faults[std::size_t(faultyNow) % faults.size()]};
         char name[32];
         std::snprintf(name, sizeof name, "PENS_%06d.txt", n);
         Write(args.out / name, mt102gen::Generate(options).bytes);

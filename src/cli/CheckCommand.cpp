@@ -12,6 +12,7 @@
 #include <atomic>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sched.h>
 #include <span>
 #include <sstream>
 #include <thread>
@@ -93,8 +94,9 @@ struct DryRun {
     swift::NullMonitor monitor;
     data::RegsReader regs{true};
     fs::path configDir;
+    swift::FieldTableCache fieldTables{configDir};
 
-    swift::ReaderContext Context() { return {options, *clock, stats, monitor, regs, configDir}; }
+    swift::ReaderContext Context() { return {options, *clock, stats, monitor, regs, fieldTables}; }
 };
 
 // What checking one file gave: what it prints, what it complains of, its exit status.
@@ -121,7 +123,16 @@ FileOutcome CheckOneFile(const CliOptions& options, DryRun& dryRun, const fs::pa
     return {output.str(), {}, reader.ErrorCount() != 0 ? 1 : 0};
 }
 
-// Files are checked side by side on every core, a batch at a time, and their
+// The cores this process may run on (taskset and cgroups narrow them).
+unsigned UsableCores()
+{
+    cpu_set_t cores;
+    if (::sched_getaffinity(0, sizeof cores, &cores) == 0)
+        return unsigned(std::max(1, CPU_COUNT(&cores)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Files are checked side by side on every usable core, a batch at a time, and their
 // results printed in the order given: a reader shares nothing with another.
 std::vector<FileOutcome> CheckBatch(const CliOptions& options, DryRun& dryRun,
                                     std::span<const fs::path> files)
@@ -132,7 +143,7 @@ std::vector<FileOutcome> CheckBatch(const CliOptions& options, DryRun& dryRun,
         for (size_t i = next++; i < files.size(); i = next++)
             outcomes[i] = CheckOneFile(options, dryRun, files[i]);
     };
-    const unsigned helpers = std::max(1u, std::thread::hardware_concurrency()) - 1;
+    const unsigned helpers = UsableCores() - 1;
     std::vector<std::jthread> threads;
     for (unsigned i = 0; i < helpers && i + 1 < files.size(); ++i)
         threads.emplace_back(work);

@@ -3,8 +3,10 @@
 #include "TestFolder.h"
 #include "kz/Cp1251Text.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -163,6 +165,42 @@ TEST(DbfTable, PostedRowSurvivesKilledProcess)
     ASSERT_TRUE(table.Last());
     EXPECT_EQ(table.RecNo(), 1);
     EXPECT_EQ(table.AsString("NAME"), kz::Cp1251("Второй"));
+}
+
+TEST(DbfTable, RowThatCannotBeWrittenIsToldAndNotCounted)
+{
+    TestFolder folder;
+    DbfTable::Create(folder / "full.dbf", kSampleFields);
+    {
+        DbfTable table(folder.Dir(), "full.dbf", kSampleBindings);
+        AppendSample(table, "Первый", kDay, 1, true);
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The file may not grow: the next row's write fails as on a full disk.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{rlim_t(std::filesystem::file_size(folder / "full.dbf")),
+                           rlim_t(std::filesystem::file_size(folder / "full.dbf"))};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        DbfTable table(folder.Dir(), "full.dbf", kSampleBindings);
+        try {
+            AppendSample(table, "Второй", kDay, 2, false);
+        } catch (const DbfError& e) {
+            ::_exit(std::string(e.what()).starts_with(kz::Cp1251("Не удалось записать строку 2"))
+                        ? 0
+                        : 2);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    DbfTable table(folder.Dir(), "full.dbf", kSampleBindings);
+    EXPECT_EQ(table.RecordCount(), 1);
+    ASSERT_TRUE(table.Last());
+    EXPECT_EQ(table.AsString("NAME"), kz::Cp1251("Первый"));
 }
 
 TEST(DbfTable, ListenersHearEveryPost)

@@ -54,6 +54,11 @@ TEST(RegsReader, FindsReadsAndDeletesTheTableBesideTheFile)
          {{"REGS000777.DbF", 9}},
          9,
          {"pens_000777.txt"}},
+        {"the whole name in any letter case",
+         "PENS_000777.txt",
+         {{"regs000777.DBF", 11}},
+         11,
+         {"PENS_000777.txt"}},
         {"unreadable table is deleted too",
          "PENS_000123.txt",
          {{"REGS000123.dbf", -1}},
@@ -88,4 +93,30 @@ TEST(RegsReader, DryRunKeepsTheTable)
     RegsReader reader(true);
     EXPECT_EQ(reader.ReadRegsControlSum(folder / "PENS_000123.txt"), 77);
     EXPECT_EQ(reader.ReadRegsControlSum(folder / "PENS_000123.txt"), 77);
+}
+
+TEST(RegsReader, LooksTablesUpInTheListingOfTheCycle)
+{
+    TestFolder folder;
+    MakeRegs(folder / "REGS000001.dbf", 5);
+    RegsReader reader;
+    reader.UseListing(FolderListing(folder.Dir()));
+    MakeRegs(folder / "REGS000002.dbf", 6); // came after the listing: for the next cycle
+    EXPECT_EQ(reader.ReadRegsControlSum(folder / "PENS_000001.txt"), 5);
+    EXPECT_EQ(reader.ReadRegsControlSum(folder / "PENS_000002.txt"), -1);
+    EXPECT_EQ(EntryNames(folder.Dir()), std::vector<std::string>{"REGS000002.dbf"});
+    // A table already read is gone from the listing as from the folder.
+    EXPECT_EQ(reader.ReadRegsControlSum(folder / "XXXX_000001.txt"), -1);
+}
+
+TEST(RegsReader, FindsTheTableOfABareFileNameInTheWorkingFolder)
+{
+    TestFolder folder;
+    MakeRegs(folder / "REGS000123.dbf", 8);
+    const auto before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Dir());
+    RegsReader reader(true);
+    const std::int32_t sum = reader.ReadRegsControlSum("PENS_000123.txt");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(sum, 8);
 }

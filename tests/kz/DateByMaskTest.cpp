@@ -36,7 +36,11 @@ const DateCase kCases[] = {
     {"yyyymmdd", "19800416", 2026, 1980y / 4 / 16},
     {"yyyymmdd", "00800416", 2026, 1980y / 4 / 16}, // year 80 is expanded
     {"yyyymmdd", "19801341", 2026, std::nullopt},
-    {"yyyymmdd", "1980041", 2026, 1980y / 4 / 1}, // the day takes what is there
+    {"yyyymmdd", "1980041", 2026, 1980y / 4 / 1},             // the day takes what is there
+    {"yymmyy", "240399", 2026, 2024y / 3 / 1},                // only a letter's first run counts
+    {"mmyyyy", "032026", 2026, 2026y / 3 / 1},                // no day: the first
+    {"ddmm", "0503", 2026, 2026y / 3 / 5},                    // no year: the current one
+    {"yyyyyyyyyymmdd", "00000020240305", 2026, std::nullopt}, // ten year digits are too many
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "swift/FieldTableFile.h"
 
 #include "kz/Cp1251Text.h"
+#include "swift/FieldTableCache.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -88,4 +89,36 @@ TEST(FieldTableFile, DeliveredTablesOpenWithTheirKindAndListTheTotal)
         EXPECT_TRUE(has(":70:/PERIOD/", true, true));
         EXPECT_TRUE(has(":21:", false, true));
     }
+}
+
+TEST(FieldTableCache, ReadsATableAgainOnlyWhenItsFileChanged)
+{
+    namespace fs = std::filesystem;
+    const auto folder = FreshFolder("mt102_field_table_cache");
+    const fs::path file = folder / "Kind.txt";
+    WriteFile(file, ":21:;:21:;;Number;0;1;");
+    const auto stamp = fs::last_write_time(file);
+    swift::FieldTableCache cache(folder);
+    EXPECT_EQ(cache.Table("kind.txt").at(0).caption, "Number");
+
+    // Same size and time: the table in memory serves, even after a new cycle.
+    WriteFile(file, ":21:;:21:;;Letter;0;1;");
+    fs::last_write_time(file, stamp);
+    cache.Revalidate(folder);
+    EXPECT_EQ(cache.Table("kind.txt").at(0).caption, "Number");
+
+    // A changed file is read at the first use after the next cycle starts.
+    WriteFile(file, ":21:;:21:;;Entry number;0;1;");
+    EXPECT_EQ(cache.Table("kind.txt").at(0).caption, "Number");
+    cache.Revalidate(folder);
+    EXPECT_EQ(cache.Table("kind.txt").at(0).caption, "Entry number");
+
+    // A marked copy leaves the cached table unmarked.
+    swift::FieldTable marked = cache.Table("kind.txt");
+    marked[0].held = true;
+    EXPECT_FALSE(cache.Table("kind.txt").at(0).held);
+
+    fs::remove(file);
+    cache.Revalidate(folder);
+    EXPECT_THROW(cache.Table("kind.txt"), std::runtime_error);
 }

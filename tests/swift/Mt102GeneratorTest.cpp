@@ -34,7 +34,7 @@ protected:
         std::ofstream(path, std::ios::binary) << file.bytes;
         stats.codes.clear();
         m_reader = std::make_unique<swift::TSwfReader>(
-            swift::ReaderContext{options, clock, stats, monitor, regs, MT102_CONFIG_DIR});
+            swift::ReaderContext{options, clock, stats, monitor, regs, fieldTables});
         m_reader->CheckFile(path.string());
         return *m_reader;
     }
@@ -49,6 +49,7 @@ protected:
     RecordingStats stats;
     RecordingMonitor monitor;
     FixedRegs regs;
+    swift::FieldTableCache fieldTables{MT102_CONFIG_DIR};
 
 private:
     std::unique_ptr<swift::TSwfReader> m_reader;

@@ -26,7 +26,7 @@ protected:
     swift::TSwfReader& Check(const std::string& fileName)
     {
         m_reader = std::make_unique<swift::TSwfReader>(
-            swift::ReaderContext{options, clock, stats, monitor, regs, MT102_CONFIG_DIR});
+            swift::ReaderContext{options, clock, stats, monitor, regs, fieldTables});
         m_reader->CheckFile(fileName);
         return *m_reader;
     }
@@ -36,6 +36,7 @@ protected:
     RecordingStats stats;
     RecordingMonitor monitor;
     FixedRegs regs;
+    swift::FieldTableCache fieldTables{MT102_CONFIG_DIR};
 
 private:
     std::unique_ptr<swift::TSwfReader> m_reader;
@@ -169,7 +170,8 @@ TEST_F(ReaderTest, MissingFieldTableEscapes)
 {
     const auto emptyConfig = std::filesystem::temp_directory_path() / "mt102_empty_config";
     std::filesystem::create_directories(emptyConfig);
-    swift::TSwfReader reader({options, clock, stats, monitor, regs, emptyConfig});
+    swift::FieldTableCache emptyTables(emptyConfig);
+    swift::TSwfReader reader({options, clock, stats, monitor, regs, emptyTables});
     EXPECT_THROW(reader.CheckFile("cases/valid.txt"), std::runtime_error);
 }
 
@@ -194,7 +196,7 @@ TEST(CodePageDetection, MarkersAndByteOrderMarks)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
         EXPECT_EQ(swift::FindByteOrderMark(c.content), c.mark);
-        EXPECT_EQ(swift::HasDosMarkerBytes(c.content), c.dos);
+        EXPECT_EQ(swift::ScanContent(c.content).dosMarkers, c.dos);
     }
 }
 
@@ -205,11 +207,11 @@ TEST(CodePageDetection, EveryByteAtEveryPlaceOfAWord)
         "\x95\x96\x97\x98\x99\x9A\x9B\x9C\x9F\xA0\xA4\xA6\xA7\xA9\xAC\xAD\xAE");
     for (int byte = 0; byte < 256; ++byte) {
         const bool marker = markers.find(char(byte)) != std::string::npos;
-        for (size_t place = 0; place < 19; ++place) {
-            std::string content(19, '\xC0');
+        for (size_t place = 0; place < 35; ++place) {
+            std::string content(35, '\xC0');
             content[place] = char(byte);
             SCOPED_TRACE(testing::Message() << "byte " << byte << " at " << place);
-            EXPECT_EQ(swift::HasDosMarkerBytes(content), marker);
+            EXPECT_EQ(swift::ScanContent(content).dosMarkers, marker);
         }
     }
 }

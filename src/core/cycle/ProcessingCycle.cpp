@@ -9,6 +9,7 @@
 #include "data/DayStatistics.h"
 #include "data/FileIo.h"
 #include "data/FileNames.h"
+#include "data/FolderListing.h"
 #include "data/FolderUtils.h"
 #include "data/MoveProcessedFile.h"
 #include "kz/CodePages.h"
@@ -130,6 +131,7 @@ void ProcessingCycle::RunSteps(CycleLog& debug, CycleResult& result)
     const data::WorkFolders& folders = m_module.Folders();
     debug.Line(Texts().debugReading + kz::PathText(folders.DirIn));
     const std::vector<fs::path> files = PaymentFiles(result);
+    m_fieldTables.Revalidate(data::ResolveNoCase(folders.ProgramDir, "CONFIG"));
     CycleLog protocol(folders.DirLog / (Today() + ".log"), CycleLog::Mode::Append);
     const Logs logs{protocol, debug};
     for (const fs::path& path : files) {
@@ -147,18 +149,21 @@ void ProcessingCycle::RunSteps(CycleLog& debug, CycleResult& result)
         m_view.StopProcessing();
 }
 
-std::vector<fs::path> ProcessingCycle::PaymentFiles(CycleResult& result) const
+std::vector<fs::path> ProcessingCycle::PaymentFiles(CycleResult& result)
 {
     const auto settleTime =
         m_realTimeWaits ? std::chrono::milliseconds(kSettleTime) : std::chrono::milliseconds(0);
+    data::FolderListing listing(m_module.Folders().DirIn);
     std::vector<fs::path> files;
-    for (fs::path& path : data::ListFolderFiles(m_module.Folders().DirIn, ".txt")) {
+    for (fs::path& path : listing.WithExtension(".txt")) {
         const EntryState state = ClassifyEntry(path, settleTime);
         if (state == EntryState::Payment)
             files.push_back(std::move(path));
         else if (state == EntryState::Writing)
             ++result.filesWaiting;
     }
+    // The REGS tables of this cycle's files are looked up in the same listing.
+    m_module.Regs().UseListing(std::move(listing));
     return files;
 }
 
@@ -174,9 +179,8 @@ void ProcessingCycle::TakeFile(const fs::path& path, Logs logs)
     swift::ErrorStatsSink* errorStats = m_module.ErrorStats();
     RequireTable(errorStats, "errlog.dbf");
     const swift::ReaderOptions options = data::ReaderOptionsOf(settings);
-    const swift::ReaderContext context{
-        options, m_clock,         *errorStats,
-        m_view,  m_module.Regs(), data::ResolveNoCase(m_module.Folders().ProgramDir, "CONFIG")};
+    const swift::ReaderContext context{options, m_clock,         *errorStats,
+                                       m_view,  m_module.Regs(), m_fieldTables};
     swift::TSwfReader reader(context);
     reader.CheckFile(path);
     if (!reader.FileRead())

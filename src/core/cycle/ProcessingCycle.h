@@ -4,6 +4,7 @@
 #include "data/TDmod1.h"
 #include "kz/Clock.h"
 #include "kz/UserText.h"
+#include "swift/FieldTableCache.h"
 
 #include <atomic>
 #include <filesystem>
@@ -74,7 +75,7 @@ private:
     };
 
     // Takes the input listing apart into the files to take now; counts the rest.
-    std::vector<std::filesystem::path> PaymentFiles(CycleResult& result) const;
+    std::vector<std::filesystem::path> PaymentFiles(CycleResult& result);
     void TakeFile(const std::filesystem::path& path, Logs logs);
     void ShowFileHead(const std::filesystem::path& fileName, Logs logs);
     void ShowDetails(const swift::TSwfReader& reader, Logs logs);
@@ -94,6 +95,7 @@ private:
     const kz::Clock& m_clock;
     CycleView& m_view;
     FileCounters m_counters;
+    swift::FieldTableCache m_fieldTables; // looked at again once a cycle
     bool m_realTimeWaits = true;
     bool m_running = false;
     const std::atomic<bool>* m_stopRequest = nullptr;

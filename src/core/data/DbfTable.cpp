@@ -1,6 +1,7 @@
 #include "DbfTable.h"
 
 #include "FileNames.h"
+#include "TableFile.h"
 #include "kz/CodePages.h"
 
 #include <charconv>
@@ -66,33 +67,6 @@ const char* KindName(FieldKind kind)
     return "";
 }
 
-// shapelib opens "name.dbf" or "name.DBF" only, replacing whatever extension
-// it is given; the table's own file is opened instead through this hook.
-thread_local const char* t_tablePath = nullptr;
-
-SAFile OpenTableFile(const char* fileName, const char* access)
-{
-    static SAHooks defaults = [] {
-        SAHooks hooks;
-        SASetupDefaultHooks(&hooks);
-        return hooks;
-    }();
-    const std::string_view name(fileName);
-    const bool table = name.size() >= 4 && SameNameNoCase(name.substr(name.size() - 4), ".dbf");
-    return defaults.FOpen(table && t_tablePath != nullptr ? t_tablePath : fileName, access);
-}
-
-DBFHandle OpenExactly(const std::filesystem::path& path)
-{
-    SAHooks hooks;
-    SASetupDefaultHooks(&hooks);
-    hooks.FOpen = OpenTableFile;
-    t_tablePath = path.c_str();
-    DBFHandle handle = DBFOpenLL(path.c_str(), "rb+", &hooks);
-    t_tablePath = nullptr;
-    return handle;
-}
-
 } // namespace
 
 DbfTable::DbfTable(const std::filesystem::path& folder, std::string_view fileName,
@@ -101,7 +75,7 @@ DbfTable::DbfTable(const std::filesystem::path& folder, std::string_view fileNam
 {
     if (std::error_code ec; !std::filesystem::exists(m_path, ec))
         throw Failure("Не найден файл таблицы ");
-    m_handle = OpenExactly(m_path);
+    m_handle = OpenTableFile(m_path.c_str());
     if (m_handle == nullptr)
         throw Failure("Не удалось открыть таблицу ");
     try {
@@ -350,6 +324,8 @@ void DbfTable::Post()
         written = written && DBFWriteAttributeDirectly(h, rec, m_fields[i].index, raw.data());
     }
     DBFUpdateHeader(h);
+    if (TakeWriteError(h) != 0)
+        written = false;
     if (!written)
         throw Failure("Не удалось записать строку " + std::to_string(rec + 1) + " таблицы ");
     m_state = State::Browse;

@@ -14,6 +14,14 @@ bool SameNameNoCase(std::string_view a, std::string_view b)
         a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
+std::string FoldedName(std::string_view name)
+{
+    std::string folded(name);
+    for (char& c : folded)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return folded;
+}
+
 fs::path ResolveNoCase(const fs::path& folder, std::string_view name)
 {
     fs::path exact = folder / name;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace data {
@@ -15,5 +16,9 @@ bool ExistsNoCase(const std::filesystem::path& folder, std::string_view name);
 
 // Letter-case-insensitive equality of ASCII names.
 bool SameNameNoCase(std::string_view a, std::string_view b);
+
+// `name` with its Latin letters in lower case: equal for names that
+// SameNameNoCase takes for one.
+std::string FoldedName(std::string_view name);
 
 } // namespace data

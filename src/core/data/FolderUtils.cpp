@@ -1,6 +1,7 @@
 #include "FolderUtils.h"
 
 #include "FileNames.h"
+#include "FolderListing.h"
 #include "kz/Error.h"
 
 #include <system_error>
@@ -41,16 +42,7 @@ std::string StripLastPathPart(const std::string& path)
 
 std::vector<fs::path> ListFolderFiles(const fs::path& folder, std::string_view extension)
 {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().native();
-        if (name.size() >= extension.size() &&
-            SameNameNoCase(std::string_view(name).substr(name.size() - extension.size()),
-                           extension))
-            files.push_back(it->path());
-    }
-    return files;
+    return FolderListing(folder).WithExtension(extension);
 }
 
 void RemoveEmptyFolders(const fs::path& folder, const fs::path& dirIn)

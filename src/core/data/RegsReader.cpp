@@ -1,9 +1,7 @@
 #include "RegsReader.h"
 
 #include "DbfTable.h"
-#include "FileNames.h"
 
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -12,24 +10,6 @@ namespace fs = std::filesystem;
 namespace data {
 
 namespace {
-
-// folder/base + ".dbf", the extension in any letter case: eight names to try,
-// so the lookup costs the same however many files the folder holds.
-std::optional<fs::path> FindTable(const fs::path& folder, const std::string& base)
-{
-    for (int caseMask = 0; caseMask < 8; ++caseMask) {
-        std::string extension = ".dbf";
-        for (int i = 0; i < 3; ++i)
-            if ((caseMask & (1 << i)) != 0)
-                extension[static_cast<std::size_t>(i) + 1] =
-                    static_cast<char>(std::toupper(extension[static_cast<std::size_t>(i) + 1]));
-        fs::path path = folder / (base + extension);
-        std::error_code ec;
-        if (fs::is_regular_file(path, ec))
-            return path;
-    }
-    return std::nullopt;
-}
 
 std::int32_t ReadCrc(const fs::path& path)
 {
@@ -43,25 +23,36 @@ std::int32_t ReadCrc(const fs::path& path)
 
 } // namespace
 
-std::optional<fs::path> FindRegsTable(const fs::path& fileName)
+std::optional<fs::path> FindRegsTable(const fs::path& fileName, const FolderListing& folder)
 {
-    const fs::path folder = fileName.parent_path();
     const std::string base = fileName.stem().native();
     const std::string regsName = "REGS" + (base.size() > 5 ? base.substr(5) : std::string());
-    if (auto regs = FindTable(folder, regsName))
+    if (auto regs = folder.Find(regsName + ".dbf"))
         return regs;
-    return FindTable(folder, base);
+    return folder.Find(base + ".dbf");
+}
+
+void RegsReader::UseListing(FolderListing listing)
+{
+    const std::lock_guard lock(m_mutex);
+    m_listing = std::move(listing);
 }
 
 std::int32_t RegsReader::ReadRegsControlSum(const fs::path& fileName)
 {
-    const std::optional<fs::path> table = FindRegsTable(fileName);
+    const std::lock_guard lock(m_mutex);
+    // A bare file name lies in the working folder.
+    const fs::path folder = fileName.has_parent_path() ? fileName.parent_path() : fs::path(".");
+    if (!m_listing || !m_listing->Lists(folder))
+        m_listing.emplace(folder);
+    const std::optional<fs::path> table = FindRegsTable(fileName, *m_listing);
     if (!table)
         return -1;
     const std::int32_t sum = ReadCrc(*table);
     if (!m_keepTables) {
         std::error_code ec;
         fs::remove(*table, ec);
+        m_listing->Forget(table->filename().native());
     }
     return sum;
 }

@@ -40,7 +40,7 @@ public:
     DbfTable* Table(TableId id) const { return m_tables[static_cast<std::size_t>(id)].get(); }
     // The error statistics on errlog.dbf; nullptr when that table is closed.
     swift::ErrorStatsSink* ErrorStats() { return m_errorStats.get(); }
-    swift::RegsSource& Regs() { return m_regs; }
+    RegsReader& Regs() { return m_regs; }
 
     bool SupportLibraryLoaded() const { return m_library != nullptr; }
     void* TestData() const { return m_testData; }

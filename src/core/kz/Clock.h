@@ -18,7 +18,7 @@ public:
     // Local wall-clock time of the office.
     virtual std::chrono::local_seconds Now() const = 0;
 
-    Date Today() const;
+    virtual Date Today() const;
     int CurrentYear() const;
 };
 
@@ -29,12 +29,19 @@ public:
 
 class FixedClock final : public Clock {
 public:
-    explicit FixedClock(std::chrono::local_seconds now) : m_now(now) {}
+    explicit FixedClock(std::chrono::local_seconds now) { Set(now); }
     std::chrono::local_seconds Now() const override { return m_now; }
-    void Set(std::chrono::local_seconds now) { m_now = now; }
+    // Worked out once: the checks of a file ask for it at every entry.
+    Date Today() const override { return m_today; }
+    void Set(std::chrono::local_seconds now)
+    {
+        m_now = now;
+        m_today = Date{std::chrono::floor<std::chrono::days>(now)};
+    }
 
 private:
     std::chrono::local_seconds m_now;
+    Date m_today;
 };
 
 // Builds a local moment from its parts; used to pin clocks.

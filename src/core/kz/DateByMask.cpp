@@ -126,6 +126,39 @@ std::optional<Date> ReadSeparated(std::string_view mask, std::string_view text, 
     return ValidDate(ExpandYear(year, currentYear), month, day);
 }
 
+bool AllDigits(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A text of digits only, one under each place of the mask: what
+// ReadByPositions reads, in one pass over the mask. None when a letter's run
+// is longer than ReadByPositions takes.
+std::optional<std::optional<Date>> ReadDigitsUnderMask(std::string_view mask, std::string_view text,
+                                                       int currentYear)
+{
+    constexpr size_t kNone = 3;
+    const auto letterOf = [](char c) -> size_t {
+        return c == 'y' ? 0 : c == 'm' ? 1 : c == 'd' ? 2 : kNone;
+    };
+    std::array<int, 3> values{currentYear, 0, 1}; // what a letter missing from the mask gives
+    std::array<int, 3> digits{};
+    std::array<bool, 3> runEnded{};
+    size_t previous = kNone;
+    for (size_t pos = 0; pos < mask.size(); ++pos) {
+        const size_t letter = letterOf(mask[pos]);
+        if (previous != kNone && letter != previous)
+            runEnded[previous] = true;
+        previous = letter;
+        if (letter == kNone || runEnded[letter])
+            continue;
+        if (++digits[letter] > 9)
+            return std::nullopt;
+        values[letter] = (digits[letter] == 1 ? 0 : values[letter] * 10) + (text[pos] - '0');
+    }
+    return ValidDate(ExpandYear(values[0], currentYear), values[1], values[2]);
+}
+
 } // namespace
 
 std::optional<Date> DateByMask(std::string_view mask, std::string_view text, int currentYear)
@@ -138,6 +171,10 @@ std::optional<Date> DateByMask(std::string_view mask, std::string_view text, int
     for (size_t i = 0; i < mask.size(); ++i)
         lower[i] = (mask[i] >= 'A' && mask[i] <= 'Z') ? char(mask[i] + 32) : mask[i];
     const std::string_view lowerMask(lower, mask.size());
+    // Digits only, as many as the mask has places: no other reading can give a date.
+    if (text.size() == mask.size() && AllDigits(text))
+        if (const auto date = ReadDigitsUnderMask(lowerMask, text, currentYear))
+            return *date;
     if (text.size() <= mask.size())
         if (auto date = ReadByPositions(lowerMask, text, currentYear))
             return date;

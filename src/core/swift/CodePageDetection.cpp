@@ -1,8 +1,6 @@
 #include "CodePageDetection.h"
 
 #include <array>
-#include <cstdint>
-#include <cstring>
 
 namespace swift {
 
@@ -32,39 +30,10 @@ ByteOrderMark FindByteOrderMark(std::string_view content)
     return ByteOrderMark::None;
 }
 
-namespace {
-
-// Bytes 80..AF, where every marker lies, have the top bits 10 and not 11 below:
-// eight bytes are tested at once, and only a word holding such a byte is
-// looked at byte by byte.
-bool MayHoldMarker(std::uint64_t word)
-{
-    constexpr std::uint64_t kTopBits = 0x8080808080808080ull;
-    const std::uint64_t bit7 = word;
-    const std::uint64_t bit6 = word << 1;
-    const std::uint64_t bits5and4 = (word << 2) & (word << 3);
-    return (bit7 & ~bit6 & ~bits5and4 & kTopBits) != 0;
-}
-
-} // namespace
-
-bool HasDosMarkerBytes(std::string_view content)
+bool IsDosMarker(unsigned char byte)
 {
     static constexpr std::array<bool, 256> markers = MarkerSet();
-    auto holdsMarker = [](std::string_view bytes) {
-        for (const char c : bytes)
-            if (markers[static_cast<unsigned char>(c)])
-                return true;
-        return false;
-    };
-    size_t pos = 0;
-    for (; pos + 8 <= content.size(); pos += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, content.data() + pos, sizeof word);
-        if (MayHoldMarker(word) && holdsMarker(content.substr(pos, 8)))
-            return true;
-    }
-    return holdsMarker(content.substr(pos));
+    return markers[byte];
 }
 
 } // namespace swift

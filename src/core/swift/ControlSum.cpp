@@ -2,12 +2,6 @@
 
 namespace swift {
 
-void ElfHash::Add(std::string_view bytes)
-{
-    for (const char c : bytes)
-        AddByte(static_cast<unsigned char>(c));
-}
-
 std::uint32_t ControlSumOf(std::string_view text)
 {
     ElfHash hash;

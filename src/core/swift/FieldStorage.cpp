@@ -52,11 +52,12 @@ PackedField FieldStorage::Pack(std::uint32_t nameId, std::string_view text, int 
         TooLarge();
     if (line < 0 || std::uint32_t(line) >= PackedField::kFlag)
         TooLarge();
-    const bool holdsTab = text.find('\t') != std::string_view::npos;
-    PackedField field{0, std::uint32_t(text.size()),
-                      std::uint32_t(line) | (holdsTab ? PackedField::kFlag : 0), nameId};
     const bool inBuffer = !text.empty() && text.data() >= m_buffer.data() &&
                           text.data() + text.size() <= m_buffer.data() + m_buffer.size();
+    const bool holdsTab =
+        (m_bufferHoldsTab || !inBuffer) && text.find('\t') != std::string_view::npos;
+    PackedField field{0, std::uint32_t(text.size()),
+                      std::uint32_t(line) | (holdsTab ? PackedField::kFlag : 0), nameId};
     if (inBuffer) {
         const auto offset = std::size_t(text.data() - m_buffer.data());
         if (offset > UINT32_MAX)
@@ -68,14 +69,6 @@ PackedField FieldStorage::Pack(std::uint32_t nameId, std::string_view text, int 
         m_arena += text;
     }
     return field;
-}
-
-std::string_view FieldStorage::Text(const PackedField& field) const
-{
-    const std::uint32_t length = field.length & ~kInArena;
-    const std::string_view source =
-        (field.length & kInArena) ? std::string_view(m_arena) : m_buffer;
-    return source.substr(field.offset, length);
 }
 
 } // namespace swift

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FieldValue.h"
+#include "FileBytes.h"
 
 #include <array>
 #include <cstdint>
@@ -25,13 +26,20 @@ struct PackedField {
     bool HoldsTab() const { return (line & kFlag) != 0; }
 };
 
+// The fields of a parsed file, in large files millions of them.
+using PackedFields = std::vector<PackedField, LargeAllocator<PackedField>>;
+
 // Holds the names and texts of a parsed file compactly: a text that is a
 // slice of the file's bytes is not copied, any other goes into one arena;
 // every name is kept once, and names that differ only in letter case share
 // one folded id for look-ups.
 class FieldStorage {
 public:
-    explicit FieldStorage(std::string_view buffer) : m_buffer(buffer) {}
+    // `bufferHoldsTab` false: no text taken from the buffer is searched for a TAB.
+    explicit FieldStorage(std::string_view buffer, bool bufferHoldsTab = true)
+        : m_buffer(buffer), m_bufferHoldsTab(bufferHoldsTab)
+    {
+    }
 
     std::uint32_t NameId(std::string_view name);
     std::string_view Name(std::uint32_t nameId) const { return m_names[nameId]; }
@@ -41,7 +49,12 @@ public:
     std::optional<std::uint32_t> FindFolded(std::string_view name) const;
 
     PackedField Pack(std::uint32_t nameId, std::string_view text, int line);
-    std::string_view Text(const PackedField& field) const;
+    std::string_view Text(const PackedField& field) const
+    {
+        // Pack made every field lie within its source.
+        const char* source = (field.length & kInArena) ? m_arena.data() : m_buffer.data();
+        return {source + field.offset, field.length & ~kInArena};
+    }
     FieldValue Value(const PackedField& field) const
     {
         return {Text(field), field.Line(), true, field.HoldsTab()};
@@ -62,6 +75,7 @@ private:
     mutable std::array<LookupMemo, 64> m_memo;
 
     std::string_view m_buffer;
+    bool m_bufferHoldsTab;
     std::string m_arena;
     std::vector<std::string> m_names;
     std::vector<std::uint32_t> m_foldedOf;

@@ -1,5 +1,6 @@
 #include "FieldTableFile.h"
 
+#include "FileBytes.h"
 #include "FileContent.h"
 #include "kz/CaseFold.h"
 
@@ -55,10 +56,11 @@ FieldDescriptor ParseFieldTableLine(std::string_view line)
 
 FieldTable LoadFieldTable(const std::filesystem::path& path)
 {
-    const std::string bytes = LoadFileBytes(path);
+    const FileBytes bytes = FileBytes::Load(path);
     FieldTable table;
-    ForEachTextLine(
-        bytes, [&table](std::string_view line) { table.push_back(ParseFieldTableLine(line)); });
+    ForEachTextLine(bytes.View(), [&table](std::string_view line) {
+        table.push_back(ParseFieldTableLine(line));
+    });
     return table;
 }
 

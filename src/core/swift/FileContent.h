@@ -2,14 +2,22 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <string>
 #include <string_view>
 
 namespace swift {
 
-// The whole file as bytes; throws kz::Error when it cannot be read.
-std::string LoadFileBytes(const std::filesystem::path& path);
+// What one pass over the bytes of a file tells.
+struct ContentScan {
+    std::size_t contentSize = 0; // bytes before the first NUL: those of the whole-content form
+    std::size_t lineFeeds = 0;   // LF bytes in the whole buffer
+    bool dosMarkers = false;     // one of the DOS marker bytes among the content's
+    bool holdsTab = false;       // a TAB anywhere
+    // No NUL, and every line ends with CR LF, the last one too: the
+    // whole-content form is the bytes as they stand.
+    bool crLfLines = false;
+};
+
+ContentScan ScanContent(std::string_view buffer);
 
 // The bytes the whole-content form is made of: everything before the first NUL.
 // The form itself ends every line (LF, CR LF or CR) with CR LF; that changes

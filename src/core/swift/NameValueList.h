@@ -42,6 +42,7 @@ public:
     // An id of the spelling of the name at `index`, the same for that
     // spelling in every list of the message.
     std::uint32_t NameIdAt(std::size_t index) const { return (*m_fields)[m_first + index].name; }
+    std::string_view NameAt(std::size_t index) const { return m_storage->Name(NameIdAt(index)); }
 
     class Iterator {
     public:
@@ -63,14 +64,13 @@ public:
 
 private:
     friend class ParsedMessage;
-    NameValueList(const FieldStorage& storage, const std::vector<PackedField>& fields,
-                  std::uint32_t first)
+    NameValueList(const FieldStorage& storage, const PackedFields& fields, std::uint32_t first)
         : m_storage(&storage), m_fields(&fields), m_first(first)
     {
     }
 
     const FieldStorage* m_storage;
-    const std::vector<PackedField>* m_fields;
+    const PackedFields* m_fields;
     std::uint32_t m_first;
     std::uint32_t m_count = 0;
 };

@@ -2,8 +2,21 @@
 
 namespace swift {
 
-ParsedMessage::ParsedMessage(std::string_view buffer)
-    : m_storage(std::make_unique<Storage>(buffer)),
+namespace {
+
+// Short names compared byte by byte, without a library call.
+bool SameBytes(const char* bytes, std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (bytes[i] != text[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+ParsedMessage::ParsedMessage(std::string_view buffer, bool bufferHoldsTab)
+    : m_storage(std::make_unique<Storage>(buffer, bufferHoldsTab)),
       m_header(m_storage->fields, m_storage->header, 0)
 {
 }
@@ -19,14 +32,12 @@ void ParsedMessage::StartEntry()
         NameValueList(m_storage->fields, m_storage->list, std::uint32_t(m_storage->list.size())));
 }
 
-void ParsedMessage::FitNameTables()
+void ParsedMessage::GrowNameTables()
 {
     const std::size_t names = m_storage->fields.FoldedCount();
-    if (m_storage->headerPlace.size() < names) {
-        m_storage->headerPlace.resize(names, -1);
-        m_storage->entryStamp.resize(names, 0);
-        m_storage->entryPlace.resize(names, 0);
-    }
+    m_storage->headerPlace.resize(names, -1);
+    m_storage->entryStamp.resize(names, 0);
+    m_storage->entryPlace.resize(names, 0);
 }
 
 std::uint32_t ParsedMessage::NameId(std::string_view tag, std::string_view code)
@@ -65,8 +76,8 @@ std::uint32_t ParsedMessage::ListNameId(std::string_view tag, std::string_view c
         if (place < previous.m_count) {
             const std::uint32_t nameId = s.list[previous.m_first + place].name;
             const std::string_view name = s.fields.Name(nameId);
-            if (name.size() == tag.size() + code.size() && name.starts_with(tag) &&
-                name.ends_with(code))
+            if (name.size() == tag.size() + code.size() && SameBytes(name.data(), tag) &&
+                SameBytes(name.data() + tag.size(), code))
                 return nameId;
         }
     }

@@ -15,7 +15,8 @@ namespace swift {
 // buffer must outlive the message.
 class ParsedMessage {
 public:
-    explicit ParsedMessage(std::string_view buffer = {});
+    // `bufferHoldsTab` false: the buffer is known to hold no TAB.
+    explicit ParsedMessage(std::string_view buffer = {}, bool bufferHoldsTab = true);
     ParsedMessage(ParsedMessage&&) noexcept = default;
     ParsedMessage& operator=(ParsedMessage&&) noexcept = default;
 
@@ -46,28 +47,34 @@ public:
     {
         return FieldKey(m_storage->fields.FindFolded(name));
     }
-    const std::vector<NameValueList>& Entries() const { return m_entries; }
+    using EntryLists = std::vector<NameValueList, LargeAllocator<NameValueList>>;
+    const EntryLists& Entries() const { return m_entries; }
 
 private:
     struct Storage {
-        explicit Storage(std::string_view buffer) : fields(buffer) {}
+        Storage(std::string_view buffer, bool bufferHoldsTab) : fields(buffer, bufferHoldsTab) {}
         FieldStorage fields;
-        std::vector<PackedField> header;
-        std::vector<PackedField> list;
+        PackedFields header;
+        PackedFields list;
         std::vector<std::int32_t> headerPlace; // by folded name: place in `header`, or -1
         std::vector<std::uint32_t> entryStamp; // by folded name: the entry that last set it
         std::vector<std::uint32_t> entryPlace; // by folded name: place in `list`
     };
 
     // Grows the per-name tables to every folded name known.
-    void FitNameTables();
+    void FitNameTables()
+    {
+        if (m_storage->headerPlace.size() < m_storage->fields.FoldedCount())
+            GrowNameTables();
+    }
+    void GrowNameTables();
     std::uint32_t NameId(std::string_view tag, std::string_view code);
     std::uint32_t ListNameId(std::string_view tag, std::string_view code);
 
     std::unique_ptr<Storage> m_storage;
     std::string m_name; // room to join a tag and a code
     NameValueList m_header;
-    std::vector<NameValueList> m_entries;
+    EntryLists m_entries;
 };
 
 } // namespace swift

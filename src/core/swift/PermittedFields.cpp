@@ -37,12 +37,11 @@ bool PermittedFields::Permits(std::string_view name) const
     return m_index.contains(name);
 }
 
-bool PermittedFields::Permits(std::uint32_t nameId, std::string_view name) const
+bool PermittedFields::Learn(std::uint32_t nameId, std::string_view name) const
 {
     if (nameId >= m_verdicts.size())
         m_verdicts.resize(nameId + 1, -1);
-    if (m_verdicts[nameId] < 0)
-        m_verdicts[nameId] = Permits(name) ? 1 : 0;
+    m_verdicts[nameId] = Permits(name) ? 1 : 0;
     return m_verdicts[nameId] == 1;
 }
 
@@ -51,9 +50,9 @@ void ReportFieldsNotPermitted(const ContentCheck& check, const NameValueList& pa
                               std::string_view intro, std::string_view lineNote)
 {
     for (size_t i = 0; i < part.Size(); ++i) {
-        const auto [name, stored] = part.At(i);
-        if (permitted.Permits(part.NameIdAt(i), name))
+        if (permitted.Permits(part.NameIdAt(i), part.NameAt(i)))
             continue;
+        const auto [name, stored] = part.At(i);
         const std::string_view code = SplitFieldName(name).code;
         check.journal.AddError(
             MessageText({code, suffix}),

@@ -30,9 +30,16 @@ public:
     PermittedFields& operator=(const PermittedFields&) = delete;
     bool Permits(std::string_view name) const;
     // The same, remembered by the name's id within its message.
-    bool Permits(std::uint32_t nameId, std::string_view name) const;
+    bool Permits(std::uint32_t nameId, std::string_view name) const
+    {
+        if (nameId < m_verdicts.size() && m_verdicts[nameId] >= 0)
+            return m_verdicts[nameId] == 1;
+        return Learn(nameId, name);
+    }
 
 private:
+    bool Learn(std::uint32_t nameId, std::string_view name) const;
+
     std::vector<std::string> m_names; // the stored names that split into a chosen descriptor
     std::unordered_set<std::string_view> m_index; // views of m_names
     mutable std::vector<signed char> m_verdicts;  // by name id: -1 unknown, 0 no, 1 yes

@@ -110,19 +110,19 @@ void CheckOperationCode(const ContentCheck& check, const FieldValue& stored,
     static const std::string extra = kz::Cp1251("Поле содержит лишние символы: \"");
     static const std::string empty = kz::Cp1251("Поле OPV не может быть пустым.");
     const std::string_view value = ValueText(stored);
-    const std::string line = LineNo(stored);
     const std::string_view prefixes = AllowedPrefixes(purpose);
     std::string hint;
     if (!value.empty() && !prefixes.empty() &&
         prefixes.find(value.front()) == std::string_view::npos) {
         hint = CyrillicHint(value.front());
         check.journal.AddError("OPV-01", MessageText({noMatch, purpose, ") - \"", value, "\"",
-                                                      LineMark(), line, hint}));
+                                                      LineMark(), LineNo(stored), hint}));
     }
     if (value.size() > 1)
-        check.journal.AddError("OPV-02", MessageText({extra, value, "\"", LineMark(), line, hint}));
+        check.journal.AddError("OPV-02",
+                               MessageText({extra, value, "\"", LineMark(), LineNo(stored), hint}));
     if (value.empty())
-        check.journal.AddError("OPV-03", MessageText({empty, LineMark(), line}));
+        check.journal.AddError("OPV-03", MessageText({empty, LineMark(), LineNo(stored)}));
 }
 
 } // namespace

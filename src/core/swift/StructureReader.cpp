@@ -38,19 +38,29 @@ bool IsBlock2(std::string_view line)
     return !IsBlank(line) && line.starts_with("{2:I102") && line.back() == '}';
 }
 
+// The place of `c` in `text` from `from` on, or npos: for the few bytes of a
+// tag or code a plain loop costs less than a library call.
+size_t FindByte(std::string_view text, char c, size_t from)
+{
+    for (size_t pos = from; pos < text.size(); ++pos)
+        if (text[pos] == c)
+            return pos;
+    return std::string_view::npos;
+}
+
 // The subfield code at the start of `text`: its first `lead` characters and
 // everything up to and including the next "/"; only the lead when none follows.
 std::string_view SubfieldCode(std::string_view text, size_t lead)
 {
-    const size_t slash = text.find('/', lead);
+    const size_t slash = FindByte(text, '/', lead);
     return text.substr(0, slash == std::string_view::npos ? lead : slash + 1);
 }
 
 } // namespace
 
 StructureReader::StructureReader(std::string_view buffer, int field70, ErrorJournal& journal,
-                                 ParsedMessage& message)
-    : m_lines(buffer), m_field70(field70), m_journal(journal), m_message(message)
+                                 ParsedMessage& message, ElfHash* contentHash)
+    : m_lines(buffer, contentHash), m_field70(field70), m_journal(journal), m_message(message)
 {
 }
 
@@ -127,17 +137,19 @@ bool StructureReader::TakeField(std::string_view& valueText)
     static const std::string badStructure = kz::Cp1251("Нарушена структура SWIFT файла - Строка ");
     m_lineIsTagLine = m_line.front() == ':';
     if (m_lineIsTagLine) {
-        const size_t colon = m_line.find(':', 1);
+        const size_t colon = FindByte(m_line, ':', 1);
         if (colon == std::string_view::npos) {
             AddLineError("000-07", badStructure);
             return false;
         }
-        m_tag = m_line.substr(0, colon + 1);
+        m_tag = Keep(m_line.substr(0, colon + 1), m_tagStore);
         const std::string_view rest = m_line.substr(colon + 1);
-        m_code = m_tag != ":50:" && rest.starts_with('/') ? SubfieldCode(rest, 1) : "";
+        m_code = Keep(m_tag != ":50:" && rest.starts_with('/') ? SubfieldCode(rest, 1)
+                                                               : std::string_view(),
+                      m_codeStore);
         valueText = rest.substr(m_code.size());
     } else if (m_line.front() == '/') {
-        m_code = SubfieldCode(m_line, m_line.starts_with("//") ? 2 : 1);
+        m_code = Keep(SubfieldCode(m_line, m_line.starts_with("//") ? 2 : 1), m_codeStore);
         valueText = m_line.substr(m_code.size());
     } else if (!m_lines.AtEnd()) {
         AddLineError("000-06", badStart);
@@ -212,6 +224,14 @@ void StructureReader::FileField(std::string_view valueText)
         (stored.text.find("\t\t") != std::string_view::npos || stored.text.ends_with('\t'));
     if (doubleTab)
         AddLineError(badCharacterCode, badCharacter);
+}
+
+std::string_view StructureReader::Keep(std::string_view part, std::string& store) const
+{
+    if (!m_lines.LastLineIsCopy())
+        return part;
+    store.assign(part);
+    return store;
 }
 
 void StructureReader::NextLine()

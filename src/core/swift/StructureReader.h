@@ -16,11 +16,14 @@ namespace swift {
 class StructureReader {
 public:
     // `field70`: 0 the tag line ":70:" must hold nothing else, 1 it must hold
-    // the start of the content, 2 either is fine.
+    // the start of the content, 2 either is fine. `contentHash`, for a buffer
+    // of CR LF lines only, is fed every byte read (LineReader).
     StructureReader(std::string_view buffer, int field70, ErrorJournal& journal,
-                    ParsedMessage& message);
+                    ParsedMessage& message, ElfHash* contentHash = nullptr);
 
     void Read();
+    // Feeds the content hash with the bytes the reading did not reach.
+    void HashRest() const { m_lines.HashRest(); }
 
 private:
     bool ReadBlockLines();
@@ -33,6 +36,9 @@ private:
     void ContinueAssign(std::string& valueText);
     void FileField(std::string_view valueText);
     void NextLine();
+    // A part of the line in hand kept beyond the next read: a line put
+    // together apart from the buffer is overwritten by it.
+    std::string_view Keep(std::string_view part, std::string& store) const;
     void AddLineError(std::string_view code, const std::string& message);
 
     LineReader m_lines;
@@ -46,8 +52,10 @@ private:
     bool m_linePending = false; // read by the /ASSIGN/ continuation, not yet handled
     bool m_inList = false;
     bool m_seen32A = false;
-    std::string m_tag;
-    std::string m_code;
+    std::string_view m_tag; // of the last tag line
+    std::string_view m_code;
+    std::string m_tagStore;
+    std::string m_codeStore;
 };
 
 } // namespace swift

@@ -2,7 +2,7 @@
 
 #include "CodePageDetection.h"
 #include "ContentCheck.h"
-#include "FieldTableFile.h"
+#include "ControlSum.h"
 #include "FieldValue.h"
 #include "FileContent.h"
 #include "PaymentKind.h"
@@ -37,21 +37,22 @@ void TSwfReader::CheckFile(const std::filesystem::path& fileName)
 {
     m_fileName = fileName;
     m_codePage = swift::CodePage::Undecided;
-    if (std::error_code ec; !std::filesystem::exists(fileName, ec)) {
+    bool missing = false;
+    m_bytes = FileBytes::Load(fileName, &missing);
+    if (missing) {
         // Nothing to read; the code page follows the settings.
         m_codePage = m_context.options.kaz1048 ? swift::CodePage::Win : swift::CodePage::Dos;
         return;
     }
-    m_bytes = LoadFileBytes(fileName);
     m_fileRead = true;
-    const std::string_view bytes = m_bytes;
-    m_message = ParsedMessage(bytes);
-    m_message.ReserveListFields(size_t(std::count(bytes.begin(), bytes.end(), '\n')));
-    DetectCodePage(bytes);
+    const std::string_view bytes = m_bytes.View();
+    const ContentScan scan = ScanContent(bytes);
+    m_message = ParsedMessage(bytes, scan.holdsTab);
+    m_message.ReserveListFields(scan.lineFeeds);
+    DetectCodePage(bytes, scan);
     m_regsControlSum = m_context.regs.ReadRegsControlSum(fileName);
     AddReportHead();
-    StructureReader(bytes, m_context.options.field70, m_journal, m_message).Read();
-    m_controlSum = ContentControlSum(bytes);
+    ReadStructure(bytes, scan);
     if (ErrorCount() == 0)
         AddSummary();
     if (!DecidePaymentKind())
@@ -64,20 +65,31 @@ std::string_view TSwfReader::HeaderValue(std::string_view name) const
     return ValueText(m_message.Header().Value(name));
 }
 
-void TSwfReader::DetectCodePage(std::string_view bytes)
+// The control sum is worked out while the lines are read when the file's
+// bytes are its content form, else over that form afterwards.
+void TSwfReader::ReadStructure(std::string_view bytes, const ContentScan& scan)
+{
+    ElfHash hash;
+    StructureReader reader(bytes, m_context.options.field70, m_journal, m_message,
+                           scan.crLfLines ? &hash : nullptr);
+    reader.Read();
+    reader.HashRest();
+    m_controlSum = scan.crLfLines ? hash.Value() : ContentControlSum(bytes);
+}
+
+void TSwfReader::DetectCodePage(std::string_view bytes, const ContentScan& scan)
 {
     static const std::string utf16 =
         kz::Cp1251("Обнаружена кодировка unicode - не поддерживается.");
     static const std::string utf8 = kz::Cp1251("Обнаружена кодировка UTF - не поддерживается.");
     static const std::string note = kz::Cp1251("  (обнаружена кодировка: ");
-    const std::string_view content = ContentBytes(bytes);
-    const ByteOrderMark mark = FindByteOrderMark(content);
+    const ByteOrderMark mark = FindByteOrderMark(bytes.substr(0, scan.contentSize));
     if (mark != ByteOrderMark::None) {
         m_journal.AddError({}, mark == ByteOrderMark::Utf16Le ? utf16 : utf8);
         m_refused = true;
         return;
     }
-    m_codePage = HasDosMarkerBytes(content) ? swift::CodePage::Dos : swift::CodePage::Win;
+    m_codePage = scan.dosMarkers ? swift::CodePage::Dos : swift::CodePage::Win;
     m_context.monitor.AppendToLastLine(note + (IsWin(m_codePage) ? "WIN" : "DOS") + ")");
 }
 
@@ -122,7 +134,7 @@ bool TSwfReader::DecidePaymentKind()
                            unknownKind + std::string(vo) + andKnp + std::string(knp) + unknown);
         return false;
     }
-    m_fieldTable = LoadFieldTable(FindFileIgnoringCase(m_context.configDir, kind->tableFile));
+    m_fieldTable = m_context.fieldTables.Table(kind->tableFile);
     m_paymentKind = kind->text;
     if (ErrorCount() == 0)
         AddPaymentKindBlock(vo, knp);

@@ -3,6 +3,8 @@
 #include "CodePage.h"
 #include "ErrorJournal.h"
 #include "FieldDescriptor.h"
+#include "FileBytes.h"
+#include "FileContent.h"
 #include "ParsedMessage.h"
 #include "ReaderContext.h"
 
@@ -45,7 +47,8 @@ public:
     const FieldTable& Fields() const { return m_fieldTable; }
 
 private:
-    void DetectCodePage(std::string_view bytes);
+    void DetectCodePage(std::string_view bytes, const ContentScan& scan);
+    void ReadStructure(std::string_view bytes, const ContentScan& scan);
     void AddReportHead();
     void AddSummary();
     // Operation kind, purpose code and payment kind; false when no kind fits.
@@ -58,7 +61,7 @@ private:
     ReaderContext m_context;
     ErrorJournal m_journal;
     std::filesystem::path m_fileName;
-    std::string m_bytes; // the file as read; the parsed fields refer to it
+    FileBytes m_bytes; // the file as read; the parsed fields refer to it
     bool m_fileRead = false;
     ParsedMessage m_message;
     FieldTable m_fieldTable;

@@ -71,6 +71,24 @@ QColor MonitorColor(cycle::LineColor color)
     return Qt::black;
 }
 
+// The formats of the monitor's styles, made once.
+const QTextCharFormat& MonitorFormat(cycle::LineStyle style)
+{
+    static const auto formats = [] {
+        std::array<std::array<QTextCharFormat, 3>, 2> made;
+        for (const bool bold : {false, true}) {
+            for (const auto color :
+                 {cycle::LineColor::Default, cycle::LineColor::Red, cycle::LineColor::Green}) {
+                QTextCharFormat& format = made[bold][std::size_t(color)];
+                format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+                format.setForeground(MonitorColor(color));
+            }
+        }
+        return made;
+    }();
+    return formats[style.bold][std::size_t(style.color)];
+}
+
 } // namespace
 
 TfrmMain::TfrmMain(data::TDmod1& module, data::UserNotifier& notifier, const kz::Clock& clock,
@@ -404,6 +422,7 @@ void TfrmMain::sb_StartClick()
 
 void TfrmMain::ApplyWorkState()
 {
+    m_pendingStatus.reset(); // the state's own status replaces what a cycle left
     const bool on = mnuWork->isChecked();
     Timer1->setInterval(m_cycleInterval);
     on ? Timer1->start() : Timer1->stop();
@@ -416,6 +435,7 @@ void TfrmMain::ApplyWorkState()
     m_panels[kStatusPanel]->setText(QStringLiteral("Просмотр папки"));
     SetStartGlyph(1);
     sb_Start->setText(kRunningCaption);
+    RunCycleSoon(); // the first cycle at once; the timer paces the ones after it
     if (m_module.ProcSettings().CHECK) {
         m_cycle->ResetCounters();
         FillStatistics(true);
@@ -453,6 +473,17 @@ void TfrmMain::Timer1Timer()
     RepaintProgress(true);
     if (result.error)
         ShowCycleError(FromUserText(*result.error));
+    else if (result.filesTaken > 0)
+        RunCycleSoon(); // more files may have come meanwhile
+}
+
+// A cycle at the next pass of the event loop, if processing is still on then.
+void TfrmMain::RunCycleSoon()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (Timer1->isActive())
+            Timer1Timer();
+    });
 }
 
 void TfrmMain::ShowCycleError(const QString& text)
@@ -469,7 +500,7 @@ void TfrmMain::RepaintProgress(bool force)
 {
     if (!force && m_inCycle && m_sinceRepaint.elapsed() < kRepaintMs)
         return;
-    FlushMonitor();
+    FlushPending();
     if (!force && !m_inCycle)
         return;
     Mon->verticalScrollBar()->setValue(Mon->verticalScrollBar()->maximum());
@@ -479,8 +510,35 @@ void TfrmMain::RepaintProgress(bool force)
     }
 }
 
+void TfrmMain::FlushPending()
+{
+    FlushMonitor();
+    if (m_pendingStatus) {
+        m_panels[kStatusPanel]->setText(*m_pendingStatus);
+        m_pendingStatus.reset();
+    }
+    static const QString kLines[] = {QStringLiteral("Поступившие файлы : "), QString(),
+                                     QStringLiteral("Прошедшие контроль : "),
+                                     QStringLiteral("Ошибочные файлы : ")};
+    for (std::size_t kind = 0; kind < m_pendingCounters.size(); ++kind) {
+        if (!m_pendingCounters[kind])
+            continue;
+        const int row = kind == 0 ? 0 : int(kind) + 1;
+        lb_Res->item(row)->setText(kLines[row] + QString::number(*m_pendingCounters[kind]));
+        m_pendingCounters[kind].reset();
+    }
+    if (!m_pendingAccepted.isEmpty()) {
+        LBOk->addItems(m_pendingAccepted);
+        m_pendingAccepted.clear();
+    }
+    for (std::unique_ptr<QListWidgetItem>& item : m_pendingRejected)
+        LBError->addItem(item.release());
+    m_pendingRejected.clear();
+}
+
 // Lines waiting since the last repaint go into the monitor in one edit, so
-// that it lays out and scrolls once for them all.
+// that it lays out and scrolls once for them all; lines of one style in a
+// row go in as one text.
 void TfrmMain::FlushMonitor()
 {
     if (m_pendingLines.empty())
@@ -488,11 +546,21 @@ void TfrmMain::FlushMonitor()
     QTextCursor cursor(Mon->document());
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
-    for (const MonitorLine& line : m_pendingLines) {
-        cursor.insertText(m_monitorEmpty ? line.text : QChar(QChar::ParagraphSeparator) + line.text,
-                          line.format);
-        m_monitorEmpty = false;
+    QString run;
+    for (std::size_t i = 0; i < m_pendingLines.size(); ++i) {
+        const MonitorLine& line = m_pendingLines[i];
+        if (!m_monitorEmpty || i > 0)
+            run += QChar(QChar::ParagraphSeparator);
+        run += line.text;
+        const bool runEnds = i + 1 == m_pendingLines.size() ||
+                             m_pendingLines[i + 1].style.bold != line.style.bold ||
+                             m_pendingLines[i + 1].style.color != line.style.color;
+        if (runEnds) {
+            cursor.insertText(run, MonitorFormat(line.style));
+            run.clear();
+        }
     }
+    m_monitorEmpty = false;
     cursor.endEditBlock();
     m_pendingLines.clear();
 }
@@ -514,10 +582,7 @@ void TfrmMain::AddMonitorPath(const std::filesystem::path& path, cycle::LineStyl
 
 void TfrmMain::AddMonitorText(const QString& text, cycle::LineStyle style)
 {
-    QTextCharFormat format;
-    format.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
-    format.setForeground(MonitorColor(style.color));
-    m_pendingLines.push_back({text, format});
+    m_pendingLines.push_back({text, style});
     RepaintProgress(false);
 }
 
@@ -535,34 +600,31 @@ void TfrmMain::AppendToLastLine(std::string_view text)
 
 void TfrmMain::SetStatus(std::string_view text)
 {
-    m_panels[kStatusPanel]->setText(FromCp1251(text));
+    m_pendingStatus = FromCp1251(text);
     RepaintProgress(false);
 }
 
 void TfrmMain::ShowCounter(int kind, int value)
 {
-    static const QString kLines[] = {QStringLiteral("Поступившие файлы : "), QString(),
-                                     QStringLiteral("Прошедшие контроль : "),
-                                     QStringLiteral("Ошибочные файлы : ")};
-    const int row = kind == 0 ? 0 : kind + 1;
     if (kind >= 0 && kind <= 2)
-        lb_Res->item(row)->setText(kLines[row] + QString::number(value));
+        m_pendingCounters[std::size_t(kind)] = value;
     RepaintProgress(false);
 }
 
 void TfrmMain::AddAccepted(const std::filesystem::path& fileName)
 {
-    LBOk->addItem(FromPath(fileName));
+    m_pendingAccepted.append(FromPath(fileName));
     RepaintProgress(false);
 }
 
 void TfrmMain::AddRejected(const std::filesystem::path& fileName, int reportNumber,
                            const std::filesystem::path& report)
 {
-    auto* item =
-        new QListWidgetItem(FromPath(fileName) + u':' + QString::number(reportNumber), LBError);
+    auto item = std::make_unique<QListWidgetItem>(FromPath(fileName) + u':' +
+                                                  QString::number(reportNumber));
     const std::string& path = report.native();
     item->setData(Qt::UserRole, QByteArray(path.data(), qsizetype(path.size())));
+    m_pendingRejected.push_back(std::move(item));
     RepaintProgress(false);
 }
 

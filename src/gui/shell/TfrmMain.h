@@ -7,15 +7,18 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QStringList>
 #include <QTextCharFormat>
 #include <array>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QPlainTextEdit;
 class QTimer;
@@ -80,10 +83,12 @@ private:
     void ApplyWorkState();
     void SetStartGlyph(int index);
     void Timer1Timer();
+    void RunCycleSoon();
     void Timer2Timer();
     void ShowCycleError(const QString& text);
     void AddMonitorText(const QString& text, cycle::LineStyle style);
     void RepaintProgress(bool force);
+    void FlushPending();
     void FlushMonitor();
     void LBErrorDblClick();
 
@@ -125,12 +130,17 @@ private:
     bool m_inCycle = false;
     bool m_cycleErrorOpen = false;
     bool m_monitorEmpty = true;
-    // Monitor lines not yet in the monitor.
+    // Monitor lines, list entries and counters not yet shown: they go in at
+    // the next repaint, each kind in one edit.
     struct MonitorLine {
         QString text;
-        QTextCharFormat format;
+        cycle::LineStyle style;
     };
     std::vector<MonitorLine> m_pendingLines;
+    QStringList m_pendingAccepted;
+    std::vector<std::unique_ptr<QListWidgetItem>> m_pendingRejected;
+    std::array<std::optional<int>, 3> m_pendingCounters;
+    std::optional<QString> m_pendingStatus;
     QElapsedTimer m_sinceRepaint;
 };
 

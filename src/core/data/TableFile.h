@@ -1,0 +1,23 @@
+#pragma once
+
+#include "FileIo.h"
+
+#include <shapefil.h>
+
+namespace data {
+
+// File access of an open table for shapelib, on POSIX calls. Reads come from
+// a block read ahead and from the table header kept since the open; writes go
+// to the file at once, those in a row that follow each other in one call, so
+// that a post costs one write of the row and one of the header and nothing
+// is read back.
+//
+// `path` is opened in place of any ".dbf" name shapelib asks for (shapelib
+// itself would try only "name.dbf" and "name.DBF").
+SAHooks TableFileHooks();
+DBFHandle OpenTableFile(const char* path);
+
+// The first write failure on the table's file since the last call, or 0.
+Errno TakeWriteError(DBFHandle handle);
+
+} // namespace data
