@@ -8,7 +8,7 @@ cmake --build "$build_dir" -j 2 --target mt102check mt102gen mt102_bench mt102_r
   mt102_window_bench mt102_program
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$build_dir/bench/mt102_bench" "$build_dir/program" "$build_dir/bench/gen/mt102gen" \
+"$build_dir/bench/mt102_bench" "$build_dir/program" "$build_dir/tools/gen/mt102gen" \
   "$build_dir/bench/mt102_read_hash" "$work/bench"
-"$build_dir/bench/mt102_window_bench" "$build_dir/program" "$build_dir/bench/gen/mt102gen" \
+"$build_dir/bench/mt102_window_bench" "$build_dir/program" "$build_dir/tools/gen/mt102gen" \
   "$work/window"

@@ -85,7 +85,7 @@ setpriv --reuid=mt102 --regid=mt102 --init-groups env MT102_HOME="$service_home"
 watch_pid=$!
 wait_for grep -q 'Обработка папки' "$work/watch.log" ||
     { cat "$work/watch.err"; fail "watch did not start"; }
-"$build_dir/bench/gen/mt102gen" --out "$work/gen" --files 1 --entries 3 --kind pens > /dev/null
+"$build_dir/tools/gen/mt102gen" --out "$work/gen" --files 1 --entries 3 --kind pens > /dev/null
 chmod 644 "$work"/gen/*.txt
 mv "$work"/gen/*.txt "$service_home/In/dropped.txt"
 wait_for test -f "$service_home/Out/dropped.txt" ||

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../data/TestFolder.h"
+#include "support/TestFolder.h"
 
 #include <chrono>
 #include <optional>

@@ -1,7 +1,8 @@
-#include "../data/TestFolder.h"
 #include "Commands.h"
 #include "Mt102Generator.h"
 #include "kz/Cp1251Text.h"
+#include "support/ProgramFolderLayout.h"
+#include "support/TestFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The command-line conventions of both executables, run as a user runs them.
-#include "../data/TestFolder.h"
 #include "ChildProcess.h"
 #include "Version.h"
+#include "support/TestFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

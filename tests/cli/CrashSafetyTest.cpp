@@ -1,7 +1,9 @@
-#include "../data/TestFolder.h"
 #include "Mt102Generator.h"
 #include "data/DbfTable.h"
 #include "data/TableLayouts.h"
+#include "support/ProgramFolderLayout.h"
+#include "support/PythonReaders.h"
+#include "support/TestFolder.h"
 
 #include <csignal>
 #include <filesystem>

@@ -1,7 +1,7 @@
 // The installed mt102check, staged under a folder of the test as the package
 // lays it out, on the per-user program folder it makes itself.
-#include "../data/TestFolder.h"
 #include "ChildProcess.h"
+#include "support/TestFolder.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,7 +1,9 @@
 // mt102check process --watch in a process of its own, ended by real signals.
-#include "../data/TestFolder.h"
 #include "ChildProcess.h"
 #include "Mt102Generator.h"
+#include "support/ProgramFolderLayout.h"
+#include "support/PythonReaders.h"
+#include "support/TestFolder.h"
 
 #include <atomic>
 #include <csignal>

@@ -1,7 +1,7 @@
 // What keeps a cycle from taking the files of In: a stop request (a signal)
 // and the cycle of another program on the same program folder.
-#include "CycleFixture.h"
 #include "data/CycleLock.h"
+#include "support/CycleFixture.h"
 
 #include <atomic>
 #include <gtest/gtest.h>

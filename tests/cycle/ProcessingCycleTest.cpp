@@ -1,8 +1,8 @@
-#include "CycleFixture.h"
 #include "data/DbfTable.h"
 #include "data/TDmod1.h"
 #include "kz/Cp1251Text.h"
 #include "kz/DateFormat.h"
+#include "support/CycleFixture.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,7 +1,8 @@
 #include "data/DbfTable.h"
 
-#include "TestFolder.h"
 #include "kz/Cp1251Text.h"
+#include "support/PythonReaders.h"
+#include "support/TestFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "data/FolderUtils.h"
 
-#include "TestFolder.h"
 #include "data/MoveProcessedFile.h"
 #include "data/TextFile.h"
 #include "data/UserLog.h"
 #include "kz/Cp1251Text.h"
+#include "support/TestFolder.h"
 
 #include <algorithm>
 #include <filesystem>

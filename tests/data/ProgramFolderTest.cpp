@@ -1,7 +1,8 @@
 #include "data/ProgramFolder.h"
 
-#include "TestFolder.h"
 #include "kz/Error.h"
+#include "support/ProgramFolderLayout.h"
+#include "support/TestFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

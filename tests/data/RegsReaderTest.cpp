@@ -1,7 +1,7 @@
 #include "data/RegsReader.h"
 
-#include "TestFolder.h"
 #include "data/DbfTable.h"
+#include "support/TestFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

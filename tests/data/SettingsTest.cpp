@@ -1,9 +1,9 @@
-#include "TestFolder.h"
 #include "data/IniFile.h"
 #include "data/ProcSettings.h"
 #include "data/WorkFolders.h"
 #include "kz/Cp1251Text.h"
 #include "kz/Error.h"
+#include "support/TestFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

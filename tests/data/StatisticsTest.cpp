@@ -1,8 +1,9 @@
-#include "TestFolder.h"
 #include "data/DayStatistics.h"
 #include "data/ErrorLogStats.h"
 #include "data/TableLayouts.h"
 #include "kz/Cp1251Text.h"
+#include "support/PythonReaders.h"
+#include "support/TestFolder.h"
 
 #include <filesystem>
 #include <fstream>

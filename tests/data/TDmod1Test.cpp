@@ -1,8 +1,11 @@
 #include "data/TDmod1.h"
 
-#include "TestFolder.h"
 #include "data/TableLayouts.h"
 #include "kz/Cp1251Text.h"
+#include "support/ProgramFolderLayout.h"
+#include "support/PythonReaders.h"
+#include "support/RecordingNotifier.h"
+#include "support/TestFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -12,18 +15,6 @@ using namespace data::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-class RecordingNotifier final : public UserNotifier {
-public:
-    void ShowMessage(const kz::UserText& text) override
-    {
-        calls.push_back("message: " + text.Utf8());
-    }
-    void ShowError(const kz::UserText& text) override { calls.push_back("error: " + text.Utf8()); }
-    void RequestEnd() override { calls.push_back("end"); }
-
-    std::vector<std::string> calls;
-};
 
 const std::string kTablesMissing =
     "message: Файлы, необходимые для работы программы, не найдены.\r\nПрограмма будет закрыта";

@@ -1,6 +1,7 @@
 #include "GuiTestSupport.h"
 
-#include "../data/TestFolder.h"
+#include "support/ProgramFolderLayout.h"
+#include "support/TestFolder.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,6 +7,7 @@
 #include "data/TDmod1.h"
 #include "kz/Cp1251Text.h"
 #include "shell/TfrmMain.h"
+#include "support/RecordingNotifier.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,14 +50,6 @@ public:
 private:
     CycleScript& m_script;
     cycle::CycleView& m_view;
-};
-
-class RecordingNotifier final : public data::UserNotifier {
-public:
-    void ShowMessage(const kz::UserText& text) override { shown.push_back(text.Utf8()); }
-    void ShowError(const kz::UserText& text) override { shown.push_back(text.Utf8()); }
-    void RequestEnd() override {}
-    std::vector<std::string> shown;
 };
 
 enum class Behind { Script, RealCycle };
@@ -105,7 +98,7 @@ struct Window {
     QByteArray UserLog() const { return program.Read(QStringLiteral("Log/UserLog.log")); }
 
     guitest::ProgramFolder program;
-    RecordingNotifier notifier;
+    data::test::RecordingNotifier notifier;
     kz::FixedClock clock{kz::LocalTime(2024, 3, 5, 10, 20, 30)};
     CycleScript script;
     std::unique_ptr<data::TDmod1> module;
@@ -198,7 +191,7 @@ void MainWindowTest::firstStateAfterStartUp()
     const auto* status = window.main->findChild<QLabel*>(QStringLiteral("panel0"));
     QVERIFY(status->width() >= status->sizeHint().width());
     ExpectState(window, false, false);
-    QVERIFY(window.notifier.shown.empty());
+    QVERIFY(window.notifier.calls.empty());
 }
 
 // The button changes its own pressed state; the menu item and F5 leave it.

@@ -1,6 +1,7 @@
-#include "../data/TestFolder.h"
 #include "ProgramRun.h"
 #include "kz/Cp1251Text.h"
+#include "support/ProgramFolderLayout.h"
+#include "support/TestFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

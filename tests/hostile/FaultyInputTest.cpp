@@ -1,10 +1,12 @@
-#include "../cycle/CycleFixture.h"
-#include "../data/TestFolder.h"
 #include "Mt102Generator.h"
 #include "ProgramRun.h"
 #include "data/DbfTable.h"
 #include "data/TableLayouts.h"
 #include "kz/Cp1251Text.h"
+#include "support/CycleFixture.h"
+#include "support/ProgramFolderLayout.h"
+#include "support/PythonReaders.h"
+#include "support/TestFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,8 +1,9 @@
-#include "../data/TestFolder.h"
 #include "ProgramRun.h"
 #include "data/DbfTable.h"
 #include "data/TableLayouts.h"
 #include "kz/Cp1251Text.h"
+#include "support/ProgramFolderLayout.h"
+#include "support/TestFolder.h"
 
 #include <cerrno>
 #include <cstring>

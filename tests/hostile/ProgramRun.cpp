@@ -1,7 +1,7 @@
 #include "ProgramRun.h"
 
-#include "../data/TestFolder.h"
 #include "Mt102Generator.h"
+#include "support/TestFolder.h"
 
 #include <algorithm>
 #include <filesystem>

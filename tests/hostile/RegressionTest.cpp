@@ -1,7 +1,6 @@
-#include "../data/TestFolder.h"
 #include "FuzzTargets.h"
+#include "support/TestFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -17,9 +16,7 @@ TEST(FuzzRegressions, FoundInputsPass)
         {"ini", fuzz::RoundTripConfigIni},
         {"dbf", fuzz::OpenRegsTable},
     };
-    const char* testData = std::getenv("MT102_TEST_DATA");
-    ASSERT_NE(testData, nullptr) << "run by ctest, which names the test data folder";
-    const fs::path regressions = fs::path(testData) / "regressions";
+    const fs::path regressions = fs::path(MT102_TEST_DATA_DIR) / "regressions";
     int replayed = 0;
     for (const auto& [folder, run] : targets) {
         if (!fs::exists(regressions / folder))

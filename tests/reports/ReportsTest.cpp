@@ -14,6 +14,7 @@
 #include "reports/Tf_Statistic.h"
 #include "reports/Tf_View.h"
 #include "reports/Tf_ViewError.h"
+#include "support/RecordingNotifier.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
@@ -34,13 +35,6 @@
 using guitest::U;
 
 namespace {
-
-class SilentNotifier final : public data::UserNotifier {
-public:
-    void ShowMessage(const kz::UserText&) override {}
-    void ShowError(const kz::UserText&) override {}
-    void RequestEnd() override {}
-};
 
 QByteArray Bytes1251(const char* utf8)
 {
@@ -157,7 +151,7 @@ void ReportsTest::dayWithoutProtocolOpensEmptyAndPrintsEmpty()
 void ReportsTest::statisticsGridsShowTheSharedTables()
 {
     guitest::ProgramFolder program;
-    SilentNotifier notifier;
+    data::test::RecordingNotifier notifier;
     data::TDmod1 module(program.Dir(), notifier, m_clock);
     auto statModel =
         gui::Tf_Statistic::MakeModel(*module.Table(data::TableId::Statistic), module.Log());
@@ -194,7 +188,7 @@ void ReportsTest::statisticsGridsShowTheSharedTables()
 void ReportsTest::statisticsEditIsStoredInTheTable()
 {
     guitest::ProgramFolder program;
-    SilentNotifier notifier;
+    data::test::RecordingNotifier notifier;
     data::TDmod1 module(program.Dir(), notifier, m_clock);
     data::CountProcessedFile(*module.Table(data::TableId::Statistic), m_clock.Today(), true);
     auto model =
@@ -230,7 +224,7 @@ void ReportsTest::statisticsEditIsStoredInTheTable()
 void ReportsTest::unreadableCellShowsEmptyAndIsLoggedOnce()
 {
     guitest::ProgramFolder program;
-    SilentNotifier notifier;
+    data::test::RecordingNotifier notifier;
     data::TDmod1 module(program.Dir(), notifier, m_clock);
     data::DbfTable& table = *module.Table(data::TableId::Statistic);
     data::CountProcessedFile(table, m_clock.Today(), true);
@@ -429,7 +423,7 @@ void ReportsTest::enterOnATreeNodeClosesTheErrorReports()
 void ReportsTest::dateColumnShowsWholeDates()
 {
     guitest::ProgramFolder program;
-    SilentNotifier notifier;
+    data::test::RecordingNotifier notifier;
     data::TDmod1 module(program.Dir(), notifier, m_clock);
     const kz::Date lastDay{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{31}};
     module.ErrorStats()->CountError("32A-04", kz::Cp1251("Неверная дата"), lastDay);

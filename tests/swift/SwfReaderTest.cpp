@@ -2,9 +2,9 @@
 
 #include "ReaderDoubles.h"
 #include "kz/Cp1251Text.h"
+#include "kz/PathText.h"
 #include "swift/CodePageDetection.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -17,17 +17,26 @@ std::string ReadBytes(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs readers on the files of cases/, named relative to the test's folder
-// so that the report heads are the same on every machine.
+const std::filesystem::path kTestData = MT102_TEST_DATA_DIR;
+
+// A report with the test's folder taken out of the file name in its head, so
+// that it reads the same on every machine.
+std::string WithoutTestFolder(std::string report)
+{
+    const std::string folder = kz::PathText(kTestData / "");
+    if (const auto at = report.find(folder); at != std::string::npos)
+        report.erase(at, folder.size());
+    return report;
+}
+
+// Runs readers on the files of cases/, named relative to the test's folder.
 class ReaderTest : public testing::Test {
 protected:
-    void SetUp() override { std::filesystem::current_path(std::getenv("MT102_TEST_DATA")); }
-
     swift::TSwfReader& Check(const std::string& fileName)
     {
         m_reader = std::make_unique<swift::TSwfReader>(
             swift::ReaderContext{options, clock, stats, monitor, regs, fieldTables});
-        m_reader->CheckFile(fileName);
+        m_reader->CheckFile(kTestData / fileName);
         return *m_reader;
     }
 
@@ -75,9 +84,10 @@ TEST_F(ReaderTest, ReportsMatchTheExpectedBytes)
         regs.controlSum = c.regsControlSum;
         const std::string file = std::string("cases/") + c.name + ".txt";
         const swift::TSwfReader& reader = Check(file);
-        EXPECT_EQ(reader.ReportText(), ReadBytes(std::string("cases/") + c.name + ".err"));
+        EXPECT_EQ(WithoutTestFolder(reader.ReportText()),
+                  ReadBytes(kTestData / "cases" / (std::string(c.name) + ".err")));
         EXPECT_EQ(reader.ErrorCount(), c.errorCount);
-        EXPECT_EQ(regs.askedFor.back(), file);
+        EXPECT_EQ(regs.askedFor.back(), (kTestData / file).string());
     }
 }
 
@@ -172,7 +182,7 @@ TEST_F(ReaderTest, MissingFieldTableEscapes)
     std::filesystem::create_directories(emptyConfig);
     swift::FieldTableCache emptyTables(emptyConfig);
     swift::TSwfReader reader({options, clock, stats, monitor, regs, emptyTables});
-    EXPECT_THROW(reader.CheckFile("cases/valid.txt"), std::runtime_error);
+    EXPECT_THROW(reader.CheckFile(kTestData / "cases/valid.txt"), std::runtime_error);
 }
 
 TEST(CodePageDetection, MarkersAndByteOrderMarks)

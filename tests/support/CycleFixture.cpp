@@ -1,5 +1,6 @@
 #include "CycleFixture.h"
 
+#include "ProgramFolderLayout.h"
 #include "data/WorkFolders.h"
 #include "kz/Cp1251Text.h"
 
@@ -9,66 +10,11 @@ namespace fs = std::filesystem;
 
 namespace cycle::test {
 
-void RecordingView::AddMonitorLine(std::string_view text, LineStyle style)
-{
-    AddMonitorUtf8(kz::Utf8FromCp1251(text), style);
-}
-
-void RecordingView::AddMonitorPath(const std::filesystem::path& path, LineStyle style)
-{
-    AddMonitorUtf8(path.native(), style);
-}
-
-void RecordingView::AddMonitorUtf8(const std::string& text, LineStyle style)
-{
-    const char* mark = style.color == LineColor::Red     ? "r|"
-                       : style.color == LineColor::Green ? "g|"
-                       : style.bold                      ? "b|"
-                                                         : "-|";
-    monitor.push_back(mark + text);
-    if (onMonitorLine)
-        onMonitorLine();
-}
-
-void RecordingView::AppendToLastLine(std::string_view text)
-{
-    monitor.back() += kz::Utf8FromCp1251(text);
-}
-
-void RecordingView::SetStatus(std::string_view text)
-{
-    statuses.push_back(kz::Utf8FromCp1251(text));
-}
-
-void RecordingView::ShowCounter(int kind, int value)
-{
-    counters.push_back(std::to_string(kind) + "=" + std::to_string(value));
-}
-
-void RecordingView::AddAccepted(const std::filesystem::path& fileName)
-{
-    accepted.push_back(fileName.native());
-}
-
-void RecordingView::AddRejected(const std::filesystem::path& fileName, int reportNumber,
-                                const std::filesystem::path& report)
-{
-    rejected.push_back(fileName.native() + ":" + std::to_string(reportNumber) + " " +
-                       report.native());
-}
-
-struct CycleFixture::QuietNotifier final : data::UserNotifier {
-    void ShowMessage(const kz::UserText&) override {}
-    void ShowError(const kz::UserText&) override {}
-    void RequestEnd() override {}
-};
-
 CycleFixture::CycleFixture(const data::TProcSettings& settings)
-    : m_notifier(std::make_unique<QuietNotifier>())
 {
     data::test::LayOutProgramFolder(MT102_PROGRAM_DIR, m_folder.Dir());
     data::SaveSettings(data::ConfigIniPath(m_folder.Dir()), settings);
-    m_module = std::make_unique<data::TDmod1>(m_folder.Dir(), *m_notifier, m_clock);
+    m_module = std::make_unique<data::TDmod1>(m_folder.Dir(), m_notifier, m_clock);
     m_cycle = std::make_unique<ProcessingCycle>(*m_module, m_clock, m_view);
     m_cycle->SetRealTimeWaits(false);
 }

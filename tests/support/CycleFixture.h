@@ -1,7 +1,9 @@
 #pragma once
 
-#include "../data/TestFolder.h"
 #include "Mt102Generator.h"
+#include "RecordingNotifier.h"
+#include "RecordingView.h"
+#include "TestFolder.h"
 #include "cycle/ProcessingCycle.h"
 #include "data/ProcSettings.h"
 
@@ -11,28 +13,6 @@
 #include <vector>
 
 namespace cycle::test {
-
-// Records what a cycle shows; monitor lines as "b", "r" (bold red), "g" (bold
-// green) or "-" followed by "|" and the text in UTF-8.
-class RecordingView final : public CycleView {
-public:
-    void AddMonitorLine(std::string_view text, LineStyle style) override;
-    void AddMonitorPath(const std::filesystem::path& path, LineStyle style) override;
-    void AppendToLastLine(std::string_view text) override;
-    void SetStatus(std::string_view text) override;
-    void ShowCounter(int kind, int value) override;
-    void AddAccepted(const std::filesystem::path& fileName) override;
-    void AddRejected(const std::filesystem::path& fileName, int reportNumber,
-                     const std::filesystem::path& report) override;
-    void StopProcessing() override { ++stops; }
-
-    std::vector<std::string> monitor, statuses, counters, accepted, rejected;
-    int stops = 0;
-    std::function<void()> onMonitorLine;
-
-private:
-    void AddMonitorUtf8(const std::string& text, LineStyle style);
-};
 
 // A copy of the delivered program folder with the given switches, its data
 // module, a view and a cycle on a clock pinned to 12.12.2026 10:00:00.
@@ -53,8 +33,7 @@ public:
     RecordingView m_view;
 
 private:
-    struct QuietNotifier;
-    std::unique_ptr<data::UserNotifier> m_notifier;
+    data::test::RecordingNotifier m_notifier;
     std::unique_ptr<data::TDmod1> m_module;
     std::unique_ptr<ProcessingCycle> m_cycle;
 };

@@ -22,11 +22,6 @@ private:
     std::string m_dir;
 };
 
-// Lays out a fresh program folder in `to` from the built one `from`: its field
-// tables, support library, print templates and help, empty tables made here,
-// empty work folders (the built folder may have been used by a run).
-void LayOutProgramFolder(const std::string& from, const std::string& to);
-
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 
@@ -35,12 +30,5 @@ std::vector<std::string> EntryNames(const std::string& folder);
 
 // The name of every regular file below `folder`, as often as it occurs.
 std::multiset<std::string> FileNamesBelow(const std::string& folder);
-
-// Standard output of Debian's python3 running `script` with `argument`.
-std::string RunPython(const std::string& script, const std::string& argument);
-
-// The rows of a table as dbfread, an independent reader, sees them: one line
-// per row, "FIELD=value|FIELD=value", dates in ISO form, text as UTF-8.
-std::string DbfreadRows(const std::string& path);
 
 } // namespace data::test

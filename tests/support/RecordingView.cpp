@@ -1,0 +1,55 @@
+#include "RecordingView.h"
+
+#include "kz/Cp1251Text.h"
+
+namespace cycle::test {
+
+void RecordingView::AddMonitorLine(std::string_view text, LineStyle style)
+{
+    AddMonitorUtf8(kz::Utf8FromCp1251(text), style);
+}
+
+void RecordingView::AddMonitorPath(const std::filesystem::path& path, LineStyle style)
+{
+    AddMonitorUtf8(path.native(), style);
+}
+
+void RecordingView::AddMonitorUtf8(const std::string& text, LineStyle style)
+{
+    const char* mark = style.color == LineColor::Red     ? "r|"
+                       : style.color == LineColor::Green ? "g|"
+                       : style.bold                      ? "b|"
+                                                         : "-|";
+    monitor.push_back(mark + text);
+    if (onMonitorLine)
+        onMonitorLine();
+}
+
+void RecordingView::AppendToLastLine(std::string_view text)
+{
+    monitor.back() += kz::Utf8FromCp1251(text);
+}
+
+void RecordingView::SetStatus(std::string_view text)
+{
+    statuses.push_back(kz::Utf8FromCp1251(text));
+}
+
+void RecordingView::ShowCounter(int kind, int value)
+{
+    counters.push_back(std::to_string(kind) + "=" + std::to_string(value));
+}
+
+void RecordingView::AddAccepted(const std::filesystem::path& fileName)
+{
+    accepted.push_back(fileName.native());
+}
+
+void RecordingView::AddRejected(const std::filesystem::path& fileName, int reportNumber,
+                                const std::filesystem::path& report)
+{
+    rejected.push_back(fileName.native() + ":" + std::to_string(reportNumber) + " " +
+                       report.native());
+}
+
+} // namespace cycle::test
