@@ -9,7 +9,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libshp-dev nlohmann-json3-dev q
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The package check of CI: cpack's DEB generator (dpkg-shlibdeps, file) and lintian.
 PACKAGE_PACKAGES=(dpkg-dev file lintian)
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev python3-stdnum python3-dbfread python3-dbf xvfb xauth fonts-dejavu-core poppler-utils)
+TEST_PACKAGES=(clang-format googletest libgtest-dev libbenchmark-dev python3-stdnum python3-dbfread python3-dbf xvfb xauth fonts-dejavu-core poppler-utils)
 
 ensure_packages() {
     local missing=()
