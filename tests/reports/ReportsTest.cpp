@@ -167,24 +167,24 @@ void ReportsTest::statisticsGridsShowTheSharedTables()
     gui::Tf_ErrorLog errors(*errModel);
     QCOMPARE(statistic.windowTitle(), U("Статистика по файлам"));
     QCOMPARE(errors.windowTitle(), U("Статистика ошибок"));
-    QCOMPARE(Headers(*statistic.DBGridEh1()),
+    QCOMPARE(Headers(*statistic.Grid()),
              (QStringList{U("Дата"), U("Поступило"), U("Принято"), U("Ошибочных")}));
-    QCOMPARE(Headers(*errors.DBGridEh1()), (QStringList{U("Дата"), U("Ошибка"), U("Количество")}));
-    QCOMPARE(statistic.DBGridEh1()->model()->rowCount(), 0);
-    QCOMPARE(errors.DBGridEh1()->model()->rowCount(), 0);
-    QCOMPARE(statistic.DBGridEh1()->columnWidth(2), 111);
+    QCOMPARE(Headers(*errors.Grid()), (QStringList{U("Дата"), U("Ошибка"), U("Количество")}));
+    QCOMPARE(statistic.Grid()->model()->rowCount(), 0);
+    QCOMPARE(errors.Grid()->model()->rowCount(), 0);
+    QCOMPARE(statistic.Grid()->columnWidth(2), 111);
 
     // What the cycle posts shows at once in the open grids.
     data::CountProcessedFile(*module.Table(data::TableId::Statistic), m_clock.Today(), false);
     module.ErrorStats()->CountError("32A-04", kz::Cp1251("Неверная дата - поле 32A"),
                                     m_clock.Today());
     data::CountProcessedFile(*module.Table(data::TableId::Statistic), m_clock.Today(), true);
-    const QAbstractItemModel& stat = *statistic.DBGridEh1()->model();
+    const QAbstractItemModel& stat = *statistic.Grid()->model();
     QCOMPARE(stat.rowCount(), 1);
     QCOMPARE((QStringList{stat.index(0, 0).data().toString(), stat.index(0, 1).data().toString(),
                           stat.index(0, 2).data().toString(), stat.index(0, 3).data().toString()}),
              (QStringList{U("05.01.2026"), U("2"), U("1"), U("1")}));
-    const QAbstractItemModel& err = *errors.DBGridEh1()->model();
+    const QAbstractItemModel& err = *errors.Grid()->model();
     QCOMPARE(err.rowCount(), 1);
     QCOMPARE(err.index(0, 1).data().toString(), U("Неверная дата"));
     QCOMPARE(err.index(0, 2).data().toInt(), 1);
@@ -202,7 +202,7 @@ void ReportsTest::statisticsEditIsStoredInTheTable()
     gui::Tf_Statistic window(*model);
     window.open();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTableView& grid = *window.DBGridEh1();
+    QTableView& grid = *window.Grid();
     grid.setFocus();
     grid.setCurrentIndex(grid.model()->index(0, 3));
     grid.edit(grid.currentIndex());
@@ -241,10 +241,10 @@ void ReportsTest::unreadableCellShowsEmptyAndIsLoggedOnce()
     gui::Tf_Statistic window(*model);
     window.open();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QAbstractItemModel& grid = *window.DBGridEh1()->model();
+    const QAbstractItemModel& grid = *window.Grid()->model();
     QCOMPARE(grid.index(0, 1).data(), QVariant());
     QCOMPARE(grid.index(0, 2).data().toInt(), 1);
-    window.DBGridEh1()->viewport()->repaint();
+    window.Grid()->viewport()->repaint();
     const QString log = QString::fromStdString(
         kz::Utf8FromCp1251(program.Read(QStringLiteral("Log/UserLog.log")).toStdString()));
     QCOMPARE(log.count(U("ОШИБКА")), 1);
@@ -435,9 +435,9 @@ void ReportsTest::dateColumnShowsWholeDates()
     module.ErrorStats()->CountError("32A-04", kz::Cp1251("Неверная дата"), lastDay);
     auto model = gui::Tf_ErrorLog::MakeModel(*module.Table(data::TableId::ErrorLog), module.Log());
     gui::Tf_ErrorLog window(*model);
-    const QAbstractItemView& grid = *window.DBGridEh1();
+    const QAbstractItemView& grid = *window.Grid();
     QCOMPARE(grid.model()->index(0, 0).data().toString(), U("31.12.2026"));
-    QVERIFY(window.DBGridEh1()->columnWidth(0) >= grid.sizeHintForColumn(0));
+    QVERIFY(window.Grid()->columnWidth(0) >= grid.sizeHintForColumn(0));
 }
 
 void ReportsTest::readOnlyTextMovesAndSelectsWithKeys()
