@@ -62,7 +62,7 @@ private slots:
     void folderThatCannotBeMadeStopsTheSave();
     void aboutClosesOnAnyKey_data();
     void aboutClosesOnAnyKey();
-    void askWarningDefaultsByKindAndRefusesOtherKinds();
+    void askWarningDefaultsToTheChosenButton();
     void baseDialogHasAFixedFrameWithOnlyTheSystemMenu();
     void shortMessageShowsItsCaptionWhole();
 };
@@ -255,16 +255,15 @@ void DialogsTest::aboutClosesOnAnyKey()
     QVERIFY(!about.isVisible());
 }
 
-void DialogsTest::askWarningDefaultsByKindAndRefusesOtherKinds()
+void DialogsTest::askWarningDefaultsToTheChosenButton()
 {
+    using gui::WarningDefault;
     guitest::MessageBoxAnswerer answerer(QMessageBox::No);
-    QCOMPARE(gui::AskWarning(U("Удалить?"), QString(), 0), QMessageBox::Cancel);
-    QCOMPARE(gui::AskWarning(U("Удалить?"), QString(), 4), QMessageBox::Cancel);
-    QVERIFY(answerer.texts.isEmpty());
-    QCOMPARE(gui::AskWarning(U("Удалить?"), QString(), 2), QMessageBox::No);
-    QCOMPARE(gui::AskWarning(U("Удалить?"), U("Вопрос"), 3), QMessageBox::No);
-    QCOMPARE(answerer.titles, (QStringList{U("Предупреждение"), U("Вопрос")}));
-    QCOMPARE(answerer.defaults, (QList{QMessageBox::No, QMessageBox::Cancel}));
+    QCOMPARE(gui::AskWarning(U("Удалить?"), QString(), WarningDefault::Yes), QMessageBox::No);
+    QCOMPARE(gui::AskWarning(U("Удалить?"), QString(), WarningDefault::No), QMessageBox::No);
+    QCOMPARE(gui::AskWarning(U("Удалить?"), U("Вопрос"), WarningDefault::Cancel), QMessageBox::No);
+    QCOMPARE(answerer.titles, (QStringList{U("Предупреждение"), U("Предупреждение"), U("Вопрос")}));
+    QCOMPARE(answerer.defaults, (QList{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}));
     QCOMPARE(gui::ShowInfo(U("Готово")), QMessageBox::Ok);
     QCOMPARE(answerer.titles.last(), U("Информация"));
 }

@@ -117,23 +117,23 @@ void ReportsTest::protocolOfTodayAndOfPickedDays()
     gui::Tf_Log window(program.Dir() + "Log", program.Dir(), m_clock);
     window.open();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.lbLog()->toPlainText(), U("Файл pay.txt\nпринят"));
-    QCOMPARE(window.dt_Log()->text(), U("05.01.2026"));
+    QCOMPARE(window.Memo()->toPlainText(), U("Файл pay.txt\nпринят"));
+    QCOMPARE(window.DateEdit()->text(), U("05.01.2026"));
 
     // Typing a day loads nothing; closing the calendar does.
-    window.dt_Log()->setDate(QDate(2026, 1, 3));
-    QCOMPARE(window.lbLog()->toPlainText(), U("Файл pay.txt\nпринят"));
-    PickInCalendar(*window.dt_Log(), QDate(2026, 1, 3));
-    QCOMPARE(window.lbLog()->toPlainText(), U("Файл old.txt"));
+    window.DateEdit()->setDate(QDate(2026, 1, 3));
+    QCOMPARE(window.Memo()->toPlainText(), U("Файл pay.txt\nпринят"));
+    PickInCalendar(*window.DateEdit(), QDate(2026, 1, 3));
+    QCOMPARE(window.Memo()->toPlainText(), U("Файл old.txt"));
 
     guitest::MessageBoxAnswerer answerer;
-    PickInCalendar(*window.dt_Log(), QDate(2026, 1, 4));
+    PickInCalendar(*window.DateEdit(), QDate(2026, 1, 4));
     QTRY_VERIFY(!answerer.texts.isEmpty());
     QCoreApplication::processEvents();
     QCOMPARE(answerer.texts, QStringList{U("За данную дату протокол работы отсутствует.")});
     QCOMPARE(answerer.titles, QStringList{U("Внимание")});
-    QCOMPARE(window.dt_Log()->text(), U("03.01.2026"));
-    QCOMPARE(window.lbLog()->toPlainText(), U("Файл old.txt"));
+    QCOMPARE(window.DateEdit()->text(), U("03.01.2026"));
+    QCOMPARE(window.Memo()->toPlainText(), U("Файл old.txt"));
 }
 
 void ReportsTest::dayWithoutProtocolOpensEmptyAndPrintsEmpty()
@@ -141,7 +141,7 @@ void ReportsTest::dayWithoutProtocolOpensEmptyAndPrintsEmpty()
     guitest::MessageBoxAnswerer answerer;
     gui::Tf_Log window(m_program.Dir() + "Log", m_program.Dir(), m_clock);
     QCoreApplication::processEvents();
-    QCOMPARE(window.lbLog()->toPlainText(), QString());
+    QCOMPARE(window.Memo()->toPlainText(), QString());
     QVERIFY(answerer.texts.isEmpty());
     QCOMPARE(
         window.Report()->toPlainText(),
@@ -161,24 +161,24 @@ void ReportsTest::statisticsGridsShowTheSharedTables()
     gui::Tf_ErrorLog errors(*errModel);
     QCOMPARE(statistic.windowTitle(), U("Статистика по файлам"));
     QCOMPARE(errors.windowTitle(), U("Статистика ошибок"));
-    QCOMPARE(Headers(*statistic.DBGridEh1()),
+    QCOMPARE(Headers(*statistic.Grid()),
              (QStringList{U("Дата"), U("Поступило"), U("Принято"), U("Ошибочных")}));
-    QCOMPARE(Headers(*errors.DBGridEh1()), (QStringList{U("Дата"), U("Ошибка"), U("Количество")}));
-    QCOMPARE(statistic.DBGridEh1()->model()->rowCount(), 0);
-    QCOMPARE(errors.DBGridEh1()->model()->rowCount(), 0);
-    QCOMPARE(statistic.DBGridEh1()->columnWidth(2), 111);
+    QCOMPARE(Headers(*errors.Grid()), (QStringList{U("Дата"), U("Ошибка"), U("Количество")}));
+    QCOMPARE(statistic.Grid()->model()->rowCount(), 0);
+    QCOMPARE(errors.Grid()->model()->rowCount(), 0);
+    QCOMPARE(statistic.Grid()->columnWidth(2), 111);
 
     // What the cycle posts shows at once in the open grids.
     data::CountProcessedFile(*module.Table(data::TableId::Statistic), m_clock.Today(), false);
     module.ErrorStats()->CountError("32A-04", kz::Cp1251("Неверная дата - поле 32A"),
                                     m_clock.Today());
     data::CountProcessedFile(*module.Table(data::TableId::Statistic), m_clock.Today(), true);
-    const QAbstractItemModel& stat = *statistic.DBGridEh1()->model();
+    const QAbstractItemModel& stat = *statistic.Grid()->model();
     QCOMPARE(stat.rowCount(), 1);
     QCOMPARE((QStringList{stat.index(0, 0).data().toString(), stat.index(0, 1).data().toString(),
                           stat.index(0, 2).data().toString(), stat.index(0, 3).data().toString()}),
              (QStringList{U("05.01.2026"), U("2"), U("1"), U("1")}));
-    const QAbstractItemModel& err = *errors.DBGridEh1()->model();
+    const QAbstractItemModel& err = *errors.Grid()->model();
     QCOMPARE(err.rowCount(), 1);
     QCOMPARE(err.index(0, 1).data().toString(), U("Неверная дата"));
     QCOMPARE(err.index(0, 2).data().toInt(), 1);
@@ -196,7 +196,7 @@ void ReportsTest::statisticsEditIsStoredInTheTable()
     gui::Tf_Statistic window(*model);
     window.open();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTableView& grid = *window.DBGridEh1();
+    QTableView& grid = *window.Grid();
     grid.setFocus();
     grid.setCurrentIndex(grid.model()->index(0, 3));
     grid.edit(grid.currentIndex());
@@ -235,10 +235,10 @@ void ReportsTest::unreadableCellShowsEmptyAndIsLoggedOnce()
     gui::Tf_Statistic window(*model);
     window.open();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const QAbstractItemModel& grid = *window.DBGridEh1()->model();
+    const QAbstractItemModel& grid = *window.Grid()->model();
     QCOMPARE(grid.index(0, 1).data(), QVariant());
     QCOMPARE(grid.index(0, 2).data().toInt(), 1);
-    window.DBGridEh1()->viewport()->repaint();
+    window.Grid()->viewport()->repaint();
     const QString log = QString::fromStdString(
         kz::Utf8FromCp1251(program.Read(QStringLiteral("Log/UserLog.log")).toStdString()));
     QCOMPARE(log.count(U("ОШИБКА")), 1);
@@ -259,7 +259,7 @@ void ReportsTest::errorTreeHasDayFoldersAndStrayFile()
     gui::Tf_ErrorFiles window(program.Dir() + "LogErr", program.Dir(), log);
     QCOMPARE(window.Report()->toPlainText().section(u'\n', 3), QString()); // empty TEXT
 
-    QTreeWidget& tree = *window.TreeView1();
+    QTreeWidget& tree = *window.Tree();
     QMap<QString, QTreeWidgetItem*> days;
     for (int i = 0; i < tree.topLevelItemCount(); ++i)
         days[tree.topLevelItem(i)->text(0)] = tree.topLevelItem(i);
@@ -270,10 +270,10 @@ void ReportsTest::errorTreeHasDayFoldersAndStrayFile()
     QCOMPARE(report->text(0), U("a.txt_1.err"));
 
     tree.setCurrentItem(report);
-    QCOMPARE(window.Memo1()->toPlainText(), U("ОШИБКА в a"));
+    QCOMPARE(window.Memo()->toPlainText(), U("ОШИБКА в a"));
     tree.setCurrentItem(days[U("05.01.2026")]);
     tree.setCurrentItem(days[U("stray.txt")]);
-    QCOMPARE(window.Memo1()->toPlainText(), U("ОШИБКА в a"));
+    QCOMPARE(window.Memo()->toPlainText(), U("ОШИБКА в a"));
     QVERIFY(window.Report()->toPlainText().endsWith(U("\n\nОШИБКА в a\n")));
     QCOMPARE(program.Read(QStringLiteral("Log/UserLog.log")), QByteArray());
 }
@@ -284,7 +284,7 @@ void ReportsTest::findDownUpAndAtTheEnd()
                     Bytes1251("Первая ОШИБКА\r\nвторая ошибка\r\nконец\r\n"));
     gui::Tf_ViewError viewer(m_program.Dir());
     viewer.LoadFile(m_program.Path(QStringLiteral("find.err")).toStdString());
-    QPlainTextEdit& memo = *viewer.MemoLogError();
+    QPlainTextEdit& memo = *viewer.Memo();
     memo.moveCursor(QTextCursor::End); // the caret does not matter without a selection
     guitest::MessageBoxAnswerer answerer;
     struct Step {
@@ -311,13 +311,13 @@ void ReportsTest::findDialogRunsFromF3()
     viewer.LoadFile(m_program.Path(QStringLiteral("f3.err")).toStdString());
     viewer.open();
     QVERIFY(QTest::qWaitForWindowActive(&viewer));
-    QTest::keyClick(viewer.MemoLogError(), Qt::Key_F3);
-    gui::FindDialog& find = *viewer.FindDialog1();
+    QTest::keyClick(viewer.Memo(), Qt::Key_F3);
+    gui::FindDialog& find = *viewer.Find();
     QVERIFY(find.isVisible());
     QVERIFY(find.Down());
     find.findChild<QLineEdit*>()->setText(U("ошибка"));
     find.findChild<QPushButton*>(QStringLiteral("FindNext"))->click();
-    QCOMPARE(viewer.MemoLogError()->textCursor().selectedText(), U("ОШИБКА"));
+    QCOMPARE(viewer.Memo()->textCursor().selectedText(), U("ОШИБКА"));
 }
 
 void ReportsTest::viewerSwitchesEncodingsReadingTheFileAgain()
@@ -328,19 +328,19 @@ void ReportsTest::viewerSwitchesEncodingsReadingTheFileAgain()
     const std::string path = m_program.Path(QStringLiteral("dos.txt")).toStdString();
     viewer.ShowFile(path);
     QCOMPARE(viewer.windowTitle(), U("Просмотр: ") + QString::fromStdString(path));
-    QVERIFY(viewer.r_1048()->isChecked());
+    QVERIFY(viewer.Kz1048Button()->isChecked());
     const QString kazView = viewer.Memo()->toPlainText();
     QVERIFY(kazView != U("Привет"));
-    viewer.r_DOS()->click();
+    viewer.DosButton()->click();
     QCOMPARE(viewer.Memo()->toPlainText(), U("Привет"));
-    viewer.r_1048()->click();
+    viewer.Kz1048Button()->click();
     QCOMPARE(viewer.Memo()->toPlainText(), kazView);
 
     // Kazakh letters of KZ-1048 (0xA3 is Ә) from a file changed on the disk.
     m_program.Write(QStringLiteral("dos.txt"), QByteArray("\xa3\x20\xc0\r\nb\r\n"));
     QCOMPARE(viewer.Memo()->toPlainText(), kazView);
-    viewer.r_DOS()->click();
-    viewer.r_1048()->click();
+    viewer.DosButton()->click();
+    viewer.Kz1048Button()->click();
     QCOMPARE(viewer.Memo()->toPlainText(), U("Ә А\nb"));
 }
 
@@ -348,7 +348,7 @@ void ReportsTest::viewerEdgeFiles()
 {
     m_program.Write(QStringLiteral("blank.txt"), "   \r\n \r\n\r\n");
     gui::Tf_View viewer;
-    viewer.r_DOS()->setChecked(true);
+    viewer.DosButton()->setChecked(true);
     viewer.ShowFile(m_program.Path(QStringLiteral("blank.txt")).toStdString());
     QCOMPARE(viewer.Memo()->toPlainText(), QString());
 
@@ -413,9 +413,9 @@ void ReportsTest::enterOnATreeNodeClosesTheErrorReports()
     gui::Tf_ErrorFiles window(program.Dir() + "LogErr", program.Dir(), log);
     window.open();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    window.TreeView1()->setFocus();
-    window.TreeView1()->setCurrentItem(window.TreeView1()->topLevelItem(0));
-    QTest::keyClick(window.TreeView1(), Qt::Key_Return);
+    window.Tree()->setFocus();
+    window.Tree()->setCurrentItem(window.Tree()->topLevelItem(0));
+    QTest::keyClick(window.Tree(), Qt::Key_Return);
     QVERIFY(!window.isVisible());
     QCOMPARE(window.result(), int(QDialog::Accepted));
 }
@@ -429,9 +429,9 @@ void ReportsTest::dateColumnShowsWholeDates()
     module.ErrorStats()->CountError("32A-04", kz::Cp1251("Неверная дата"), lastDay);
     auto model = gui::Tf_ErrorLog::MakeModel(*module.Table(data::TableId::ErrorLog), module.Log());
     gui::Tf_ErrorLog window(*model);
-    const QAbstractItemView& grid = *window.DBGridEh1();
+    const QAbstractItemView& grid = *window.Grid();
     QCOMPARE(grid.model()->index(0, 0).data().toString(), U("31.12.2026"));
-    QVERIFY(window.DBGridEh1()->columnWidth(0) >= grid.sizeHintForColumn(0));
+    QVERIFY(window.Grid()->columnWidth(0) >= grid.sizeHintForColumn(0));
 }
 
 void ReportsTest::readOnlyTextMovesAndSelectsWithKeys()

@@ -174,7 +174,7 @@ void StatisticsChartsTest::fileChartFollowsTheCycleAndTheClerk()
     const gui::FileStatisticsChart& chart = *window.Chart();
     auto* splitter = window.findChild<QSplitter*>();
     QVERIFY(splitter);
-    QVERIFY(splitter->widget(0)->isAncestorOf(window.DBGridEh1()));
+    QVERIFY(splitter->widget(0)->isAncestorOf(window.Grid()));
     QCOMPARE(splitter->widget(1), window.Chart());
     QCOMPARE(chart.View()->chart()->title(), U("Файлы за 04.01.2026 – 05.01.2026"));
     QCOMPARE((QStringList{chart.Received()->name(), chart.Accepted()->label(),
@@ -190,7 +190,7 @@ void StatisticsChartsTest::fileChartFollowsTheCycleAndTheClerk()
 
     // The clerk moves the first row onto the next day: its counts leave the
     // old day and join the new one.
-    QAbstractItemModel& grid = *window.DBGridEh1()->model();
+    QAbstractItemModel& grid = *window.Grid()->model();
     QVERIFY(grid.setData(grid.index(0, 0), QDate(2026, 1, 5), Qt::EditRole));
     QTRY_COMPARE(FileBars(chart), (QStringList{U("05.01 5 3 2"), U("06.01 1 1 0")}));
 }

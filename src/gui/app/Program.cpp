@@ -37,7 +37,6 @@ int RunProgram(const std::filesystem::path& programDir, const CycleFactory& make
     RepaintNow(splash);
     TfrmMain frmMain(module, notifier, clock, makeCycle);
     RepaintNow(splash);
-    RepaintNow(splash);
     if (notifier.EndRequested())
         return 1;
 

@@ -79,18 +79,17 @@ QMessageBox::StandardButton ShowInfo(const QString& text, const QString& caption
                            .text = text});
 }
 
-QMessageBox::StandardButton AskWarning(const QString& text, const QString& caption, int kind)
+QMessageBox::StandardButton AskWarning(const QString& text, const QString& caption,
+                                       WarningDefault defaultButton)
 {
-    static constexpr QMessageBox::StandardButton kDefaults[] = {QMessageBox::Yes, QMessageBox::No,
-                                                                QMessageBox::Cancel};
-    if (kind < 1 || kind > 3)
-        return QMessageBox::Cancel;
+    static constexpr QMessageBox::StandardButton kButtons[] = {QMessageBox::Yes, QMessageBox::No,
+                                                               QMessageBox::Cancel};
     return ShowMessageBox(
         {.icon = QMessageBox::Warning,
          .caption = caption.isEmpty() ? QStringLiteral("Предупреждение") : caption,
          .text = text,
          .buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-         .defaultButton = kDefaults[kind - 1],
+         .defaultButton = kButtons[std::size_t(defaultButton)],
          .topMost = true});
 }
 

@@ -44,9 +44,12 @@ QMessageBox::StandardButton ShowFailure(const QString& text);
 // caption reads "Информация".
 QMessageBox::StandardButton ShowInfo(const QString& text, const QString& caption = {});
 
-// A warning box with Yes, No and Cancel over the active window; `kind` 1, 2
-// or 3 makes Yes, No or Cancel the default button. Any other kind shows
-// nothing and answers Cancel. An empty caption reads "Предупреждение".
-QMessageBox::StandardButton AskWarning(const QString& text, const QString& caption, int kind);
+// The button of a warning box that Enter presses.
+enum class WarningDefault { Yes, No, Cancel };
+
+// A warning box with Yes, No and Cancel over the active window. An empty
+// caption reads "Предупреждение".
+QMessageBox::StandardButton AskWarning(const QString& text, const QString& caption,
+                                       WarningDefault defaultButton);
 
 } // namespace gui

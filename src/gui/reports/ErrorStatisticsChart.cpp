@@ -29,6 +29,17 @@ ErrorStatisticsChart::ErrorStatisticsChart(DbfTableModel& errorLogModel, QWidget
     : StatisticsChart(errorLogModel, parent), m_counts(new QBarSet(QStringLiteral("Количество"))),
       m_codeAxis(new QBarCategoryAxis), m_countAxis(new QValueAxis)
 {
+    QAbstractBarSeries* bars = NewCountBars();
+    Chart().addSeries(bars);
+    AttachAxes(*bars);
+    Chart().legend()->hide();
+    connect(m_counts, &QBarSet::hovered, this, &ErrorStatisticsChart::ShowNameTip);
+    Load();
+}
+
+// Each bar is labelled with its count just beyond its end.
+QAbstractBarSeries* ErrorStatisticsChart::NewCountBars()
+{
     m_counts->setColor(QColor(0xd0, 0x40, 0x30));
     m_counts->setLabelColor(QColor(Qt::black));
     auto* bars = new QHorizontalBarSeries;
@@ -36,20 +47,19 @@ ErrorStatisticsChart::ErrorStatisticsChart(DbfTableModel& errorLogModel, QWidget
     bars->setLabelsVisible(true);
     bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     bars->setLabelsFormat(QStringLiteral("@value"));
+    return bars;
+}
 
-    QChart& chart = Chart();
-    chart.addSeries(bars);
+void ErrorStatisticsChart::AttachAxes(QAbstractBarSeries& bars)
+{
     m_codeAxis->setTitleText(QStringLiteral("Код ошибки"));
     m_codeAxis->setTruncateLabels(false);
     m_countAxis->setTitleText(QStringLiteral("Количество"));
     m_countAxis->setLabelFormat(QStringLiteral("%d"));
-    chart.addAxis(m_codeAxis, Qt::AlignLeft);
-    chart.addAxis(m_countAxis, Qt::AlignBottom);
-    bars->attachAxis(m_codeAxis);
-    bars->attachAxis(m_countAxis);
-    chart.legend()->hide();
-    connect(m_counts, &QBarSet::hovered, this, &ErrorStatisticsChart::ShowNameTip);
-    Load();
+    Chart().addAxis(m_codeAxis, Qt::AlignLeft);
+    Chart().addAxis(m_countAxis, Qt::AlignBottom);
+    bars.attachAxis(m_codeAxis);
+    bars.attachAxis(m_countAxis);
 }
 
 void ErrorStatisticsChart::InsertRows(int row, int count)

@@ -3,6 +3,7 @@
 #include "StatisticsChart.h"
 #include "data/ErrorCodeTotals.h"
 
+class QAbstractBarSeries;
 class QBarCategoryAxis;
 class QBarSet;
 class QValueAxis;
@@ -29,6 +30,8 @@ protected:
     void Draw() override;
 
 private:
+    QAbstractBarSeries* NewCountBars();
+    void AttachAxes(QAbstractBarSeries& bars);
     // Sets the period from the scroll bar; false when the table is empty.
     bool ChoosePeriod();
     void ShowNameTip(bool shown, int index);

@@ -27,18 +27,31 @@ FileStatisticsChart::FileStatisticsChart(DbfTableModel& statisticModel, QWidget*
       m_rejected(new QBarSet(QStringLiteral("Ошибочных"))), m_received(new QLineSeries),
       m_dayAxis(new QBarCategoryAxis), m_countAxis(new QValueAxis)
 {
+    QAbstractSeries* bars = NewDayBars();
+    m_received->setName(QStringLiteral("Поступило"));
+    m_received->setColor(QColor(Qt::darkBlue));
+    m_received->setPointsVisible(true);
+    Chart().addSeries(bars);
+    Chart().addSeries(m_received); // drawn over the bars
+    AttachAxes({bars, m_received});
+    Chart().legend()->setAlignment(Qt::AlignTop);
+    connect(m_accepted, &QBarSet::hovered, this, &FileStatisticsChart::ShowDayTip);
+    connect(m_rejected, &QBarSet::hovered, this, &FileStatisticsChart::ShowDayTip);
+    Load();
+}
+
+QAbstractSeries* FileStatisticsChart::NewDayBars()
+{
     m_accepted->setColor(QColor(0x3c, 0xa0, 0x5a));
     m_rejected->setColor(QColor(0xd0, 0x40, 0x30));
     auto* bars = new QStackedBarSeries;
     bars->append(m_accepted);
     bars->append(m_rejected);
-    m_received->setName(QStringLiteral("Поступило"));
-    m_received->setColor(QColor(Qt::darkBlue));
-    m_received->setPointsVisible(true);
+    return bars;
+}
 
-    QChart& chart = Chart();
-    chart.addSeries(bars);
-    chart.addSeries(m_received); // drawn over the bars
+void FileStatisticsChart::AttachAxes(std::initializer_list<QAbstractSeries*> series)
+{
     m_dayAxis->setTitleText(QStringLiteral("День"));
     m_dayAxis->setLabelsAngle(-90);
     m_dayAxis->setTruncateLabels(false); // rotated, a day's label needs only its height
@@ -47,17 +60,12 @@ FileStatisticsChart::FileStatisticsChart(DbfTableModel& statisticModel, QWidget*
     m_dayAxis->setLabelsFont(small);
     m_countAxis->setTitleText(QStringLiteral("Файлов"));
     m_countAxis->setLabelFormat(QStringLiteral("%d"));
-    chart.addAxis(m_dayAxis, Qt::AlignBottom);
-    chart.addAxis(m_countAxis, Qt::AlignLeft);
-    for (QAbstractSeries* series :
-         {static_cast<QAbstractSeries*>(bars), static_cast<QAbstractSeries*>(m_received)}) {
-        series->attachAxis(m_dayAxis);
-        series->attachAxis(m_countAxis);
+    Chart().addAxis(m_dayAxis, Qt::AlignBottom);
+    Chart().addAxis(m_countAxis, Qt::AlignLeft);
+    for (QAbstractSeries* one : series) {
+        one->attachAxis(m_dayAxis);
+        one->attachAxis(m_countAxis);
     }
-    chart.legend()->setAlignment(Qt::AlignTop);
-    connect(m_accepted, &QBarSet::hovered, this, &FileStatisticsChart::ShowDayTip);
-    connect(m_rejected, &QBarSet::hovered, this, &FileStatisticsChart::ShowDayTip);
-    Load();
 }
 
 void FileStatisticsChart::InsertRows(int row, int count)

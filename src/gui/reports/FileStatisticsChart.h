@@ -3,6 +3,9 @@
 #include "StatisticsChart.h"
 #include "data/FileDayTotals.h"
 
+#include <initializer_list>
+
+class QAbstractSeries;
 class QBarCategoryAxis;
 class QBarSet;
 class QLineSeries;
@@ -29,6 +32,8 @@ protected:
     void Draw() override;
 
 private:
+    QAbstractSeries* NewDayBars();
+    void AttachAxes(std::initializer_list<QAbstractSeries*> series);
     // Draws the days `first` to `end` (excluded) of the totals.
     void DrawDays(std::size_t first, std::size_t end, bool withYear);
     void ShowDayTip(bool shown, int index);

@@ -1,10 +1,6 @@
 #include "Tf_ErrorFiles.h"
 
-#include "ReportText.h"
-#include "ToolButton.h"
 #include "dialogs/CommandGuard.h"
-#include "dialogs/QtText.h"
-#include "dialogs/ReadOnlyText.h"
 
 #include <QFile>
 #include <QFrame>
@@ -15,7 +11,6 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <filesystem>
 #include <system_error>
 
@@ -56,17 +51,25 @@ std::string NameOf(const QTreeWidgetItem* node)
 
 Tf_ErrorFiles::Tf_ErrorFiles(fs::path dirLogErr, const fs::path& programDir,
                              const data::UserLog& log, QWidget* parent)
-    : Tf_MotherDialog(parent), m_dirLogErr(std::move(dirLogErr)),
-      m_report(programDir, "Error.frf", "TEXT"), m_log(log), m_tree(new QTreeWidget(Bevel())),
-      m_memo(new QPlainTextEdit(Bevel())),
-      m_print(NewToolButton(Bevel(), QStringLiteral("tb_Print"), QStringLiteral(" Печать "),
-                            QStyle::SP_FileDialogDetailedView))
+    : Tf_MotherDialog(parent), m_dirLogErr(std::move(dirLogErr)), m_log(log),
+      m_tree(new QTreeWidget(Bevel())), m_text(*this, Bevel(), QStringLiteral("Memo1"))
 {
     setWindowTitle(QStringLiteral("Протокол ошибок"));
     SetFrame(Frame::Sizeable, true);
     SetHelpTopic(25);
     resize(684, 443);
+    SetUpTree();
+    Memo()->setStyleSheet(QStringLiteral("background: white;"));
 
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(NewPrintButton(programDir));
+    bar->addStretch();
+    m_text.LayOut(bar, NewTreeBesideMemo());
+    FillTree();
+}
+
+void Tf_ErrorFiles::SetUpTree()
+{
     m_tree->setObjectName(QStringLiteral("TreeView1"));
     m_tree->setHeaderHidden(true);
     m_tree->setFrameShape(QFrame::NoFrame);
@@ -74,34 +77,35 @@ Tf_ErrorFiles::Tf_ErrorFiles(fs::path dirLogErr, const fs::path& programDir,
     // Report names are shown whole: the column grows with them and scrolls.
     m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_tree->header()->setStretchLastSection(false);
-    m_memo->setObjectName(QStringLiteral("Memo1"));
-    MakeReadOnly(*m_memo);
-    m_memo->setStyleSheet(QStringLiteral("background: white;"));
-
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* node) { TreeView1Change(node); });
+            [this](QTreeWidgetItem* node) { ShowReportOf(node); });
     connect(m_tree, &QTreeWidget::itemExpanded, this, &Tf_ErrorFiles::SetPicture);
     connect(m_tree, &QTreeWidget::itemCollapsed, this, &Tf_ErrorFiles::SetPicture);
-    connect(m_print, &QToolButton::clicked, this, [this] {
-        RunGuarded(m_log, "Не удалось распечатать файл error.frf . \r\nОШИБКА: ", [this] {
-            m_report.Preview(MemoText(*m_memo), this);
-        });
-    });
-
-    auto* splitter = new QSplitter(Bevel());
-    splitter->addWidget(m_tree);
-    splitter->addWidget(m_memo);
-    splitter->setSizes({240, 430});
-    auto* tools = new QHBoxLayout;
-    tools->addWidget(m_print);
-    tools->addStretch();
-    auto* layout = new QVBoxLayout(Bevel());
-    layout->addLayout(tools);
-    layout->addWidget(splitter, 1);
-    FormCreate();
 }
 
-void Tf_ErrorFiles::FormCreate()
+QToolButton* Tf_ErrorFiles::NewPrintButton(const fs::path& programDir)
+{
+    QToolButton* print =
+        m_text.NewPrintButton(QStringLiteral("tb_Print"), QStringLiteral(" Печать "),
+                              ReportTemplate(programDir, "Error.frf", "TEXT"));
+    connect(print, &QToolButton::clicked, this, [this] {
+        RunGuarded(m_log, "Не удалось распечатать файл error.frf . \r\nОШИБКА: ", [this] {
+            m_text.Preview();
+        });
+    });
+    return print;
+}
+
+QWidget* Tf_ErrorFiles::NewTreeBesideMemo()
+{
+    auto* splitter = new QSplitter(Bevel());
+    splitter->addWidget(m_tree);
+    splitter->addWidget(Memo());
+    splitter->setSizes({240, 430});
+    return splitter;
+}
+
+void Tf_ErrorFiles::FillTree()
 {
     const fs::path& root = m_dirLogErr;
     for (const std::string& name : EntryNames(root)) {
@@ -126,20 +130,15 @@ void Tf_ErrorFiles::SetPicture(QTreeWidgetItem* node)
 }
 
 // A report replaces the shown text; a day folder or a vanished report leaves it.
-void Tf_ErrorFiles::TreeView1Change(QTreeWidgetItem* node)
+void Tf_ErrorFiles::ShowReportOf(QTreeWidgetItem* node)
 {
     RunGuarded(m_log, "Не удалось открыть файл. \r\nОШИБКА: ", [this, node] {
         if (!node || !node->parent())
             return;
         const fs::path path = m_dirLogErr / NameOf(node->parent()) / NameOf(node);
         if (std::error_code ec; fs::exists(path, ec))
-            ShowLines(*m_memo, FromCp1251(JoinLines(ReadTextLines(path))));
+            m_text.ShowFile(path);
     });
-}
-
-std::unique_ptr<QTextDocument> Tf_ErrorFiles::Report() const
-{
-    return m_report.Document(MemoText(*m_memo));
 }
 
 } // namespace gui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportTemplate.h"
+#include "ReportTextView.h"
 #include "data/UserLog.h"
 #include "dialogs/Tf_MotherDialog.h"
 
@@ -21,22 +21,22 @@ public:
     Tf_ErrorFiles(std::filesystem::path dirLogErr, const std::filesystem::path& programDir,
                   const data::UserLog& log, QWidget* parent = nullptr);
 
-    QTreeWidget* TreeView1() const { return m_tree; }
-    QPlainTextEdit* Memo1() const { return m_memo; }
-    QToolButton* tb_Print() const { return m_print; }
-    std::unique_ptr<QTextDocument> Report() const;
+    QTreeWidget* Tree() const { return m_tree; }
+    QPlainTextEdit* Memo() const { return m_text.Memo(); }
+    std::unique_ptr<QTextDocument> Report() const { return m_text.Report(); }
 
 private:
-    void FormCreate();
-    void TreeView1Change(QTreeWidgetItem* node);
+    void SetUpTree();
+    QToolButton* NewPrintButton(const std::filesystem::path& programDir);
+    QWidget* NewTreeBesideMemo();
+    void FillTree();
+    void ShowReportOf(QTreeWidgetItem* node);
     void SetPicture(QTreeWidgetItem* node);
 
     std::filesystem::path m_dirLogErr;
-    ReportTemplate m_report;
     const data::UserLog& m_log;
     QTreeWidget* m_tree;
-    QPlainTextEdit* m_memo;
-    QToolButton* m_print;
+    ReportTextView m_text;
 };
 
 } // namespace gui

@@ -1,14 +1,6 @@
 #include "Tf_ErrorLog.h"
 
-#include "ErrorStatisticsChart.h"
-#include "GridOverChart.h"
-#include "HintOnMouseMove.h"
 #include "data/TableLayouts.h"
-
-#include <QChartView>
-#include <QFrame>
-#include <QHeaderView>
-#include <QTableView>
 
 namespace gui {
 
@@ -30,18 +22,16 @@ std::unique_ptr<DbfTableModel> Tf_ErrorLog::MakeModel(data::DbfTable& errlog,
 
 // The error column takes the width the grid has beyond the other two.
 Tf_ErrorLog::Tf_ErrorLog(DbfTableModel& model, QWidget* parent)
-    : Tf_MotherDialog(parent), m_chart(new ErrorStatisticsChart(model)),
-      m_grid(NewGridOverChart(model, m_chart, Bevel(), 320, 340))
+    : ChartedStatisticsWindow(model,
+                              {.caption = QStringLiteral("Статистика ошибок"),
+                               .helpTopic = 16,
+                               .size = QSize(687, 745),
+                               .sizeable = true,
+                               .gridHeight = 320,
+                               .chartHeight = 340,
+                               .readOnlyStretchColumn = 1},
+                              parent)
 {
-    const QString caption = QStringLiteral("Статистика ошибок");
-    setWindowTitle(caption);
-    SetFrame(Frame::Sizeable, true);
-    SetHelpTopic(16);
-    resize(687, 745);
-    m_grid->verticalHeader()->hide();
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    HintOnMouseMove(*this, caption, {m_grid->viewport(), m_chart->View()->viewport()});
 }
 
 } // namespace gui

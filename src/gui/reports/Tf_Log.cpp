@@ -1,25 +1,19 @@
 #include "Tf_Log.h"
 
 #include "HintOnMouseMove.h"
-#include "ReportText.h"
-#include "ToolButton.h"
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/QtText.h"
-#include "dialogs/ReadOnlyText.h"
 #include "kz/DateFormat.h"
 #include "kz/Error.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QStyle>
 #include <QTextDocument>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <filesystem>
 
 namespace gui {
@@ -43,43 +37,48 @@ QDate ToQDate(kz::Date day)
 
 Tf_Log::Tf_Log(std::filesystem::path dirLog, const std::filesystem::path& programDir,
                const kz::Clock& clock, QWidget* parent)
-    : Tf_MotherDialog(parent), m_dirLog(std::move(dirLog)),
-      m_report(programDir, "otchet.frf", "REPTEXT"), m_date(new QDateEdit(Bevel())),
-      m_log(new QPlainTextEdit(Bevel())),
-      m_print(NewToolButton(Bevel(), QStringLiteral("tb_print"), QStringLiteral(" Печать"),
-                            QStyle::SP_FileDialogDetailedView))
+    : Tf_MotherDialog(parent), m_dirLog(std::move(dirLog)), m_date(new QDateEdit(Bevel())),
+      m_text(*this, Bevel(), QStringLiteral("lbLog"))
 {
     setWindowTitle(QStringLiteral("Протокол работы"));
     SetFrame(Frame::Fixed, true);
     SetHelpTopic(14);
+    SetUpDateEdit();
+    SetUpMemo();
+    m_text.LayOut(NewBar(programDir), Memo());
+    HintOnMouseMove(*this, QStringLiteral("Протокол работы"), {Memo()->viewport()});
+    ShowToday(clock);
+}
 
+void Tf_Log::SetUpDateEdit()
+{
     m_date->setObjectName(QStringLiteral("dt_Log"));
     m_date->setDisplayFormat(kDateFormat);
     m_date->setCalendarPopup(true);
     m_date->calendarWidget()->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     // The calendar is a window of its own: its closing is the close-up.
     m_date->calendarWidget()->window()->installEventFilter(this);
+}
 
-    m_log->setObjectName(QStringLiteral("lbLog"));
-    MakeReadOnly(*m_log);
-    m_log->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_log->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
-    m_log->setMinimumSize(720, 440);
+void Tf_Log::SetUpMemo()
+{
+    Memo()->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo()->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 9));
+    Memo()->setMinimumSize(720, 440);
+}
 
-    connect(m_print, &QToolButton::clicked, this,
-            [this] { m_report.Preview(MemoText(*m_log), this); });
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Протокол работы за :"), Bevel()));
-    top->addWidget(m_date);
-    top->addStretch();
-    top->addWidget(m_print);
-    auto* layout = new QVBoxLayout(Bevel());
-    layout->addLayout(top);
-    layout->addWidget(m_log, 1);
-
-    HintOnMouseMove(*this, QStringLiteral("Протокол работы"), {m_log->viewport()});
-    FormCreate(clock);
+QHBoxLayout* Tf_Log::NewBar(const std::filesystem::path& programDir)
+{
+    QToolButton* print =
+        m_text.NewPrintButton(QStringLiteral("tb_print"), QStringLiteral(" Печать"),
+                              ReportTemplate(programDir, "otchet.frf", "REPTEXT"));
+    connect(print, &QToolButton::clicked, this, [this] { m_text.Preview(); });
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel(QStringLiteral("Протокол работы за :"), Bevel()));
+    bar->addWidget(m_date);
+    bar->addStretch();
+    bar->addWidget(print);
+    return bar;
 }
 
 std::filesystem::path Tf_Log::ProtocolPath(QDate day) const
@@ -87,12 +86,12 @@ std::filesystem::path Tf_Log::ProtocolPath(QDate day) const
     return m_dirLog / (kz::FormatDate(ToDate(day)) + ".log");
 }
 
-void Tf_Log::FormCreate(const kz::Clock& clock)
+void Tf_Log::ShowToday(const kz::Clock& clock)
 {
     const QDate today = ToQDate(clock.Today());
     const std::filesystem::path path = ProtocolPath(today);
     if (std::error_code ec; std::filesystem::exists(path, ec))
-        ShowLines(*m_log, FromCp1251(JoinLines(ReadTextLines(path))));
+        m_text.ShowFile(path);
     m_date->setDate(today);
     m_lastShownDate = m_date->text();
 }
@@ -123,17 +122,12 @@ void Tf_Log::dt_LogCloseUp()
         return;
     }
     try {
-        ShowLines(*m_log, FromCp1251(JoinLines(ReadTextLines(path))));
+        m_text.ShowFile(path);
     } catch (const std::exception& e) {
         ShowFailure(FromUserText(kz::TextOf(e)));
         return;
     }
     m_lastShownDate = m_date->text();
-}
-
-std::unique_ptr<QTextDocument> Tf_Log::Report() const
-{
-    return m_report.Document(MemoText(*m_log));
 }
 
 } // namespace gui

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "ReportTemplate.h"
+#include "ReportTextView.h"
 #include "dialogs/Tf_MotherDialog.h"
 #include "kz/Clock.h"
 
 #include <filesystem>
 
 class QDateEdit;
+class QHBoxLayout;
 class QPlainTextEdit;
 class QToolButton;
 
@@ -22,12 +23,11 @@ public:
     Tf_Log(std::filesystem::path dirLog, const std::filesystem::path& programDir,
            const kz::Clock& clock, QWidget* parent = nullptr);
 
-    QDateEdit* dt_Log() const { return m_date; }
-    QPlainTextEdit* lbLog() const { return m_log; }
-    QToolButton* tb_print() const { return m_print; }
+    QDateEdit* DateEdit() const { return m_date; }
+    QPlainTextEdit* Memo() const { return m_text.Memo(); }
 
     // The report as printed: the template filled with the shown protocol.
-    std::unique_ptr<QTextDocument> Report() const;
+    std::unique_ptr<QTextDocument> Report() const { return m_text.Report(); }
 
     // The calendar has closed: the protocol of the editor's day is loaded.
     void dt_LogCloseUp();
@@ -36,14 +36,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void SetUpDateEdit();
+    void SetUpMemo();
+    QHBoxLayout* NewBar(const std::filesystem::path& programDir);
     std::filesystem::path ProtocolPath(QDate day) const;
-    void FormCreate(const kz::Clock& clock);
+    void ShowToday(const kz::Clock& clock);
 
     std::filesystem::path m_dirLog;
-    ReportTemplate m_report;
     QDateEdit* m_date;
-    QPlainTextEdit* m_log;
-    QToolButton* m_print;
+    ReportTextView m_text;
     QString m_lastShownDate;
     bool m_closeUpQueued = false;
 };

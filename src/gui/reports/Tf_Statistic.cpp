@@ -1,13 +1,6 @@
 #include "Tf_Statistic.h"
 
-#include "FileStatisticsChart.h"
-#include "GridOverChart.h"
-#include "HintOnMouseMove.h"
 #include "data/TableLayouts.h"
-
-#include <QChartView>
-#include <QFrame>
-#include <QTableView>
 
 namespace gui {
 
@@ -30,14 +23,15 @@ std::unique_ptr<DbfTableModel> Tf_Statistic::MakeModel(data::DbfTable& statist,
 }
 
 Tf_Statistic::Tf_Statistic(DbfTableModel& model, QWidget* parent)
-    : Tf_MotherDialog(parent), m_chart(new FileStatisticsChart(model)),
-      m_grid(NewGridOverChart(model, m_chart, Bevel(), 210, 390))
+    : ChartedStatisticsWindow(model,
+                              {.caption = QStringLiteral("Статистика по файлам"),
+                               .helpTopic = 15,
+                               .size = QSize(470, 680),
+                               .gridHeight = 210,
+                               .chartHeight = 390,
+                               .readOnlyStretchColumn = std::nullopt},
+                              parent)
 {
-    const QString caption = QStringLiteral("Статистика по файлам");
-    setWindowTitle(caption);
-    setFixedSize(470, 680);
-    SetHelpTopic(15);
-    HintOnMouseMove(*this, caption, {m_grid->viewport(), m_chart->View()->viewport()});
 }
 
 } // namespace gui

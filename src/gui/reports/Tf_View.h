@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ReportTextView.h"
 #include "dialogs/Tf_MotherDialog.h"
 
 #include <filesystem>
 
+class QHBoxLayout;
 class QPlainTextEdit;
 class QRadioButton;
 
@@ -22,19 +24,21 @@ public:
     // kz::Error when an existing file cannot be read.
     void ShowFile(const std::filesystem::path& path);
 
-    QPlainTextEdit* Memo() const { return m_memo; }
-    QRadioButton* r_DOS() const { return m_dos; }
-    QRadioButton* r_1048() const { return m_kz1048; }
-    FindDialog* FindDialog1() const { return m_find; }
+    QPlainTextEdit* Memo() const { return m_text.Memo(); }
+    QRadioButton* DosButton() const { return m_dos; }
+    QRadioButton* Kz1048Button() const { return m_kz1048; }
+    FindDialog* Find() const { return m_text.Find(); }
 
 private:
-    void r_DOSClick();
+    void SetUpMemo();
+    void SetUpEncodingButtons();
+    QHBoxLayout* NewBar();
+    void ShowInChosenEncoding();
 
     std::filesystem::path m_path;
-    QPlainTextEdit* m_memo;
+    ReportTextView m_text;
     QRadioButton* m_dos;
     QRadioButton* m_kz1048;
-    FindDialog* m_find;
 };
 
 } // namespace gui

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "ReportTemplate.h"
+#include "ReportTextView.h"
 #include "dialogs/Tf_MotherDialog.h"
 
 #include <filesystem>
 
+class QHBoxLayout;
 class QPlainTextEdit;
 class QToolButton;
 
@@ -21,16 +22,15 @@ public:
     // Loads the report's lines; raises kz::Error when it cannot.
     void LoadFile(const std::filesystem::path& path);
 
-    QPlainTextEdit* MemoLogError() const { return m_memo; }
-    FindDialog* FindDialog1() const { return m_find; }
-    QToolButton* ToolButton1() const { return m_print; }
-    std::unique_ptr<QTextDocument> Report() const;
+    QPlainTextEdit* Memo() const { return m_text.Memo(); }
+    FindDialog* Find() const { return m_text.Find(); }
+    std::unique_ptr<QTextDocument> Report() const { return m_text.Report(); }
 
 private:
-    ReportTemplate m_report;
-    QPlainTextEdit* m_memo;
-    FindDialog* m_find;
-    QToolButton* m_print;
+    QToolButton* NewPrintButton(const std::filesystem::path& programDir);
+    QToolButton* NewFindButtonOnF3();
+
+    ReportTextView m_text;
 };
 
 } // namespace gui

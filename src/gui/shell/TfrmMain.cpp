@@ -99,24 +99,11 @@ TfrmMain::TfrmMain(data::TDmod1& module, data::UserNotifier& notifier, const kz:
         QStringLiteral("Автоматизированная система \"Велар\" (АС ВЛР / KAZ-1048 / 123)"));
     resize(786, 616);
     BuildMenus();
-    auto* splitter = new QSplitter(Qt::Vertical, this);
-    splitter->addWidget(BuildUpperPanel());
-    splitter->addWidget(BuildWorkArea());
-    splitter->setStretchFactor(1, 1);
-    splitter->setChildrenCollapsible(false);
-    setCentralWidget(splitter);
+    setCentralWidget(NewPanes());
     BuildStatusBar();
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer2 = new QTimer(this);
-    connect(Timer1, &QTimer::timeout, this, &TfrmMain::Timer1Timer);
-    connect(Timer2, &QTimer::timeout, this, &TfrmMain::Timer2Timer);
-    Timer2->start(1000);
-    Timer2Timer();
-
+    StartTimers();
     m_cycle = makeCycle(m_module, m_clock, *this);
-    FormCreate(notifier);
+    StartUp(notifier);
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -142,68 +129,96 @@ QAction* TfrmMain::AddCommand(QMenu* menu, const QString& caption, const char* n
     return action;
 }
 
+// The menus drop down from buttons of the tool bar.
 void TfrmMain::BuildMenus()
 {
-    ToolBar2 = new QToolBar(this);
-    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    ToolBar2->setMovable(false);
-    ToolBar2->setIconSize(QSize(24, 24));
-    addToolBar(ToolBar2);
-    SetHint(ToolBar2, QStringLiteral("Главное меню"));
+    m_menuBar = new QToolBar(this);
+    m_menuBar->setObjectName(QStringLiteral("ToolBar2"));
+    m_menuBar->setMovable(false);
+    m_menuBar->setIconSize(QSize(24, 24));
+    addToolBar(m_menuBar);
+    SetHint(m_menuBar, QStringLiteral("Главное меню"));
+    BuildFileMenu(AddMenuButton(QStringLiteral("Файл"), ToolGlyph::File));
+    BuildReportsMenu(AddMenuButton(QStringLiteral("Отчеты"), ToolGlyph::Reports));
+    BuildServiceMenu(AddMenuButton(QStringLiteral("Сервис"), ToolGlyph::Service));
+    m_menuBar->addSeparator();
+    BuildHelpMenu(AddMenuButton(QStringLiteral("Помощь"), ToolGlyph::Help));
+}
 
-    auto addMenu = [this](const QString& caption, ToolGlyph glyph) {
-        auto* menu = new QMenu(caption, this);
-        auto* button = new QToolButton(ToolBar2);
-        button->setText(caption);
-        button->setIcon(ToolIcon(glyph));
-        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        button->setPopupMode(QToolButton::InstantPopup);
-        button->setAutoRaise(true);
-        button->setMenu(menu);
-        ToolBar2->addWidget(button);
-        return menu;
-    };
-    QMenu* file = addMenu(QStringLiteral("Файл"), ToolGlyph::File);
-    QMenu* reports = addMenu(QStringLiteral("Отчеты"), ToolGlyph::Reports);
-    QMenu* service = addMenu(QStringLiteral("Сервис"), ToolGlyph::Service);
-    ToolBar2->addSeparator();
-    QMenu* help = addMenu(QStringLiteral("Помощь"), ToolGlyph::Help);
+QMenu* TfrmMain::AddMenuButton(const QString& caption, ToolGlyph glyph)
+{
+    auto* menu = new QMenu(caption, this);
+    auto* button = new QToolButton(m_menuBar);
+    button->setText(caption);
+    button->setIcon(ToolIcon(glyph));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setAutoRaise(true);
+    button->setMenu(menu);
+    m_menuBar->addWidget(button);
+    return menu;
+}
 
+void TfrmMain::BuildFileMenu(QMenu* file)
+{
     AddCommand(file, QStringLiteral("Открыть SWIFT-файл"), "mnuOpen",
                QKeySequence(Qt::CTRL | Qt::Key_O),
-               "Создание формы: View. \r\nОШИБКА: ", &TfrmMain::mnuOpenClick);
-    mnuWork = AddCommand(file, QStringLiteral("Обработка"), "mnuWork", QKeySequence(Qt::Key_F5),
-                         "Запуск обработки. \r\nОШИБКА: ", &TfrmMain::mnuWorkClick);
-    mnuWork->setCheckable(true);
+               "Создание формы: View. \r\nОШИБКА: ", &TfrmMain::OpenSwiftFile);
+    // The item toggles its own check mark, and the work state follows it.
+    m_workAction =
+        AddCommand(file, QStringLiteral("Обработка"), "mnuWork", QKeySequence(Qt::Key_F5),
+                   "Запуск обработки. \r\nОШИБКА: ", &TfrmMain::ApplyWorkState);
+    m_workAction->setCheckable(true);
     file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("Выход"), this, &QWidget::close);
     exit->setObjectName(QStringLiteral("mnuExit"));
     exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     addAction(exit);
-
-    AddCommand(reports, QStringLiteral("Протокол работы"), "mnuLog", {},
-               "Создание формы: Log. \r\nОШИБКА: ", &TfrmMain::mnuLogClick);
-    AddCommand(reports, QStringLiteral("Статистика по файлам"), "mnuStatistic", {},
-               "Создание формы: Statistic. \r\nОШИБКА: ", &TfrmMain::mnuStatisticClick);
-    AddCommand(reports, QStringLiteral("Статистика по ошибкам"), "mnuErrorLog", {},
-               "Создание формы: ErrorLog. \r\nОШИБКА: ", &TfrmMain::mnuErrorLogClick);
-    reports->addSeparator();
-    AddCommand(reports, QStringLiteral("Протокол ошибок"), "mnuErrorFiles", {},
-               "Создание формы: ErrorFiles\r\nОШИБКА: ", &TfrmMain::mnuErrorFilesClick);
-
-    AddCommand(service, QStringLiteral("Папки..."), "mnuDirs", {},
-               "Создание формы: Dirictory. \r\nОШИБКА: ", &TfrmMain::mnuDirsClick);
-    service->addAction(QStringLiteral("Настройки..."))
-        ->setObjectName(QStringLiteral("mnuSettings"));
-
-    AddCommand(help, QStringLiteral("Помощь по работе"), "mnuHelp", QKeySequence(Qt::Key_F1),
-               "Вызов Help. \r\nОШИБКА: ", &TfrmMain::mnuHelpClick);
-    help->addSeparator();
-    AddCommand(help, QStringLiteral("О программе..."), "mnuAbout", {},
-               "Создание формы: About. \r\nОШИБКА: ", &TfrmMain::mnuAboutClick);
 }
 
-QWidget* TfrmMain::BuildUpperPanel()
+void TfrmMain::BuildReportsMenu(QMenu* reports)
+{
+    AddCommand(reports, QStringLiteral("Протокол работы"), "mnuLog", {},
+               "Создание формы: Log. \r\nОШИБКА: ", &TfrmMain::ShowLog);
+    AddCommand(reports, QStringLiteral("Статистика по файлам"), "mnuStatistic", {},
+               "Создание формы: Statistic. \r\nОШИБКА: ", &TfrmMain::ShowFileStatistics);
+    AddCommand(reports, QStringLiteral("Статистика по ошибкам"), "mnuErrorLog", {},
+               "Создание формы: ErrorLog. \r\nОШИБКА: ", &TfrmMain::ShowErrorStatistics);
+    reports->addSeparator();
+    AddCommand(reports, QStringLiteral("Протокол ошибок"), "mnuErrorFiles", {},
+               "Создание формы: ErrorFiles\r\nОШИБКА: ", &TfrmMain::ShowErrorReports);
+}
+
+void TfrmMain::BuildServiceMenu(QMenu* service)
+{
+    // "Dirictory" is the spelling the users know from the log: kept on purpose.
+    AddCommand(service, QStringLiteral("Папки..."), "mnuDirs", {},
+               "Создание формы: Dirictory. \r\nОШИБКА: ", &TfrmMain::EditFolders);
+    service->addAction(QStringLiteral("Настройки..."))
+        ->setObjectName(QStringLiteral("mnuSettings"));
+}
+
+void TfrmMain::BuildHelpMenu(QMenu* help)
+{
+    AddCommand(help, QStringLiteral("Помощь по работе"), "mnuHelp", QKeySequence(Qt::Key_F1),
+               "Вызов Help. \r\nОШИБКА: ", &TfrmMain::ShowHelpContents);
+    help->addSeparator();
+    AddCommand(help, QStringLiteral("О программе..."), "mnuAbout", {},
+               "Создание формы: About. \r\nОШИБКА: ", &TfrmMain::ShowAbout);
+}
+
+// The upper panel above the work area; the clerk can drag the border.
+QWidget* TfrmMain::NewPanes()
+{
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(NewUpperPanel());
+    splitter->addWidget(NewWorkArea());
+    splitter->setStretchFactor(1, 1);
+    splitter->setChildrenCollapsible(false);
+    return splitter;
+}
+
+QWidget* TfrmMain::NewUpperPanel()
 {
     auto* panel = new QWidget(this);
     auto* statistics = new QVBoxLayout;
@@ -211,35 +226,99 @@ QWidget* TfrmMain::BuildUpperPanel()
     statistics->addWidget(
         HeaderLabel(QStringLiteral("Статистика"),
                     QStringLiteral("color: white; font-weight: bold; background: grey;"), panel));
-    lb_Res = new QListWidget(panel);
-    lb_Res->setObjectName(QStringLiteral("lb_Res"));
-    lb_Res->setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
-    lb_Res->setFixedHeight(5 * lb_Res->fontMetrics().height() + 8);
-    SetHint(lb_Res, QStringLiteral("Статистика проверки"));
-    statistics->addWidget(lb_Res);
-    FillStatistics(false);
-
-    sb_Start = new QToolButton(panel);
-    sb_Start->setObjectName(QStringLiteral("sb_Start"));
-    sb_Start->setCheckable(true);
-    sb_Start->setFixedSize(82, 90);
-    sb_Start->setIconSize(QSize(48, 48));
-    sb_Start->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    QFont bold = sb_Start->font();
-    bold.setBold(true);
-    sb_Start->setFont(bold);
-    SetHint(sb_Start, QStringLiteral("Включение/Выключение проверки"));
-    connect(sb_Start, &QToolButton::clicked, this, &TfrmMain::sb_StartClick);
-
+    statistics->addWidget(NewStatisticsList(panel));
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(statistics, 1);
-    layout->addWidget(sb_Start, 0, Qt::AlignTop);
+    layout->addWidget(NewStartButton(panel), 0, Qt::AlignTop);
     return panel;
 }
 
-QWidget* TfrmMain::BuildFileList(const QString& caption, const QString& background, QColor text,
-                                 QListWidget*& list)
+QListWidget* TfrmMain::NewStatisticsList(QWidget* panel)
+{
+    m_statistics = new QListWidget(panel);
+    m_statistics->setObjectName(QStringLiteral("lb_Res"));
+    m_statistics->setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
+    m_statistics->setFixedHeight(5 * m_statistics->fontMetrics().height() + 8);
+    SetHint(m_statistics, QStringLiteral("Статистика проверки"));
+    FillStatistics(false);
+    return m_statistics;
+}
+
+QToolButton* TfrmMain::NewStartButton(QWidget* panel)
+{
+    m_startButton = new QToolButton(panel);
+    m_startButton->setObjectName(QStringLiteral("sb_Start"));
+    m_startButton->setCheckable(true);
+    m_startButton->setFixedSize(82, 90);
+    m_startButton->setIconSize(QSize(48, 48));
+    m_startButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    QFont bold = m_startButton->font();
+    bold.setBold(true);
+    m_startButton->setFont(bold);
+    SetHint(m_startButton, QStringLiteral("Включение/Выключение проверки"));
+    connect(m_startButton, &QToolButton::clicked, this, &TfrmMain::StartClicked);
+    return m_startButton;
+}
+
+// The banner over the monitor and, beside it, the accepted and rejected files.
+QWidget* TfrmMain::NewWorkArea()
+{
+    auto* area = new QWidget(this);
+    m_banner = HeaderLabel(
+        QString(),
+        QStringLiteral("color: white; font-weight: bold; background: rgb(122, 150, 223);"), area);
+    m_banner->setObjectName(QStringLiteral("p_CaptionWork"));
+    auto* work = new QHBoxLayout;
+    work->setSpacing(3);
+    work->addWidget(NewMonitor(area), 1);
+    work->addWidget(NewFileLists(area));
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(4, 0, 4, 4);
+    layout->setSpacing(2);
+    layout->addWidget(m_banner);
+    layout->addLayout(work, 1);
+    return area;
+}
+
+QPlainTextEdit* TfrmMain::NewMonitor(QWidget* area)
+{
+    m_monitor = new QPlainTextEdit(area);
+    m_monitor->setObjectName(QStringLiteral("Mon"));
+    MakeReadOnly(*m_monitor);
+    m_monitor->setUndoRedoEnabled(false);
+    m_monitor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // White behind the text only; the scroll bars keep their own look.
+    m_monitor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; }"));
+    SetHint(m_monitor, QStringLiteral("Информационное окно"));
+    return m_monitor;
+}
+
+// Accepted files above, rejected below; a double click on a rejected one
+// shows its error report.
+QWidget* TfrmMain::NewFileLists(QWidget* area)
+{
+    auto* column = new QWidget(area);
+    column->setFixedWidth(177);
+    auto* halves = new QVBoxLayout(column);
+    halves->setContentsMargins(0, 0, 0, 0);
+    halves->setSpacing(5);
+    halves->addWidget(NewFileList(QStringLiteral("Прошедшие"), QStringLiteral("rgb(202, 255, 202)"),
+                                  QColor(0, 128, 0), m_acceptedList),
+                      1);
+    halves->addWidget(NewFileList(QStringLiteral("Ошибочные"), QStringLiteral("rgb(255, 196, 196)"),
+                                  Qt::red, m_rejectedList),
+                      1);
+    m_acceptedList->setObjectName(QStringLiteral("LBOk"));
+    m_rejectedList->setObjectName(QStringLiteral("LBError"));
+    SetHint(m_acceptedList, QStringLiteral("Окно принятых файлов"));
+    SetHint(m_rejectedList, QStringLiteral("Окно ошибочных файлов"));
+    m_rejectedList->viewport()->installEventFilter(this);
+    return column;
+}
+
+QWidget* TfrmMain::NewFileList(const QString& caption, const QString& background, QColor text,
+                               QListWidget*& list)
 {
     auto* half = new QWidget(this);
     auto* layout = new QVBoxLayout(half);
@@ -255,52 +334,6 @@ QWidget* TfrmMain::BuildFileList(const QString& caption, const QString& backgrou
     list->setPalette(palette);
     layout->addWidget(list);
     return half;
-}
-
-QWidget* TfrmMain::BuildWorkArea()
-{
-    auto* area = new QWidget(this);
-    p_CaptionWork = HeaderLabel(
-        QString(),
-        QStringLiteral("color: white; font-weight: bold; background: rgb(122, 150, 223);"), area);
-    p_CaptionWork->setObjectName(QStringLiteral("p_CaptionWork"));
-
-    Mon = new QPlainTextEdit(area);
-    Mon->setObjectName(QStringLiteral("Mon"));
-    MakeReadOnly(*Mon);
-    Mon->setUndoRedoEnabled(false);
-    Mon->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // White behind the text only; the scroll bars keep their own look.
-    Mon->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; }"));
-    SetHint(Mon, QStringLiteral("Информационное окно"));
-
-    auto* column = new QWidget(area);
-    column->setFixedWidth(177);
-    auto* halves = new QVBoxLayout(column);
-    halves->setContentsMargins(0, 0, 0, 0);
-    halves->setSpacing(5);
-    halves->addWidget(BuildFileList(QStringLiteral("Прошедшие"),
-                                    QStringLiteral("rgb(202, 255, 202)"), QColor(0, 128, 0), LBOk),
-                      1);
-    halves->addWidget(BuildFileList(QStringLiteral("Ошибочные"),
-                                    QStringLiteral("rgb(255, 196, 196)"), Qt::red, LBError),
-                      1);
-    LBOk->setObjectName(QStringLiteral("LBOk"));
-    LBError->setObjectName(QStringLiteral("LBError"));
-    SetHint(LBOk, QStringLiteral("Окно принятых файлов"));
-    SetHint(LBError, QStringLiteral("Окно ошибочных файлов"));
-    LBError->viewport()->installEventFilter(this);
-
-    auto* work = new QHBoxLayout;
-    work->setSpacing(3);
-    work->addWidget(Mon, 1);
-    work->addWidget(column);
-    auto* layout = new QVBoxLayout(area);
-    layout->setContentsMargins(4, 0, 4, 4);
-    layout->setSpacing(2);
-    layout->addWidget(p_CaptionWork);
-    layout->addLayout(work, 1);
-    return area;
 }
 
 void TfrmMain::BuildStatusBar()
@@ -324,6 +357,18 @@ void TfrmMain::BuildStatusBar()
     m_panels[kClockPanel]->setAlignment(Qt::AlignCenter);
 }
 
+// The cycle timer paces processing while it is on; the clock ticks every second.
+void TfrmMain::StartTimers()
+{
+    m_cycleTimer = new QTimer(this);
+    m_cycleTimer->setObjectName(QStringLiteral("Timer1"));
+    m_clockTimer = new QTimer(this);
+    connect(m_cycleTimer, &QTimer::timeout, this, &TfrmMain::RunCycle);
+    connect(m_clockTimer, &QTimer::timeout, this, &TfrmMain::ShowTime);
+    m_clockTimer->start(1000);
+    ShowTime();
+}
+
 void TfrmMain::SetHint(QWidget* control, const QString& hint)
 {
     control->setProperty("hint", hint);
@@ -334,9 +379,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Enter && watched->property("hint").isValid())
         m_panels[kHintPanel]->setText(watched->property("hint").toString());
-    if (event->type() == QEvent::MouseButtonDblClick && watched == LBError->viewport()) {
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_rejectedList->viewport()) {
         RunGuarded(m_module.Log(),
-                   "Вызов просмотра ошибок. \r\nОШИБКА: ", [this] { LBErrorDblClick(); });
+                   "Вызов просмотра ошибок. \r\nОШИБКА: ", [this] { ViewRejectedReport(); });
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -350,17 +395,17 @@ void TfrmMain::resizeEvent(QResizeEvent* event)
 
 // ---- start-up -------------------------------------------------------------
 
-void TfrmMain::FormCreate(data::UserNotifier& notifier)
+void TfrmMain::StartUp(data::UserNotifier& notifier)
 {
     RunGuarded(m_module.Log(), "Создание основной формы\r\nОШИБКА: ", [&] {
         CheckSicTable(notifier);
         m_panels[kStatusPanel]->clear();
         SetStartGlyph(0);
-        sb_Start->setText(kStartCaption);
+        m_startButton->setText(kStartCaption);
         UpdateBanner();
         SetHelpFile(m_module.HelpFile());
         m_openDialogFolder = FromPath(m_module.Folders().DirOut);
-        Timer1->setInterval(m_cycleInterval);
+        m_cycleTimer->setInterval(m_cycleInterval);
     });
 }
 
@@ -377,8 +422,7 @@ void TfrmMain::CheckSicTable(data::UserNotifier& notifier)
 
 void TfrmMain::UpdateBanner()
 {
-    p_CaptionWork->setText(QStringLiteral("Обработка папки : ") +
-                           FromPath(m_module.Folders().DirIn));
+    m_banner->setText(QStringLiteral("Обработка папки : ") + FromPath(m_module.Folders().DirIn));
 }
 
 void TfrmMain::FillStatistics(bool padded)
@@ -387,17 +431,17 @@ void TfrmMain::FillStatistics(bool padded)
     auto counter = [padded](const QString& line) {
         return padded ? line.leftJustified(kStatisticsWidth) : line;
     };
-    lb_Res->clear();
-    lb_Res->addItems({QStringLiteral("Поступившие файлы : 0"), hyphens,
-                      counter(QStringLiteral("Прошедшие контроль : 0")),
-                      counter(QStringLiteral("Ошибочные файлы : 0")), hyphens});
+    m_statistics->clear();
+    m_statistics->addItems({QStringLiteral("Поступившие файлы : 0"), hyphens,
+                            counter(QStringLiteral("Прошедшие контроль : 0")),
+                            counter(QStringLiteral("Ошибочные файлы : 0")), hyphens});
 }
 
 // ---- processing -----------------------------------------------------------
 
 bool TfrmMain::Processing() const
 {
-    return mnuWork->isChecked();
+    return m_workAction->isChecked();
 }
 
 QString TfrmMain::StatusPanel(int panel) const
@@ -405,17 +449,11 @@ QString TfrmMain::StatusPanel(int panel) const
     return m_panels.at(std::size_t(panel))->text();
 }
 
-// The menu item has toggled its own check mark.
-void TfrmMain::mnuWorkClick()
-{
-    ApplyWorkState();
-}
-
 // The button has changed its own pressed state; the mark follows the command.
-void TfrmMain::sb_StartClick()
+void TfrmMain::StartClicked()
 {
     RunGuarded(m_module.Log(), "Запуск обработки. \r\nОШИБКА: ", [this] {
-        mnuWork->setChecked(!mnuWork->isChecked());
+        m_workAction->setChecked(!m_workAction->isChecked());
         ApplyWorkState();
     });
 }
@@ -423,41 +461,41 @@ void TfrmMain::sb_StartClick()
 void TfrmMain::ApplyWorkState()
 {
     m_pendingStatus.reset(); // the state's own status replaces what a cycle left
-    const bool on = mnuWork->isChecked();
-    Timer1->setInterval(m_cycleInterval);
-    on ? Timer1->start() : Timer1->stop();
+    const bool on = m_workAction->isChecked();
+    m_cycleTimer->setInterval(m_cycleInterval);
+    on ? m_cycleTimer->start() : m_cycleTimer->stop();
     if (!on) {
         SetStartGlyph(0);
         m_panels[kStatusPanel]->clear();
-        sb_Start->setText(kStartCaption);
+        m_startButton->setText(kStartCaption);
         return;
     }
     m_panels[kStatusPanel]->setText(QStringLiteral("Просмотр папки"));
     SetStartGlyph(1);
-    sb_Start->setText(kRunningCaption);
+    m_startButton->setText(kRunningCaption);
     RunCycleSoon(); // the first cycle at once; the timer paces the ones after it
     if (m_module.ProcSettings().CHECK) {
         m_cycle->ResetCounters();
         FillStatistics(true);
-        Mon->clear();
+        m_monitor->clear();
         m_monitorEmpty = true;
-        LBError->clear();
-        LBOk->clear();
+        m_rejectedList->clear();
+        m_acceptedList->clear();
     }
 }
 
 void TfrmMain::SetStartGlyph(int index)
 {
     RunGuarded(m_module.Log(), "Получение BMP\r\nОШИБКА: ", [this, index] {
-        sb_Start->setIcon(QIcon(StartGlyph(index)));
+        m_startButton->setIcon(QIcon(StartGlyph(index)));
         m_startGlyph = index;
-        sb_Start->repaint();
+        m_startButton->repaint();
     });
 }
 
 // No cycle starts while another runs (the monitor is repainted from inside a
 // cycle) or while the message of a failed cycle is open.
-void TfrmMain::Timer1Timer()
+void TfrmMain::RunCycle()
 {
     if (m_inCycle || m_cycleErrorOpen)
         return;
@@ -481,8 +519,8 @@ void TfrmMain::Timer1Timer()
 void TfrmMain::RunCycleSoon()
 {
     QTimer::singleShot(0, this, [this] {
-        if (Timer1->isActive())
-            Timer1Timer();
+        if (m_cycleTimer->isActive())
+            RunCycle();
     });
 }
 
@@ -503,7 +541,7 @@ void TfrmMain::RepaintProgress(bool force)
     FlushPending();
     if (!force && !m_inCycle)
         return;
-    Mon->verticalScrollBar()->setValue(Mon->verticalScrollBar()->maximum());
+    m_monitor->verticalScrollBar()->setValue(m_monitor->verticalScrollBar()->maximum());
     if (m_inCycle) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         m_sinceRepaint.restart();
@@ -524,15 +562,15 @@ void TfrmMain::FlushPending()
         if (!m_pendingCounters[kind])
             continue;
         const int row = kind == 0 ? 0 : int(kind) + 1;
-        lb_Res->item(row)->setText(kLines[row] + QString::number(*m_pendingCounters[kind]));
+        m_statistics->item(row)->setText(kLines[row] + QString::number(*m_pendingCounters[kind]));
         m_pendingCounters[kind].reset();
     }
     if (!m_pendingAccepted.isEmpty()) {
-        LBOk->addItems(m_pendingAccepted);
+        m_acceptedList->addItems(m_pendingAccepted);
         m_pendingAccepted.clear();
     }
     for (std::unique_ptr<QListWidgetItem>& item : m_pendingRejected)
-        LBError->addItem(item.release());
+        m_rejectedList->addItem(item.release());
     m_pendingRejected.clear();
 }
 
@@ -543,7 +581,7 @@ void TfrmMain::FlushMonitor()
 {
     if (m_pendingLines.empty())
         return;
-    QTextCursor cursor(Mon->document());
+    QTextCursor cursor(m_monitor->document());
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
     QString run;
@@ -565,7 +603,7 @@ void TfrmMain::FlushMonitor()
     m_pendingLines.clear();
 }
 
-void TfrmMain::Timer2Timer()
+void TfrmMain::ShowTime()
 {
     m_panels[kClockPanel]->setText(QString::fromStdString(kz::FormatTime(m_clock.Now())));
 }
@@ -592,7 +630,7 @@ void TfrmMain::AppendToLastLine(std::string_view text)
         m_pendingLines.back().text += FromCp1251(text);
         return;
     }
-    QTextCursor cursor(Mon->document());
+    QTextCursor cursor(m_monitor->document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(FromCp1251(text), cursor.charFormat());
     m_monitorEmpty = false;
@@ -632,16 +670,16 @@ void TfrmMain::StopProcessing()
 {
     if (!Processing())
         return;
-    mnuWork->setChecked(false);
+    m_workAction->setChecked(false);
     ApplyWorkState();
-    sb_Start->setChecked(false);
+    m_startButton->setChecked(false);
 }
 
 // ---- commands -------------------------------------------------------------
 
-void TfrmMain::LBErrorDblClick()
+void TfrmMain::ViewRejectedReport()
 {
-    const QListWidgetItem* item = LBError->currentItem();
+    const QListWidgetItem* item = m_rejectedList->currentItem();
     if (!item)
         throw kz::Error("Не выбран ошибочный файл");
     const QByteArray report = item->data(Qt::UserRole).toByteArray();
@@ -650,7 +688,7 @@ void TfrmMain::LBErrorDblClick()
     viewer.exec();
 }
 
-void TfrmMain::mnuOpenClick()
+void TfrmMain::OpenSwiftFile()
 {
     const QString file =
         AskOpenFile(this, QStringLiteral("Открыть SWIFT-файл"), m_openDialogFolder);
@@ -661,7 +699,7 @@ void TfrmMain::mnuOpenClick()
     viewer.exec();
 }
 
-void TfrmMain::mnuDirsClick()
+void TfrmMain::EditFolders()
 {
     Tf_Directory dialog(m_module.Folders(), this);
     connect(&dialog, &Tf_MotherDialog::hintChanged, m_panels[kHintPanel], &QLabel::setText);
@@ -670,12 +708,12 @@ void TfrmMain::mnuDirsClick()
     dialog.RethrowSaveFailure();
 }
 
-void TfrmMain::mnuHelpClick()
+void TfrmMain::ShowHelpContents()
 {
     ShowHelp(this, 0);
 }
 
-void TfrmMain::mnuAboutClick()
+void TfrmMain::ShowAbout()
 {
     TAbout_f about(this);
     about.exec();
@@ -687,7 +725,7 @@ void TfrmMain::ShowReportWindow(Tf_MotherDialog& window)
     window.exec();
 }
 
-void TfrmMain::mnuLogClick()
+void TfrmMain::ShowLog()
 {
     Tf_Log window(m_module.Folders().DirLog, m_module.Folders().ProgramDir, m_clock, this);
     ShowReportWindow(window);
@@ -706,21 +744,21 @@ DbfTableModel& TfrmMain::GridModel(std::unique_ptr<DbfTableModel>& model, data::
     return *model;
 }
 
-void TfrmMain::mnuStatisticClick()
+void TfrmMain::ShowFileStatistics()
 {
     Tf_Statistic window(
         GridModel(m_statisticModel, data::TableId::Statistic, &Tf_Statistic::MakeModel), this);
     ShowReportWindow(window);
 }
 
-void TfrmMain::mnuErrorLogClick()
+void TfrmMain::ShowErrorStatistics()
 {
     Tf_ErrorLog window(GridModel(m_errorLogModel, data::TableId::ErrorLog, &Tf_ErrorLog::MakeModel),
                        this);
     ShowReportWindow(window);
 }
 
-void TfrmMain::mnuErrorFilesClick()
+void TfrmMain::ShowErrorReports()
 {
     Tf_ErrorFiles window(m_module.Folders().DirLogErr, m_module.Folders().ProgramDir,
                          m_module.Log(), this);

@@ -29,10 +29,11 @@ namespace gui {
 
 class DbfTableModel;
 class Tf_MotherDialog;
+enum class ToolGlyph;
 
 // The main window: counters, Start button, monitor, the lists of accepted and
 // rejected files, the status bar, and the commands that open every other
-// window. Timer1 runs the processing cycle while processing is on.
+// window. The cycle timer runs the processing cycle while processing is on.
 class TfrmMain : public QMainWindow, public cycle::CycleView {
     Q_OBJECT
 public:
@@ -63,43 +64,53 @@ protected:
 
 private:
     void BuildMenus();
-    QWidget* BuildUpperPanel();
-    QWidget* BuildWorkArea();
-    QWidget* BuildFileList(const QString& caption, const QString& background, QColor text,
-                           QListWidget*& list);
+    QMenu* AddMenuButton(const QString& caption, ToolGlyph glyph);
+    void BuildFileMenu(QMenu* file);
+    void BuildReportsMenu(QMenu* reports);
+    void BuildServiceMenu(QMenu* service);
+    void BuildHelpMenu(QMenu* help);
+    QWidget* NewPanes();
+    QWidget* NewUpperPanel();
+    QListWidget* NewStatisticsList(QWidget* panel);
+    QToolButton* NewStartButton(QWidget* panel);
+    QWidget* NewWorkArea();
+    QPlainTextEdit* NewMonitor(QWidget* area);
+    QWidget* NewFileLists(QWidget* area);
+    QWidget* NewFileList(const QString& caption, const QString& background, QColor text,
+                         QListWidget*& list);
     void BuildStatusBar();
+    void StartTimers();
     void SetHint(QWidget* control, const QString& hint);
     QAction* AddCommand(QMenu* menu, const QString& caption, const char* name,
                         const QKeySequence& shortcut, std::string_view failureText,
                         void (TfrmMain::*command)());
 
-    void FormCreate(data::UserNotifier& notifier);
+    void StartUp(data::UserNotifier& notifier);
     void CheckSicTable(data::UserNotifier& notifier);
     void UpdateBanner();
     void FillStatistics(bool padded);
 
-    void mnuWorkClick();
-    void sb_StartClick();
+    void StartClicked();
     void ApplyWorkState();
     void SetStartGlyph(int index);
-    void Timer1Timer();
+    void RunCycle();
     void RunCycleSoon();
-    void Timer2Timer();
+    void ShowTime();
     void ShowCycleError(const QString& text);
     void AddMonitorText(const QString& text, cycle::LineStyle style);
     void RepaintProgress(bool force);
     void FlushPending();
     void FlushMonitor();
-    void LBErrorDblClick();
+    void ViewRejectedReport();
 
-    void mnuOpenClick();
-    void mnuDirsClick();
-    void mnuHelpClick();
-    void mnuAboutClick();
-    void mnuLogClick();
-    void mnuStatisticClick();
-    void mnuErrorLogClick();
-    void mnuErrorFilesClick();
+    void OpenSwiftFile();
+    void EditFolders();
+    void ShowHelpContents();
+    void ShowAbout();
+    void ShowLog();
+    void ShowFileStatistics();
+    void ShowErrorStatistics();
+    void ShowErrorReports();
     void ShowReportWindow(Tf_MotherDialog& window);
     DbfTableModel& GridModel(std::unique_ptr<DbfTableModel>& model, data::TableId table,
                              std::unique_ptr<DbfTableModel> (*make)(data::DbfTable&,
@@ -109,17 +120,17 @@ private:
     const kz::Clock& m_clock;
     std::unique_ptr<CycleRunner> m_cycle;
 
-    QAction* mnuWork = nullptr;
-    QToolBar* ToolBar2 = nullptr;
-    QListWidget* lb_Res = nullptr;
-    QToolButton* sb_Start = nullptr;
-    QLabel* p_CaptionWork = nullptr;
-    QPlainTextEdit* Mon = nullptr;
-    QListWidget* LBOk = nullptr;
-    QListWidget* LBError = nullptr;
+    QAction* m_workAction = nullptr;
+    QToolBar* m_menuBar = nullptr;
+    QListWidget* m_statistics = nullptr;
+    QToolButton* m_startButton = nullptr;
+    QLabel* m_banner = nullptr;
+    QPlainTextEdit* m_monitor = nullptr;
+    QListWidget* m_acceptedList = nullptr;
+    QListWidget* m_rejectedList = nullptr;
     std::array<QLabel*, 6> m_panels{};
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
+    QTimer* m_cycleTimer = nullptr;
+    QTimer* m_clockTimer = nullptr;
 
     // The statistics grids' models, made once: they listen to the open tables.
     std::unique_ptr<DbfTableModel> m_statisticModel;

@@ -1,0 +1,44 @@
+#include "StatisticsWindow.h"
+
+#include "GridOverChart.h"
+#include "HintOnMouseMove.h"
+#include "StatisticsChart.h"
+
+#include <QChartView>
+#include <QFrame>
+#include <QHeaderView>
+#include <QTableView>
+
+namespace gui {
+
+StatisticsWindow::StatisticsWindow(DbfTableModel& model, StatisticsChart* chart,
+                                   const StatisticsWindowLook& look, QWidget* parent)
+    : Tf_MotherDialog(parent), m_chart(chart),
+      m_grid(NewGridOverChart(model, m_chart, Bevel(), look.gridHeight, look.chartHeight))
+{
+    setWindowTitle(look.caption);
+    ApplySize(look);
+    SetHelpTopic(look.helpTopic);
+    if (look.readOnlyStretchColumn)
+        MakeGridReadOnly(*look.readOnlyStretchColumn);
+    HintOnMouseMove(*this, look.caption, {m_grid->viewport(), m_chart->View()->viewport()});
+}
+
+void StatisticsWindow::ApplySize(const StatisticsWindowLook& look)
+{
+    if (!look.sizeable) {
+        setFixedSize(look.size);
+        return;
+    }
+    SetFrame(Frame::Sizeable, true);
+    resize(look.size);
+}
+
+void StatisticsWindow::MakeGridReadOnly(int stretchColumn)
+{
+    m_grid->verticalHeader()->hide();
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->horizontalHeader()->setSectionResizeMode(stretchColumn, QHeaderView::Stretch);
+}
+
+} // namespace gui
