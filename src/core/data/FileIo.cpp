@@ -120,7 +120,7 @@ void WriteFileDurably(const fs::path& path, std::string_view bytes)
     if (WriteTemporaryFile(folder, path.filename().native(), bytes, temp) != 0)
         throw kz::Error("Не удалось записать файл ", path);
     // The file keeps the permissions it had (a folder shared by several users).
-    if (struct stat old {}; ::stat(path.c_str(), &old) == 0)
+    if (struct stat old{}; ::stat(path.c_str(), &old) == 0)
         ::chmod(temp.c_str(), old.st_mode & 07777);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
