@@ -190,7 +190,7 @@ void ProcessingCycle::TakeFile(const fs::path& path, Logs logs)
     ShowDetails(reader, logs);
     const bool accepted = reader.ErrorCount() == 0;
     CountInStatistics(accepted, logs);
-    m_view.ShowCounter(0, ++m_counters.received);
+    m_view.ShowCounter(FileCounter::Received, ++m_counters.received);
     logs.debug.Line(texts.debugMoving);
     if (accepted)
         Accept(path, reader, logs);
@@ -251,7 +251,7 @@ void ProcessingCycle::Reject(const fs::path& path, const swift::TSwfReader& read
     logs.protocol.Line(errorsLine);
     m_view.AddMonitorLine(texts.rejected + kz::TextIf(reader.Refused(), texts.utfNote), kBoldRed);
     logs.protocol.Lines({texts.rejected, texts.endOfFile});
-    m_view.ShowCounter(2, ++m_counters.rejected);
+    m_view.ShowCounter(FileCounter::Rejected, ++m_counters.rejected);
     m_view.SetStatus(texts.statusRejected);
     logs.debug.Line(texts.debugMovedTo + kz::PathText(folders.DirError));
 
@@ -273,7 +273,7 @@ void ProcessingCycle::Accept(const fs::path& path, const swift::TSwfReader& read
     m_view.AddMonitorLine(texts.accepted, kBoldGreen);
     logs.protocol.Lines({texts.accepted, texts.endOfFile});
     m_view.SetStatus(texts.statusAccepted);
-    m_view.ShowCounter(1, ++m_counters.accepted);
+    m_view.ShowCounter(FileCounter::Accepted, ++m_counters.accepted);
     const fs::path target = TargetName(settings.File, fileName, reader.HeaderValue(":50:"));
     const fs::path folder = settings.OUTASDATE ? folders.DirOut / Today() : folders.DirOut;
     Move(path, target, folder, logs);
