@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "ProgramClock.h"
+#include "cycle/ReaderOptionsOf.h"
 #include "data/FileNames.h"
 #include "data/ProcSettings.h"
 #include "data/RegsReader.h"
@@ -156,7 +157,7 @@ std::vector<FileOutcome> CheckBatch(const CliOptions& options, DryRun& dryRun,
 int RunCheck(const CliOptions& options, const fs::path& programDir, std::ostream& out,
              std::ostream& err)
 {
-    DryRun dryRun{data::ReaderOptionsOf(data::LoadSettings(data::ConfigIniPath(programDir))),
+    DryRun dryRun{cycle::ReaderOptionsOf(data::LoadSettings(data::ConfigIniPath(programDir))),
                   MakeClock(options.now),
                   {},
                   {},

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "swift/ContentCheck.h"
-#include "swift/ErrorStatsSink.h"
 #include "swift/FieldValue.h"
+#include "swift_interfaces/ErrorStatsSink.h"
 
 #include <ostream>
 #include <string>

@@ -3,6 +3,7 @@
 #include "CycleLog.h"
 #include "DebugLogStamp.h"
 #include "PaymentDate.h"
+#include "ReaderOptionsOf.h"
 #include "SettledFile.h"
 #include "TargetName.h"
 #include "data/CycleLock.h"
@@ -178,7 +179,7 @@ void ProcessingCycle::TakeFile(const fs::path& path, Logs logs)
     RequireTable(m_module.Table(data::TableId::Statistic), "statist.dbf");
     swift::ErrorStatsSink* errorStats = m_module.ErrorStats();
     RequireTable(errorStats, "errlog.dbf");
-    const swift::ReaderOptions options = data::ReaderOptionsOf(settings);
+    const swift::ReaderOptions options = ReaderOptionsOf(settings);
     const swift::ReaderContext context{options, m_clock,         *errorStats,
                                        m_view,  m_module.Regs(), m_fieldTables};
     swift::TSwfReader reader(context);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ErrorStatsSink.h"
 #include "kz/Clock.h"
+#include "swift_interfaces/ErrorStatsSink.h"
 
 #include <string>
 #include <string_view>

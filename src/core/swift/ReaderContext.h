@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ErrorStatsSink.h"
 #include "FieldTableCache.h"
 #include "MonitorSink.h"
 #include "ReaderOptions.h"
-#include "RegsSource.h"
 #include "kz/Clock.h"
+#include "swift_interfaces/ErrorStatsSink.h"
+#include "swift_interfaces/RegsSource.h"
 
 namespace swift {
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,7 +70,7 @@ private:
     bool m_refused = false;
     std::string m_paymentKind;
     std::uint32_t m_controlSum = 0;
-    std::int32_t m_regsControlSum = -1;
+    std::optional<std::uint32_t> m_regsControlSum;
 };
 
 } // namespace swift
