@@ -77,12 +77,11 @@ void ReadPaymentFile(std::string_view input)
                                        .idnCrcOnly = (choice & 0x40) != 0};
     const kz::FixedClock clock(kz::LocalTime(2026, 3, 10, 9, 30));
     swift::NullMonitor monitor;
-    swift::NullErrorStats stats;
     FixedRegsSum regs;
     if ((choice & 0x20) != 0)
         regs.sum = 12345;
     swift::FieldTableCache fieldTables(ConfigFolder(choice / 3 % 6));
-    const swift::ReaderContext context{options, clock, stats, monitor, regs, fieldTables};
+    const swift::ReaderContext context{options, clock, monitor, regs, fieldTables};
     swift::TSwfReader reader(context);
     reader.CheckFile(file.string());
     Require(reader.FileRead(), "a file that exists was not read");

@@ -91,13 +91,12 @@ void PrintResult(const CliOptions& options, const std::string& file,
 struct DryRun {
     swift::ReaderOptions options;
     std::unique_ptr<kz::Clock> clock;
-    swift::NullErrorStats stats;
     swift::NullMonitor monitor;
     data::RegsReader regs{true};
     fs::path configDir;
     swift::FieldTableCache fieldTables{configDir};
 
-    swift::ReaderContext Context() { return {options, *clock, stats, monitor, regs, fieldTables}; }
+    swift::ReaderContext Context() { return {options, *clock, monitor, regs, fieldTables}; }
 };
 
 // What checking one file gave: what it prints, what it complains of, its exit status.
@@ -159,7 +158,6 @@ int RunCheck(const CliOptions& options, const fs::path& programDir, std::ostream
 {
     DryRun dryRun{cycle::ReaderOptionsOf(data::LoadSettings(data::ConfigIniPath(programDir))),
                   MakeClock(options.now),
-                  {},
                   {},
                   data::RegsReader(true),
                   data::ResolveNoCase(programDir, "CONFIG")};

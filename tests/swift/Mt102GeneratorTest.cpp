@@ -34,8 +34,9 @@ protected:
         std::ofstream(path, std::ios::binary) << file.bytes;
         stats.codes.clear();
         m_reader = std::make_unique<swift::TSwfReader>(
-            swift::ReaderContext{options, clock, stats, monitor, regs, fieldTables});
+            swift::ReaderContext{options, clock, monitor, regs, fieldTables});
         m_reader->CheckFile(path.string());
+        m_reader->CountCodedErrorsIn(stats);
         return *m_reader;
     }
 

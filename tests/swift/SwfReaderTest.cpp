@@ -26,8 +26,9 @@ protected:
     swift::TSwfReader& Check(const std::string& fileName)
     {
         m_reader = std::make_unique<swift::TSwfReader>(
-            swift::ReaderContext{options, clock, stats, monitor, regs, fieldTables});
+            swift::ReaderContext{options, clock, monitor, regs, fieldTables});
         m_reader->CheckFile(fileName);
+        m_reader->CountCodedErrorsIn(stats);
         return *m_reader;
     }
 
@@ -172,7 +173,7 @@ TEST_F(ReaderTest, MissingFieldTableEscapes)
     const auto emptyConfig = std::filesystem::temp_directory_path() / "mt102_empty_config";
     std::filesystem::create_directories(emptyConfig);
     swift::FieldTableCache emptyTables(emptyConfig);
-    swift::TSwfReader reader({options, clock, stats, monitor, regs, emptyTables});
+    swift::TSwfReader reader({options, clock, monitor, regs, emptyTables});
     EXPECT_THROW(reader.CheckFile("cases/valid.txt"), std::runtime_error);
 }
 

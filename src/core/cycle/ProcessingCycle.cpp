@@ -80,6 +80,20 @@ void RequireTable(const void* table, std::string_view name)
         throw kz::Error("Не открыта таблица " + std::string(name));
 }
 
+// Reads the payment file and counts its coded errors in errlog.dbf, those
+// found before a failure that ends the reading too.
+void CheckAndCountErrors(swift::TSwfReader& reader, const fs::path& path,
+                         swift::ErrorStatsSink& errorLog)
+{
+    try {
+        reader.CheckFile(path);
+    } catch (...) {
+        reader.CountCodedErrorsIn(errorLog);
+        throw;
+    }
+    reader.CountCodedErrorsIn(errorLog);
+}
+
 } // namespace
 
 ProcessingCycle::ProcessingCycle(data::TDmod1& module, const kz::Clock& clock, CycleView& view)
@@ -177,13 +191,12 @@ void ProcessingCycle::TakeFile(const fs::path& path, Logs logs)
     ShowFileHead(path.filename(), logs);
 
     RequireTable(m_module.Table(data::TableId::Statistic), "statist.dbf");
-    swift::ErrorStatsSink* errorStats = m_module.ErrorStats();
-    RequireTable(errorStats, "errlog.dbf");
+    swift::ErrorStatsSink* errorLog = m_module.ErrorStats();
+    RequireTable(errorLog, "errlog.dbf");
     const swift::ReaderOptions options = ReaderOptionsOf(settings);
-    const swift::ReaderContext context{options, m_clock,         *errorStats,
-                                       m_view,  m_module.Regs(), m_fieldTables};
+    const swift::ReaderContext context{options, m_clock, m_view, m_module.Regs(), m_fieldTables};
     swift::TSwfReader reader(context);
-    reader.CheckFile(path);
+    CheckAndCountErrors(reader, path, *errorLog);
     if (!reader.FileRead())
         throw kz::Error("Не удалось прочитать файл ", path);
 

@@ -28,8 +28,7 @@ const std::string& HeadSeparator()
 
 } // namespace
 
-TSwfReader::TSwfReader(const ReaderContext& context)
-    : m_context(context), m_journal(context.stats, context.clock)
+TSwfReader::TSwfReader(const ReaderContext& context) : m_context(context), m_journal(context.clock)
 {
 }
 
