@@ -47,6 +47,7 @@ struct CycleTexts {
     std::string statusReading = kz::Cp1251("Чтение и обработка файла");
     std::string statusRejected = kz::Cp1251("Файл отвергнут");
     std::string statusAccepted = kz::Cp1251("Файл ПРИНЯТ");
+    // Spelt as the users have always read it.
     std::string statusBrowsing = kz::Cp1251("Просмотр дириктории");
     std::string debugReading = kz::Cp1251("Чтение папки ");
     std::string debugUpdating = kz::Cp1251("Обновление данных для пользователя");
@@ -126,7 +127,7 @@ CycleResult ProcessingCycle::Run()
         debug.Line("[" + kz::FormatDate(kz::Date{std::chrono::floor<std::chrono::days>(start)}) +
                    ":" + kz::FormatTime(start) + "]");
         try {
-            RunSteps(debug, result);
+            ProcessIncomingFiles(debug, result);
         } catch (...) {
             debug.Line(Texts().debugCycleDone);
             throw;
@@ -140,7 +141,7 @@ CycleResult ProcessingCycle::Run()
     return result;
 }
 
-void ProcessingCycle::RunSteps(CycleLog& debug, CycleResult& result)
+void ProcessingCycle::ProcessIncomingFiles(CycleLog& debug, CycleResult& result)
 {
     const data::TProcSettings& settings = m_module.ProcSettings();
     const data::WorkFolders& folders = m_module.Folders();
@@ -240,12 +241,8 @@ void ProcessingCycle::ShowDetails(const swift::TSwfReader& reader, Logs logs)
         for (const std::string& line : lines)
             logs.protocol.Line(line);
     }
-    std::string date;
-    try {
-        date = PaymentDateText(reader.HeaderValue(":70:/DATE/"), m_clock.CurrentYear());
-    } catch (const std::exception&) {
-        date.clear();
-    }
+    const std::string date =
+        PaymentDateText(reader.HeaderValue(":70:/DATE/"), m_clock.CurrentYear());
     m_view.AddMonitorLine(texts.paymentDate + date, kPlain);
     logs.protocol.Line(texts.paymentDate + date);
 }
