@@ -22,8 +22,11 @@ constexpr std::array<const char*, 5> kTableFiles = {"pens.txt", "pens001.txt", "
                                                     "soc.txt", "soc_ip.txt"};
 
 struct FixedRegsSum final : swift::RegsSource {
-    std::int32_t ReadRegsControlSum(const std::filesystem::path&) override { return sum; }
-    std::int32_t sum = -1;
+    std::optional<std::uint32_t> TakeRegsControlSum(const std::filesystem::path&) override
+    {
+        return sum;
+    }
+    std::optional<std::uint32_t> sum;
 };
 
 // Folder 0 holds the delivered tables; folder i (1..5) holds table i-1 under
@@ -69,16 +72,16 @@ void ReadPaymentFile(std::string_view input)
     const fs::path file = WorkFolder() / "PENS_000001.txt";
     WriteBytes(file, input.substr(1));
 
-    const swift::ReaderOptions options{
-        .kaz1048 = (choice & 0x80) != 0, .field70 = choice % 3, .idnCrcOnly = (choice & 0x40) != 0};
+    const swift::ReaderOptions options{.kaz1048 = (choice & 0x80) != 0,
+                                       .field70 = static_cast<swift::Field70Placement>(choice % 3),
+                                       .idnCrcOnly = (choice & 0x40) != 0};
     const kz::FixedClock clock(kz::LocalTime(2026, 3, 10, 9, 30));
-    swift::NullErrorStats stats;
     swift::NullMonitor monitor;
     FixedRegsSum regs;
     if ((choice & 0x20) != 0)
         regs.sum = 12345;
     swift::FieldTableCache fieldTables(ConfigFolder(choice / 3 % 6));
-    const swift::ReaderContext context{options, clock, stats, monitor, regs, fieldTables};
+    const swift::ReaderContext context{options, clock, monitor, regs, fieldTables};
     swift::TSwfReader reader(context);
     reader.CheckFile(file.string());
     Require(reader.FileRead(), "a file that exists was not read");
@@ -122,7 +125,7 @@ void OpenRegsTable(std::string_view input)
     } catch (const data::DbfError&) {
     }
     data::RegsReader reader;
-    (void)reader.ReadRegsControlSum((folder / "PENS_000001.txt").string());
+    (void)reader.TakeRegsControlSum((folder / "PENS_000001.txt").string());
 }
 
 } // namespace fuzz

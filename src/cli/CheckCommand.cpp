@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "ProgramClock.h"
+#include "cycle/ReaderOptionsOf.h"
 #include "data/FileNames.h"
 #include "data/ProcSettings.h"
 #include "data/RegsReader.h"
@@ -90,13 +91,12 @@ void PrintResult(const CliOptions& options, const std::string& file,
 struct DryRun {
     swift::ReaderOptions options;
     std::unique_ptr<kz::Clock> clock;
-    swift::NullErrorStats stats;
     swift::NullMonitor monitor;
     data::RegsReader regs{true};
     fs::path configDir;
     swift::FieldTableCache fieldTables{configDir};
 
-    swift::ReaderContext Context() { return {options, *clock, stats, monitor, regs, fieldTables}; }
+    swift::ReaderContext Context() { return {options, *clock, monitor, regs, fieldTables}; }
 };
 
 // What checking one file gave: what it prints, what it complains of, its exit status.
@@ -156,9 +156,8 @@ std::vector<FileOutcome> CheckBatch(const CliOptions& options, DryRun& dryRun,
 int RunCheck(const CliOptions& options, const fs::path& programDir, std::ostream& out,
              std::ostream& err)
 {
-    DryRun dryRun{data::ReaderOptionsOf(data::LoadSettings(data::ConfigIniPath(programDir))),
+    DryRun dryRun{cycle::ReaderOptionsOf(data::LoadSettings(data::ConfigIniPath(programDir))),
                   MakeClock(options.now),
-                  {},
                   {},
                   data::RegsReader(true),
                   data::ResolveNoCase(programDir, "CONFIG")};

@@ -25,7 +25,7 @@ public:
     void AddMonitorPath(const std::filesystem::path& path, cycle::LineStyle style) override;
     void AppendToLastLine(std::string_view text) override;
     void SetStatus(std::string_view) override {}
-    void ShowCounter(int, int) override {}
+    void ShowCounter(cycle::FileCounter, int) override {}
     void AddAccepted(const std::filesystem::path&) override {}
     void AddRejected(const std::filesystem::path&, int, const std::filesystem::path&) override {}
     void StopProcessing() override { m_stopped = true; }

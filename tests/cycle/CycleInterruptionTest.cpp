@@ -24,7 +24,7 @@ TEST(CycleInterruption, StopRequestEndsTheCycleAfterTheFileInHand)
     EXPECT_FALSE(result.error);
     EXPECT_EQ(f.Entries("Out").size(), 1u);
     EXPECT_EQ(f.Entries("In").size(), 2u);
-    EXPECT_EQ(f.m_view.counters.back(), "1=1") << "the file in hand is counted";
+    EXPECT_EQ(f.m_view.counters.back(), "accepted=1") << "the file in hand is counted";
 }
 
 TEST(CycleInterruption, AnotherProgramsCycleHoldsThisOneBack)

@@ -83,7 +83,7 @@ TEST(ProcessingCycle, ProtocolDebugLogAndMonitorOfOneAcceptedAndOneRejectedFile)
                "-|Дата платежа: 05.03.2026", "g|Файл  ПРИНЯТ", "-| ", "-| ", "-|Приём из файла:",
                "b|b.txt  (обнаружена кодировка: WIN)", "-|Дата платежа: 05.03.2026",
                "-|Обнаружено ошибок: 1", "r|Файл  ОТВЕРГНУТ ", "-| ", "-| "}));
-    EXPECT_EQ(f.m_view.counters, (Lines{"0=1", "1=1", "0=2", "2=1"}));
+    EXPECT_EQ(f.m_view.counters, (Lines{"received=1", "accepted=1", "received=2", "rejected=1"}));
     EXPECT_EQ(f.m_view.statuses,
               (Lines{"Чтение и обработка файла", "Файл ПРИНЯТ", "Просмотр дириктории",
                      "Чтение и обработка файла", "Файл отвергнут", "Просмотр дириктории"}));

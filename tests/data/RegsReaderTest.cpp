@@ -11,7 +11,7 @@ using namespace data::test;
 
 namespace {
 
-void MakeRegs(const std::string& path, int crc)
+void MakeRegs(const std::string& path, long long crc)
 {
     DbfTable::Create(path, {{"CRC", 'N', 12}, {"NOTE", 'C', 10}});
     DbfTable table(std::filesystem::path(path).parent_path().string(),
@@ -28,8 +28,9 @@ TEST(RegsReader, FindsReadsAndDeletesTheTableBesideTheFile)
     struct Case {
         const char* name;
         const char* payment;
-        std::vector<std::pair<std::string, int>> tables; // name, CRC (-1: not a table)
-        std::int32_t sum;
+        std::vector<std::pair<std::string, std::optional<long long>>>
+            tables; // name, CRC (none: not a table)
+        std::optional<std::uint32_t> sum;
         std::vector<std::string> left;
     };
     const std::vector<Case> cases{
@@ -59,15 +60,25 @@ TEST(RegsReader, FindsReadsAndDeletesTheTableBesideTheFile)
          {{"regs000777.DBF", 11}},
          11,
          {"PENS_000777.txt"}},
-        {"unreadable table is deleted too",
+        {"a CRC beyond 31 bits",
+         "PENS_000123.txt",
+         {{"REGS000123.dbf", 4000000000}},
+         4000000000u,
+         {"PENS_000123.txt"}},
+        {"a CRC of -1 is no sum",
          "PENS_000123.txt",
          {{"REGS000123.dbf", -1}},
-         -1,
+         std::nullopt,
+         {"PENS_000123.txt"}},
+        {"unreadable table is deleted too",
+         "PENS_000123.txt",
+         {{"REGS000123.dbf", std::nullopt}},
+         std::nullopt,
          {"PENS_000123.txt"}},
         {"no table",
          "PENS_000123.txt",
          {{"REGS000124.dbf", 5}},
-         -1,
+         std::nullopt,
          {"PENS_000123.txt", "REGS000124.dbf"}},
     };
     for (const Case& c : cases) {
@@ -75,13 +86,13 @@ TEST(RegsReader, FindsReadsAndDeletesTheTableBesideTheFile)
         TestFolder folder;
         WriteBytes(folder / c.payment, "abc\r\n");
         for (const auto& [name, crc] : c.tables) {
-            if (crc < 0)
-                WriteBytes(folder / name, "not a table");
+            if (crc)
+                MakeRegs(folder / name, *crc);
             else
-                MakeRegs(folder / name, crc);
+                WriteBytes(folder / name, "not a table");
         }
         RegsReader reader;
-        EXPECT_EQ(reader.ReadRegsControlSum(folder / c.payment), c.sum);
+        EXPECT_EQ(reader.TakeRegsControlSum(folder / c.payment), c.sum);
         EXPECT_EQ(EntryNames(folder.Dir()), c.left);
     }
 }
@@ -91,8 +102,8 @@ TEST(RegsReader, DryRunKeepsTheTable)
     TestFolder folder;
     MakeRegs(folder / "REGS000123.dbf", 77);
     RegsReader reader(true);
-    EXPECT_EQ(reader.ReadRegsControlSum(folder / "PENS_000123.txt"), 77);
-    EXPECT_EQ(reader.ReadRegsControlSum(folder / "PENS_000123.txt"), 77);
+    EXPECT_EQ(reader.TakeRegsControlSum(folder / "PENS_000123.txt"), 77u);
+    EXPECT_EQ(reader.TakeRegsControlSum(folder / "PENS_000123.txt"), 77u);
 }
 
 TEST(RegsReader, LooksTablesUpInTheListingOfTheCycle)
@@ -102,11 +113,11 @@ TEST(RegsReader, LooksTablesUpInTheListingOfTheCycle)
     RegsReader reader;
     reader.UseListing(FolderListing(folder.Dir()));
     MakeRegs(folder / "REGS000002.dbf", 6); // came after the listing: for the next cycle
-    EXPECT_EQ(reader.ReadRegsControlSum(folder / "PENS_000001.txt"), 5);
-    EXPECT_EQ(reader.ReadRegsControlSum(folder / "PENS_000002.txt"), -1);
+    EXPECT_EQ(reader.TakeRegsControlSum(folder / "PENS_000001.txt"), 5u);
+    EXPECT_EQ(reader.TakeRegsControlSum(folder / "PENS_000002.txt"), std::nullopt);
     EXPECT_EQ(EntryNames(folder.Dir()), std::vector<std::string>{"REGS000002.dbf"});
     // A table already read is gone from the listing as from the folder.
-    EXPECT_EQ(reader.ReadRegsControlSum(folder / "XXXX_000001.txt"), -1);
+    EXPECT_EQ(reader.TakeRegsControlSum(folder / "XXXX_000001.txt"), std::nullopt);
 }
 
 TEST(RegsReader, FindsTheTableOfABareFileNameInTheWorkingFolder)
@@ -116,7 +127,7 @@ TEST(RegsReader, FindsTheTableOfABareFileNameInTheWorkingFolder)
     const auto before = std::filesystem::current_path();
     std::filesystem::current_path(folder.Dir());
     RegsReader reader(true);
-    const std::int32_t sum = reader.ReadRegsControlSum("PENS_000123.txt");
+    const std::optional<std::uint32_t> sum = reader.TakeRegsControlSum("PENS_000123.txt");
     std::filesystem::current_path(before);
-    EXPECT_EQ(sum, 8);
+    EXPECT_EQ(sum, 8u);
 }

@@ -48,11 +48,7 @@ TEST(ProcSettings, EmptyFileGivesDefaultsAndAllTwelveKeys)
     EXPECT_EQ(RoundTrip("", &loaded), kDefaultsWritten);
     EXPECT_FALSE(loaded.CHECK);
     EXPECT_TRUE(loaded.IDN_CRC_ONLY);
-    EXPECT_EQ(loaded.Field70, 2);
-    const swift::ReaderOptions options = ReaderOptionsOf(loaded);
-    EXPECT_FALSE(options.kaz1048);
-    EXPECT_EQ(options.field70, 2);
-    EXPECT_TRUE(options.idnCrcOnly);
+    EXPECT_EQ(loaded.Field70, swift::Field70Placement::Either);
 }
 
 TEST(ProcSettings, KeysAreReplacedInPlaceAndOtherLinesKept)
@@ -76,7 +72,7 @@ TEST(ProcSettings, KeysAreReplacedInPlaceAndOtherLinesKept)
     const std::string after = RoundTrip(before, &loaded);
     EXPECT_TRUE(loaded.CHECK);
     EXPECT_FALSE(loaded.DEBUG);
-    EXPECT_EQ(loaded.Field70, 2);
+    EXPECT_EQ(loaded.Field70, swift::Field70Placement::Either);
     EXPECT_EQ(loaded.TIME, 15);
     EXPECT_TRUE(loaded.AUTO);
     EXPECT_EQ(after, "; settings of the office\r\n"

@@ -129,7 +129,7 @@ TEST_F(StartupTest, FoldersAndSettingsComeFromConfigIni)
     EXPECT_EQ(module.Folders().DirIn, "/srv/in");
     EXPECT_EQ(module.Folders().DirOut, m_program / "Out");
     EXPECT_TRUE(module.ProcSettings().DEBUG);
-    EXPECT_EQ(module.ProcSettings().Field70, 0);
+    EXPECT_EQ(module.ProcSettings().Field70, swift::Field70Placement::OwnLine);
 }
 
 // Only the last table missing: the others open, and the error statistics

@@ -223,9 +223,9 @@ void MainWindowTest::startWithCheckOnClearsAndOffKeeps()
     view.AddMonitorLine("pay.txt", {});
     view.AddAccepted("pay.txt");
     view.AddRejected("bad.txt", 1, "/nowhere/bad.txt_1.err");
-    view.ShowCounter(0, 2);
-    view.ShowCounter(1, 1);
-    view.ShowCounter(2, 1);
+    view.ShowCounter(cycle::FileCounter::Received, 2);
+    view.ShowCounter(cycle::FileCounter::Accepted, 1);
+    view.ShowCounter(cycle::FileCounter::Rejected, 1);
     QTest::mouseClick(window.Start(), Qt::LeftButton);
 
     QCOMPARE(window.script.resets, check ? 1 : 0);

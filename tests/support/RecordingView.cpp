@@ -2,6 +2,8 @@
 
 #include "kz/Cp1251Text.h"
 
+#include <array>
+
 namespace cycle::test {
 
 void RecordingView::AddMonitorLine(std::string_view text, LineStyle style)
@@ -35,9 +37,10 @@ void RecordingView::SetStatus(std::string_view text)
     statuses.push_back(kz::Utf8FromCp1251(text));
 }
 
-void RecordingView::ShowCounter(int kind, int value)
+void RecordingView::ShowCounter(FileCounter counter, int value)
 {
-    counters.push_back(std::to_string(kind) + "=" + std::to_string(value));
+    static constexpr std::array<const char*, 3> kNames{"received", "accepted", "rejected"};
+    counters.push_back(kNames.at(std::size_t(counter)) + ("=" + std::to_string(value)));
 }
 
 void RecordingView::AddAccepted(const std::filesystem::path& fileName)

@@ -17,7 +17,7 @@ public:
     void AddMonitorPath(const std::filesystem::path& path, LineStyle style) override;
     void AppendToLastLine(std::string_view text) override;
     void SetStatus(std::string_view text) override;
-    void ShowCounter(int kind, int value) override;
+    void ShowCounter(FileCounter counter, int value) override;
     void AddAccepted(const std::filesystem::path& fileName) override;
     void AddRejected(const std::filesystem::path& fileName, int reportNumber,
                      const std::filesystem::path& report) override;

@@ -13,8 +13,7 @@ const kz::FixedClock kClock(kz::LocalTime(2026, 3, 10, 9, 5, 7));
 
 TEST(ErrorJournal, HeadsEachEntryOnceBeforeItsFirstError)
 {
-    RecordingStats stats;
-    swift::ErrorJournal journal(stats, kClock);
+    swift::ErrorJournal journal(kClock);
     journal.AddError("H-01", "header");
     journal.SetEntryNo(2);
     for (const char* text : {"a", "b", "c"})
@@ -33,19 +32,20 @@ TEST(ErrorJournal, HeadsEachEntryOnceBeforeItsFirstError)
 TEST(ErrorJournal, UncodedErrorsCountButReachNoStatistics)
 {
     RecordingStats stats;
-    swift::ErrorJournal journal(stats, kClock);
+    swift::ErrorJournal journal(kClock);
     journal.AddError("", kz::Cp1251("ФИО не может быть пустым."));
     journal.AddError("000-05", "x");
     journal.AddLine("not an error");
     EXPECT_EQ(journal.ErrorCount(), 2);
+    EXPECT_TRUE(stats.codes.empty()) << "counted only when asked";
+    journal.CountCodedErrorsIn(stats);
     EXPECT_EQ(stats.codes, std::vector<std::string>{"000-05"});
     EXPECT_EQ(stats.days, std::vector<kz::Date>{kClock.Today()});
 }
 
 TEST(ErrorJournal, MessageEndingInLineBreakLeavesAnEmptyReportLine)
 {
-    RecordingStats stats;
-    swift::ErrorJournal journal(stats, kClock);
+    swift::ErrorJournal journal(kClock);
     journal.AddError("RNN-01", "rnn\r\n");
     journal.AddLine("next");
     EXPECT_EQ(journal.ReportText(), "rnn\r\n\r\nnext\r\n");

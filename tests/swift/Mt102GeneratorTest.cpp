@@ -34,8 +34,9 @@ protected:
         std::ofstream(path, std::ios::binary) << file.bytes;
         stats.codes.clear();
         m_reader = std::make_unique<swift::TSwfReader>(
-            swift::ReaderContext{options, clock, stats, monitor, regs, fieldTables});
+            swift::ReaderContext{options, clock, monitor, regs, fieldTables});
         m_reader->CheckFile(path.string());
+        m_reader->CountCodedErrorsIn(stats);
         return *m_reader;
     }
 
@@ -44,7 +45,8 @@ protected:
         return std::find(stats.codes.begin(), stats.codes.end(), code) != stats.codes.end();
     }
 
-    swift::ReaderOptions options{.kaz1048 = false, .field70 = 2, .idnCrcOnly = false};
+    swift::ReaderOptions options{
+        .kaz1048 = false, .field70 = swift::Field70Placement::Either, .idnCrcOnly = false};
     kz::FixedClock clock{kz::LocalTime(2026, 3, 5, 12)};
     RecordingStats stats;
     RecordingMonitor monitor;
@@ -137,7 +139,7 @@ TEST_F(GeneratedFileTest, ValidFilesOfEveryKindReadCleanInBothCodePages)
                 generate.dos = dos;
                 generate.seed = std::uint32_t(entries);
                 const auto file = mt102gen::Generate(generate);
-                regs.controlSum = std::int32_t(file.controlSum);
+                regs.controlSum = file.controlSum;
                 const swift::TSwfReader& reader = Check(file);
                 EXPECT_EQ(reader.ErrorCount(), 0) << reader.ReportText();
                 EXPECT_EQ(reader.CodePage(), dos ? swift::CodePage::Dos : swift::CodePage::Win);
@@ -163,7 +165,7 @@ TEST_F(GeneratedFileTest, ValidFilesOfEveryKindReadCleanInBothCodePages)
 
 TEST_F(GeneratedFileTest, FirstSubfieldOnItsOwnLineSuitsTheStrictPlacement)
 {
-    options.field70 = 0;
+    options.field70 = swift::Field70Placement::OwnLine;
     mt102gen::Options generate = Entries(3);
     generate.field70OwnLine = true;
     const auto file = mt102gen::Generate(generate);
@@ -178,9 +180,10 @@ TEST_F(GeneratedFileTest, StructureAndKindFaultsGiveTheirCodes)
         if (fault > Fault::WrongControlSum)
             continue;
         SCOPED_TRACE(mt102gen::FaultName(fault));
-        options.field70 = fault == Fault::Field70Misplaced ? 1 : 2;
+        options.field70 = fault == Fault::Field70Misplaced ? swift::Field70Placement::SameLine
+                                                           : swift::Field70Placement::Either;
         const auto file = mt102gen::Generate(Entries(2, {fault}));
-        regs.controlSum = std::int32_t(file.controlSum);
+        regs.controlSum = file.controlSum;
         const swift::TSwfReader& reader = Check(file);
         EXPECT_TRUE(Counted(mt102gen::ExpectedCode(fault))) << reader.ReportText();
     }
@@ -212,7 +215,7 @@ TEST_F(GeneratedFileTest, ContentFaultsGiveExactlyTheirCodes)
             continue;
         SCOPED_TRACE(mt102gen::FaultName(fault));
         const auto file = mt102gen::Generate(Entries(2, {fault}));
-        regs.controlSum = std::int32_t(file.controlSum);
+        regs.controlSum = file.controlSum;
         const swift::TSwfReader& reader = Check(file);
         std::vector<std::string> codes;
         for (const auto& record : reader.Records())

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "swift/ErrorStatsSink.h"
 #include "swift/MonitorSink.h"
-#include "swift/RegsSource.h"
+#include "swift_interfaces/ErrorStatsSink.h"
+#include "swift_interfaces/RegsSource.h"
 
 #include <string>
 #include <vector>
@@ -24,11 +24,11 @@ struct RecordingMonitor final : swift::MonitorSink {
 };
 
 struct FixedRegs final : swift::RegsSource {
-    std::int32_t ReadRegsControlSum(const std::filesystem::path& fileName) override
+    std::optional<std::uint32_t> TakeRegsControlSum(const std::filesystem::path& fileName) override
     {
         askedFor.push_back(fileName);
         return controlSum;
     }
-    std::int32_t controlSum = -1;
+    std::optional<std::uint32_t> controlSum;
     std::vector<std::string> askedFor;
 };

@@ -35,8 +35,9 @@ protected:
     swift::TSwfReader& Check(const std::string& fileName)
     {
         m_reader = std::make_unique<swift::TSwfReader>(
-            swift::ReaderContext{options, clock, stats, monitor, regs, fieldTables});
+            swift::ReaderContext{options, clock, monitor, regs, fieldTables});
         m_reader->CheckFile(kTestData / fileName);
+        m_reader->CountCodedErrorsIn(stats);
         return *m_reader;
     }
 
@@ -57,26 +58,27 @@ TEST_F(ReaderTest, ReportsMatchTheExpectedBytes)
 {
     struct Case {
         const char* name;
-        int field70;
-        std::int32_t regsControlSum;
+        swift::Field70Placement field70;
+        std::optional<std::uint32_t> regsControlSum;
         int errorCount;
     };
+    using enum swift::Field70Placement;
     const Case cases[] = {
-        {"valid", 2, -1, 0},
-        {"dos", 2, -1, 0},
-        {"empty", 2, -1, 6},
-        {"utf16", 2, -1, 7},
-        {"utf8", 2, -1, 7},
-        {"end_then_empty", 2, -1, 3},
-        {"blocks_one_line", 2, -1, 6},
-        {"field70_own_line", 0, -1, 2},
-        {"field70_same_line", 1, -1, 1},
-        {"structure_goes_on", 2, -1, 5},
-        {"blank_led", 2, -1, 4},
-        {"unknown_kind", 2, -1, 1},
-        {"bad_knp", 2, -1, 2},
-        {"missing_vo", 2, -1, 3},
-        {"regs_mismatch", 2, 1, 1},
+        {"valid", Either, std::nullopt, 0},
+        {"dos", Either, std::nullopt, 0},
+        {"empty", Either, std::nullopt, 6},
+        {"utf16", Either, std::nullopt, 7},
+        {"utf8", Either, std::nullopt, 7},
+        {"end_then_empty", Either, std::nullopt, 3},
+        {"blocks_one_line", Either, std::nullopt, 6},
+        {"field70_own_line", OwnLine, std::nullopt, 2},
+        {"field70_same_line", SameLine, std::nullopt, 1},
+        {"structure_goes_on", Either, std::nullopt, 5},
+        {"blank_led", Either, std::nullopt, 4},
+        {"unknown_kind", Either, std::nullopt, 1},
+        {"bad_knp", Either, std::nullopt, 2},
+        {"missing_vo", Either, std::nullopt, 3},
+        {"regs_mismatch", Either, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,7 +130,7 @@ TEST_F(ReaderTest, FilesFieldsUnderTagAndCodeWithTheirLines)
 
 TEST_F(ReaderTest, ReadingThatGoesOnKeepsWhatItFiled)
 {
-    options.field70 = 0;
+    options.field70 = swift::Field70Placement::OwnLine;
     EXPECT_EQ(Check("cases/field70_own_line.txt").HeaderValue(":70:/NUM/"), "42");
 
     const swift::ParsedMessage& message = Check("cases/structure_goes_on.txt").Message();
@@ -181,7 +183,7 @@ TEST_F(ReaderTest, MissingFieldTableEscapes)
     const auto emptyConfig = std::filesystem::temp_directory_path() / "mt102_empty_config";
     std::filesystem::create_directories(emptyConfig);
     swift::FieldTableCache emptyTables(emptyConfig);
-    swift::TSwfReader reader({options, clock, stats, monitor, regs, emptyTables});
+    swift::TSwfReader reader({options, clock, monitor, regs, emptyTables});
     EXPECT_THROW(reader.CheckFile(kTestData / "cases/valid.txt"), std::runtime_error);
 }
 

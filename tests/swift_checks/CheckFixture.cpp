@@ -14,13 +14,12 @@ std::ostream& operator<<(std::ostream& out, const Finding& finding)
 
 std::vector<Finding> CheckFixture::Findings() const
 {
+    std::vector<std::string> codes(journal.Items().size());
+    for (const ErrorRecord& record : journal.Records())
+        codes[record.item] = record.code;
     std::vector<Finding> findings;
-    size_t record = 0;
-    for (const std::string& item : journal.Items()) {
-        const bool counted = record < stats.records.size() && stats.records[record].text == item;
-        const std::string code = counted ? stats.records[record++].code : std::string();
-        findings.push_back({kz::Utf8FromCp1251(code), kz::Utf8FromCp1251(item)});
-    }
+    for (size_t i = 0; i < codes.size(); ++i)
+        findings.push_back({kz::Utf8FromCp1251(codes[i]), kz::Utf8FromCp1251(journal.Items()[i])});
     return findings;
 }
 

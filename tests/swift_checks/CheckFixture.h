@@ -1,7 +1,6 @@
 #pragma once
 
 #include "swift/ContentCheck.h"
-#include "swift/ErrorStatsSink.h"
 #include "swift/FieldValue.h"
 
 #include <ostream>
@@ -20,20 +19,10 @@ struct Finding {
 };
 std::ostream& operator<<(std::ostream& out, const Finding& finding);
 
-class RecordingStats final : public ErrorStatsSink {
-public:
-    void CountError(std::string_view code, std::string_view text, kz::Date) override
-    {
-        records.push_back({std::string(code), std::string(text)});
-    }
-    std::vector<Finding> records; // in 1251
-};
-
 // Everything a content check needs, on 15.05.2024, for a Windows-1251 file.
 struct CheckFixture {
     kz::FixedClock clock{kz::LocalTime(2024, 5, 15, 10)};
-    RecordingStats stats;
-    ErrorJournal journal{stats, clock};
+    ErrorJournal journal{clock};
     ParsedMessage message;
     FieldTable fields;
     ReaderOptions options;

@@ -9,6 +9,9 @@ namespace cycle {
 
 enum class LineColor { Default, Red, Green };
 
+// The file counters of the window; the values are their rows there.
+enum class FileCounter { Received = 0, Accepted = 1, Rejected = 2 };
+
 struct LineStyle {
     bool bold = false;
     LineColor color = LineColor::Default;
@@ -24,8 +27,7 @@ public:
     virtual void AddMonitorPath(const std::filesystem::path& path, LineStyle style) = 0;
     // Panel 1 of the status bar.
     virtual void SetStatus(std::string_view text) = 0;
-    // Kind 0 received, 1 accepted, 2 rejected files.
-    virtual void ShowCounter(int kind, int value) = 0;
+    virtual void ShowCounter(FileCounter counter, int value) = 0;
     virtual void AddAccepted(const std::filesystem::path& fileName) = 0;
     // Shown as "name:N"; `report` is the full path of the file's error report.
     virtual void AddRejected(const std::filesystem::path& fileName, int reportNumber,

@@ -3,6 +3,7 @@
 #include "CycleLog.h"
 #include "DebugLogStamp.h"
 #include "PaymentDate.h"
+#include "ReaderOptionsOf.h"
 #include "SettledFile.h"
 #include "TargetName.h"
 #include "data/CycleLock.h"
@@ -46,6 +47,7 @@ struct CycleTexts {
     std::string statusReading = kz::Cp1251("Чтение и обработка файла");
     std::string statusRejected = kz::Cp1251("Файл отвергнут");
     std::string statusAccepted = kz::Cp1251("Файл ПРИНЯТ");
+    // Spelt as the users have always read it.
     std::string statusBrowsing = kz::Cp1251("Просмотр дириктории");
     std::string debugReading = kz::Cp1251("Чтение папки ");
     std::string debugUpdating = kz::Cp1251("Обновление данных для пользователя");
@@ -77,6 +79,20 @@ void RequireTable(const void* table, std::string_view name)
 {
     if (table == nullptr)
         throw kz::Error("Не открыта таблица " + std::string(name));
+}
+
+// Reads the payment file and counts its coded errors in errlog.dbf, those
+// found before a failure that ends the reading too.
+void CheckAndCountErrors(swift::TSwfReader& reader, const fs::path& path,
+                         swift::ErrorStatsSink& errorLog)
+{
+    try {
+        reader.CheckFile(path);
+    } catch (...) {
+        reader.CountCodedErrorsIn(errorLog);
+        throw;
+    }
+    reader.CountCodedErrorsIn(errorLog);
 }
 
 } // namespace
@@ -111,7 +127,7 @@ CycleResult ProcessingCycle::Run()
         debug.Line("[" + kz::FormatDate(kz::Date{std::chrono::floor<std::chrono::days>(start)}) +
                    ":" + kz::FormatTime(start) + "]");
         try {
-            RunSteps(debug, result);
+            ProcessIncomingFiles(debug, result);
         } catch (...) {
             debug.Line(Texts().debugCycleDone);
             throw;
@@ -125,7 +141,7 @@ CycleResult ProcessingCycle::Run()
     return result;
 }
 
-void ProcessingCycle::RunSteps(CycleLog& debug, CycleResult& result)
+void ProcessingCycle::ProcessIncomingFiles(CycleLog& debug, CycleResult& result)
 {
     const data::TProcSettings& settings = m_module.ProcSettings();
     const data::WorkFolders& folders = m_module.Folders();
@@ -176,13 +192,12 @@ void ProcessingCycle::TakeFile(const fs::path& path, Logs logs)
     ShowFileHead(path.filename(), logs);
 
     RequireTable(m_module.Table(data::TableId::Statistic), "statist.dbf");
-    swift::ErrorStatsSink* errorStats = m_module.ErrorStats();
-    RequireTable(errorStats, "errlog.dbf");
-    const swift::ReaderOptions options = data::ReaderOptionsOf(settings);
-    const swift::ReaderContext context{options, m_clock,         *errorStats,
-                                       m_view,  m_module.Regs(), m_fieldTables};
+    swift::ErrorStatsSink* errorLog = m_module.ErrorStats();
+    RequireTable(errorLog, "errlog.dbf");
+    const swift::ReaderOptions options = ReaderOptionsOf(settings);
+    const swift::ReaderContext context{options, m_clock, m_view, m_module.Regs(), m_fieldTables};
     swift::TSwfReader reader(context);
-    reader.CheckFile(path);
+    CheckAndCountErrors(reader, path, *errorLog);
     if (!reader.FileRead())
         throw kz::Error("Не удалось прочитать файл ", path);
 
@@ -190,7 +205,7 @@ void ProcessingCycle::TakeFile(const fs::path& path, Logs logs)
     ShowDetails(reader, logs);
     const bool accepted = reader.ErrorCount() == 0;
     CountInStatistics(accepted, logs);
-    m_view.ShowCounter(0, ++m_counters.received);
+    m_view.ShowCounter(FileCounter::Received, ++m_counters.received);
     logs.debug.Line(texts.debugMoving);
     if (accepted)
         Accept(path, reader, logs);
@@ -226,12 +241,8 @@ void ProcessingCycle::ShowDetails(const swift::TSwfReader& reader, Logs logs)
         for (const std::string& line : lines)
             logs.protocol.Line(line);
     }
-    std::string date;
-    try {
-        date = PaymentDateText(reader.HeaderValue(":70:/DATE/"), m_clock.CurrentYear());
-    } catch (const std::exception&) {
-        date.clear();
-    }
+    const std::string date =
+        PaymentDateText(reader.HeaderValue(":70:/DATE/"), m_clock.CurrentYear());
     m_view.AddMonitorLine(texts.paymentDate + date, kPlain);
     logs.protocol.Line(texts.paymentDate + date);
 }
@@ -251,7 +262,7 @@ void ProcessingCycle::Reject(const fs::path& path, const swift::TSwfReader& read
     logs.protocol.Line(errorsLine);
     m_view.AddMonitorLine(texts.rejected + kz::TextIf(reader.Refused(), texts.utfNote), kBoldRed);
     logs.protocol.Lines({texts.rejected, texts.endOfFile});
-    m_view.ShowCounter(2, ++m_counters.rejected);
+    m_view.ShowCounter(FileCounter::Rejected, ++m_counters.rejected);
     m_view.SetStatus(texts.statusRejected);
     logs.debug.Line(texts.debugMovedTo + kz::PathText(folders.DirError));
 
@@ -273,7 +284,7 @@ void ProcessingCycle::Accept(const fs::path& path, const swift::TSwfReader& read
     m_view.AddMonitorLine(texts.accepted, kBoldGreen);
     logs.protocol.Lines({texts.accepted, texts.endOfFile});
     m_view.SetStatus(texts.statusAccepted);
-    m_view.ShowCounter(1, ++m_counters.accepted);
+    m_view.ShowCounter(FileCounter::Accepted, ++m_counters.accepted);
     const fs::path target = TargetName(settings.File, fileName, reader.HeaderValue(":50:"));
     const fs::path folder = settings.OUTASDATE ? folders.DirOut / Today() : folders.DirOut;
     Move(path, target, folder, logs);

@@ -66,8 +66,10 @@ private:
         CycleLog& debug;
     };
 
-    // Steps 2 to 8 of a cycle, with the daily protocol open.
-    void RunSteps(CycleLog& debug, CycleResult& result);
+    // Lists In, takes its payment files one by one into the daily protocol,
+    // then clears the empty folders of In (DELEMPTY) and stops processing
+    // when In held nothing (END).
+    void ProcessIncomingFiles(CycleLog& debug, CycleResult& result);
     // An error report as saved: its path and its number N.
     struct SavedReport {
         std::filesystem::path path;

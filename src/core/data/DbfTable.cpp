@@ -15,9 +15,21 @@ namespace data {
 
 namespace {
 
-DBFHandle H(void* handle)
+int FieldWidth(DBFHandle handle, int index)
 {
-    return static_cast<DBFHandle>(handle);
+    int width = 0;
+    DBFGetFieldInfo(handle, index, nullptr, &width, nullptr);
+    return width;
+}
+
+// Where a field starts in a row as DBFReadTuple gives it: after the deletion
+// flag and the fields before it.
+int FieldOffset(DBFHandle handle, int index)
+{
+    int offset = 1;
+    for (int i = 0; i < index; ++i)
+        offset += FieldWidth(handle, i);
+    return offset;
 }
 
 std::string_view TrimRight(std::string_view text)
@@ -69,27 +81,28 @@ const char* KindName(FieldKind kind)
 
 } // namespace
 
+struct DbfTable::OpenDbf {
+    DBFHandle handle;
+};
+
+void DbfTable::CloseDbf::operator()(OpenDbf* dbf) const
+{
+    DBFClose(dbf->handle);
+    delete dbf;
+}
+
 DbfTable::DbfTable(const std::filesystem::path& folder, std::string_view fileName,
                    std::vector<FieldBinding> bindings)
     : m_path(ResolveNoCase(folder, fileName))
 {
     if (std::error_code ec; !std::filesystem::exists(m_path, ec))
         throw Failure("Не найден файл таблицы ");
-    m_handle = OpenTableFile(m_path.c_str());
-    if (m_handle == nullptr)
+    const DBFHandle handle = OpenTableFile(m_path.c_str());
+    if (handle == nullptr)
         throw Failure("Не удалось открыть таблицу ");
-    try {
-        Bind(std::move(bindings));
-    } catch (...) {
-        DBFClose(H(m_handle));
-        throw;
-    }
+    m_dbf.reset(new OpenDbf{handle});
+    Bind(std::move(bindings));
     First();
-}
-
-DbfTable::~DbfTable()
-{
-    DBFClose(H(m_handle));
 }
 
 void DbfTable::Create(const std::filesystem::path& path, const std::vector<FieldDef>& fields)
@@ -120,20 +133,20 @@ DbfError DbfTable::Failure(std::string_view before, std::string_view after) cons
 
 void DbfTable::Bind(std::vector<FieldBinding> bindings)
 {
-    DBFHandle h = H(m_handle);
+    const DBFHandle h = m_dbf->handle;
     for (FieldBinding& binding : bindings) {
         const int index = DBFGetFieldIndex(h, binding.name.c_str());
         if (index < 0)
             throw Failure("Нет поля " + binding.name + " в таблице ");
         const char type = DBFGetNativeFieldType(h, index);
-        const int decimals = h->panFieldDecimals[index];
+        int width = 0;
+        int decimals = 0;
+        DBFGetFieldInfo(h, index, nullptr, &width, &decimals);
         if (!Accepts(binding.kind, type, decimals))
             throw Failure("Поле " + binding.name + " таблицы ",
-                          std::string(" имеет тип ") + type + "(" +
-                              std::to_string(h->panFieldSize[index]) + "," +
+                          std::string(" имеет тип ") + type + "(" + std::to_string(width) + "," +
                               std::to_string(decimals) + "), нужен тип: " + KindName(binding.kind));
-        m_fields.push_back(
-            {std::move(binding), index, h->panFieldOffset[index], h->panFieldSize[index]});
+        m_fields.push_back({std::move(binding), index, FieldOffset(h, index), width});
     }
     m_pending.resize(m_fields.size());
 }
@@ -148,12 +161,12 @@ const DbfTable::Bound& DbfTable::Find(std::string_view field) const
 
 int DbfTable::RecordCount() const
 {
-    return DBFGetRecordCount(H(m_handle));
+    return DBFGetRecordCount(m_dbf->handle);
 }
 
 bool DbfTable::IsVisible(int rec) const
 {
-    return rec >= 0 && rec < RecordCount() && !DBFIsRecordDeleted(H(m_handle), rec);
+    return rec >= 0 && rec < RecordCount() && !DBFIsRecordDeleted(m_dbf->handle, rec);
 }
 
 bool DbfTable::MoveFrom(int rec, int step)
@@ -206,7 +219,7 @@ std::string DbfTable::RawValue(const Bound& field) const
         return *m_pending[slot];
     if (m_state == State::Insert || m_rec < 0)
         return std::string(static_cast<std::size_t>(field.width), ' ');
-    const char* tuple = DBFReadTuple(H(m_handle), m_rec);
+    const char* tuple = DBFReadTuple(m_dbf->handle, m_rec);
     if (tuple == nullptr)
         throw Failure("Не удалось прочитать строку " + std::to_string(m_rec + 1) + " таблицы ");
     return std::string(tuple + field.offset, static_cast<std::size_t>(field.width));
@@ -312,7 +325,7 @@ void DbfTable::Post()
 {
     if (m_state == State::Browse)
         return;
-    DBFHandle h = H(m_handle);
+    const DBFHandle h = m_dbf->handle;
     const int rec = m_state == State::Insert ? RecordCount() : m_rec;
     bool written = true;
     for (std::size_t i = 0; i < m_fields.size(); ++i) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,7 +47,6 @@ public:
     // Opens folder/fileName (the name matched without regard to case).
     DbfTable(const std::filesystem::path& folder, std::string_view fileName,
              std::vector<FieldBinding> bindings);
-    ~DbfTable();
     DbfTable(const DbfTable&) = delete;
     DbfTable& operator=(const DbfTable&) = delete;
 
@@ -90,6 +90,12 @@ private:
         int width;
     };
     enum class State { Browse, Edit, Insert };
+    // shapelib's open table. Its type has no name that a header could
+    // declare, so it is held in one of ours, closed by DBFClose.
+    struct OpenDbf;
+    struct CloseDbf {
+        void operator()(OpenDbf* dbf) const;
+    };
 
     void Bind(std::vector<FieldBinding> bindings);
     const Bound& Find(std::string_view field) const;
@@ -98,11 +104,11 @@ private:
     bool IsVisible(int rec) const;
     bool MoveFrom(int rec, int step);
 
-    void* m_handle = nullptr; // shapelib's DBFHandle
     // A failure naming this table's file after `before`, then `after`.
     DbfError Failure(std::string_view before, std::string_view after = {}) const;
 
     std::filesystem::path m_path;
+    std::unique_ptr<OpenDbf, CloseDbf> m_dbf;
     std::vector<Bound> m_fields;
     int m_rec = -1;
     State m_state = State::Browse;

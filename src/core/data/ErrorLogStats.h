@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DbfTable.h"
-#include "swift/ErrorStatsSink.h"
+#include "swift_interfaces/ErrorStatsSink.h"
 
 #include <optional>
 #include <string>

@@ -20,9 +20,11 @@ struct MoveOptions {
 // free N. On one file system the file is renamed; otherwise it is copied to a
 // temporary name in the target folder, flushed to disk, renamed to the free
 // name, and only then is the source deleted, so the file is never lost and a
-// failed copy leaves nothing behind. Returns the new path, or an empty path
-// when DEBUG reported a failure. Raises kz::Error with
-// "Не удалось скопировать файл " + name or "Не удалось удалить файл " + source.
+// failed copy leaves nothing behind. Returns the path the file was moved to,
+// also when the copy is in place and DEBUG reported that the source could not
+// be deleted; an empty path when DEBUG reported that the copy failed.
+// Raises kz::Error with "Не удалось скопировать файл " + name or
+// "Не удалось удалить файл " + source.
 std::filesystem::path MoveProcessedFile(const std::filesystem::path& source,
                                         const std::filesystem::path& target,
                                         const std::filesystem::path& targetFolder,

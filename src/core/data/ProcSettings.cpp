@@ -2,56 +2,105 @@
 
 #include "IniFile.h"
 
+#include <array>
+#include <variant>
+
 namespace data {
 
 namespace {
+
+using swift::Field70Placement;
+
 constexpr std::string_view kClr = "CLR";
 constexpr std::string_view kFiles = "FILES";
+
+// The member a switch is kept in; Field70 is an integer in config.ini.
+using Member =
+    std::variant<bool TProcSettings::*, int TProcSettings::*, Field70Placement TProcSettings::*>;
+
+// One switch of config.ini. Its default is that of its member in TProcSettings.
+struct Switch {
+    std::string_view section;
+    std::string_view key;
+    Member member;
+    bool read = true; // AUTO is only written: on reading it follows TIME
+};
+
+// In the order they are written. Reading goes the same way: reads do not
+// depend on each other.
+constexpr std::array<Switch, 12> kSwitches{{
+    {kClr, "CHECK", &TProcSettings::CHECK},
+    {kClr, "RNN_CHK", &TProcSettings::RNN_CHK},
+    {kClr, "IDN_CRC_ONLY", &TProcSettings::IDN_CRC_ONLY},
+    {kClr, "OUTASDATE", &TProcSettings::OUTASDATE},
+    {kClr, "DELEMPTY", &TProcSettings::DELEMPTY},
+    {kClr, "DEBUG", &TProcSettings::DEBUG},
+    {kFiles, "AUTO", &TProcSettings::AUTO, false},
+    {kFiles, "TIME", &TProcSettings::TIME},
+    {kFiles, "END", &TProcSettings::END},
+    {kFiles, "File", &TProcSettings::File},
+    {kFiles, "KAZ1048", &TProcSettings::KAZ1048},
+    {kClr, "Field70", &TProcSettings::Field70},
+}};
+
+template <class... Handlers> struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
+
+// A stored rule out of range gives the default rule.
+Field70Placement Field70FromIni(int value)
+{
+    if (value < 0 || value > 2)
+        return Field70Placement::Either;
+    return static_cast<Field70Placement>(value);
+}
+
+void ReadSwitch(const IniFile& ini, const Switch& sw, TProcSettings& s)
+{
+    static const TProcSettings defaults;
+    std::visit(
+        Overloaded{
+            [&](bool TProcSettings::*m) { s.*m = ini.ReadBool(sw.section, sw.key, defaults.*m); },
+            [&](int TProcSettings::*m) { s.*m = ini.ReadInteger(sw.section, sw.key, defaults.*m); },
+            [&](Field70Placement TProcSettings::*m) {
+                s.*m = Field70FromIni(
+                    ini.ReadInteger(sw.section, sw.key, static_cast<int>(defaults.*m)));
+            },
+        },
+        sw.member);
+}
+
+void WriteSwitch(IniFile& ini, const Switch& sw, const TProcSettings& s)
+{
+    std::visit(Overloaded{
+                   [&](bool TProcSettings::*m) { ini.WriteBool(sw.section, sw.key, s.*m); },
+                   [&](int TProcSettings::*m) { ini.WriteInteger(sw.section, sw.key, s.*m); },
+                   [&](Field70Placement TProcSettings::*m) {
+                       ini.WriteInteger(sw.section, sw.key, static_cast<int>(s.*m));
+                   },
+               },
+               sw.member);
+}
+
 } // namespace
 
 TProcSettings LoadSettings(const std::filesystem::path& iniPath)
 {
     const IniFile ini(iniPath);
-    const TProcSettings defaults;
     TProcSettings s;
-    s.CHECK = ini.ReadBool(kClr, "CHECK", defaults.CHECK);
-    s.RNN_CHK = ini.ReadBool(kClr, "RNN_CHK", defaults.RNN_CHK);
-    s.IDN_CRC_ONLY = ini.ReadBool(kClr, "IDN_CRC_ONLY", defaults.IDN_CRC_ONLY);
-    s.TIME = ini.ReadInteger(kFiles, "TIME", defaults.TIME);
+    for (const Switch& sw : kSwitches)
+        if (sw.read)
+            ReadSwitch(ini, sw, s);
     s.AUTO = s.TIME != 0;
-    s.END = ini.ReadBool(kFiles, "END", defaults.END);
-    s.File = ini.ReadBool(kFiles, "File", defaults.File);
-    s.KAZ1048 = ini.ReadBool(kFiles, "KAZ1048", defaults.KAZ1048);
-    s.OUTASDATE = ini.ReadBool(kClr, "OUTASDATE", defaults.OUTASDATE);
-    s.DELEMPTY = ini.ReadBool(kClr, "DELEMPTY", defaults.DELEMPTY);
-    s.DEBUG = ini.ReadBool(kClr, "DEBUG", defaults.DEBUG);
-    s.Field70 = ini.ReadInteger(kClr, "Field70", defaults.Field70);
-    if (s.Field70 < 0 || s.Field70 > 2)
-        s.Field70 = 2;
     return s;
 }
 
 void SaveSettings(const std::filesystem::path& iniPath, const TProcSettings& s)
 {
     IniFile ini(iniPath);
-    ini.WriteBool(kClr, "CHECK", s.CHECK);
-    ini.WriteBool(kClr, "RNN_CHK", s.RNN_CHK);
-    ini.WriteBool(kClr, "IDN_CRC_ONLY", s.IDN_CRC_ONLY);
-    ini.WriteBool(kClr, "OUTASDATE", s.OUTASDATE);
-    ini.WriteBool(kClr, "DELEMPTY", s.DELEMPTY);
-    ini.WriteBool(kClr, "DEBUG", s.DEBUG);
-    ini.WriteBool(kFiles, "AUTO", s.AUTO);
-    ini.WriteInteger(kFiles, "TIME", s.TIME);
-    ini.WriteBool(kFiles, "END", s.END);
-    ini.WriteBool(kFiles, "File", s.File);
-    ini.WriteBool(kFiles, "KAZ1048", s.KAZ1048);
-    ini.WriteInteger(kClr, "Field70", s.Field70);
+    for (const Switch& sw : kSwitches)
+        WriteSwitch(ini, sw, s);
     ini.Save();
-}
-
-swift::ReaderOptions ReaderOptionsOf(const TProcSettings& s)
-{
-    return {.kaz1048 = s.KAZ1048, .field70 = s.Field70, .idnCrcOnly = s.IDN_CRC_ONLY};
 }
 
 } // namespace data

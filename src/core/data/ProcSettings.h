@@ -1,6 +1,6 @@
 #pragma once
 
-#include "swift/ReaderOptions.h"
+#include "swift_interfaces/Field70Placement.h"
 
 #include <filesystem>
 
@@ -20,7 +20,7 @@ struct TProcSettings {
     bool KAZ1048 = false;
     bool DELEMPTY = false;
     bool DEBUG = false;
-    int Field70 = 2;
+    swift::Field70Placement Field70 = swift::Field70Placement::Either;
 };
 
 // Reads the switches from the config.ini at `iniPath`; missing keys and values
@@ -29,8 +29,5 @@ TProcSettings LoadSettings(const std::filesystem::path& iniPath);
 
 // Writes all twelve switches to the config.ini at `iniPath`.
 void SaveSettings(const std::filesystem::path& iniPath, const TProcSettings& settings);
-
-// The switches the payment-file reader consults.
-swift::ReaderOptions ReaderOptionsOf(const TProcSettings& settings);
 
 } // namespace data

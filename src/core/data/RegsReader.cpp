@@ -11,13 +11,20 @@ namespace data {
 
 namespace {
 
-std::int32_t ReadCrc(const fs::path& path)
+// The CRC of the first row, as 32 bits. A CRC of all bits set (-1) has
+// always stood for a table without a sum.
+std::optional<std::uint32_t> ReadCrc(const fs::path& path)
 {
     try {
         DbfTable table(path.parent_path(), path.filename().native(), {{"CRC", FieldKind::Number}});
-        return table.RecNo() >= 0 ? table.AsInteger("CRC") : -1;
+        if (table.RecNo() < 0)
+            return std::nullopt;
+        const int crc = table.AsInteger("CRC");
+        if (crc == -1)
+            return std::nullopt;
+        return static_cast<std::uint32_t>(crc);
     } catch (const DbfError&) {
-        return -1;
+        return std::nullopt;
     }
 }
 
@@ -38,7 +45,7 @@ void RegsReader::UseListing(FolderListing listing)
     m_listing = std::move(listing);
 }
 
-std::int32_t RegsReader::ReadRegsControlSum(const fs::path& fileName)
+std::optional<std::uint32_t> RegsReader::TakeRegsControlSum(const fs::path& fileName)
 {
     const std::lock_guard lock(m_mutex);
     // A bare file name lies in the working folder.
@@ -47,8 +54,8 @@ std::int32_t RegsReader::ReadRegsControlSum(const fs::path& fileName)
         m_listing.emplace(folder);
     const std::optional<fs::path> table = FindRegsTable(fileName, *m_listing);
     if (!table)
-        return -1;
-    const std::int32_t sum = ReadCrc(*table);
+        return std::nullopt;
+    const std::optional<std::uint32_t> sum = ReadCrc(*table);
     if (!m_keepTables) {
         std::error_code ec;
         fs::remove(*table, ec);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FolderListing.h"
-#include "swift/RegsSource.h"
+#include "swift_interfaces/RegsSource.h"
 
 #include <filesystem>
 #include <mutex>
@@ -22,7 +22,7 @@ public:
     // The folder as the cycle has just listed it; later look-ups there use it.
     void UseListing(FolderListing listing);
 
-    std::int32_t ReadRegsControlSum(const std::filesystem::path& fileName) override;
+    std::optional<std::uint32_t> TakeRegsControlSum(const std::filesystem::path& fileName) override;
 
 private:
     bool m_keepTables;

@@ -21,11 +21,21 @@ fs::path WithTrailingSlash(fs::path folder)
     return folder / "";
 }
 
+SupportFunction FindFunction(void* library, const char* name)
+{
+    return reinterpret_cast<SupportFunction>(::dlsym(library, name));
+}
+
 } // namespace
 
 fs::path ExecutableFolder()
 {
     return WithTrailingSlash(fs::read_symlink("/proc/self/exe").parent_path());
+}
+
+void TDmod1::CloseLibrary::operator()(void* library) const
+{
+    ::dlclose(library);
 }
 
 TDmod1::TDmod1(const fs::path& programDir, UserNotifier& notifier, const kz::Clock& clock)
@@ -65,7 +75,7 @@ void TDmod1::DataModule1Create()
 void TDmod1::LoadSupportLibrary()
 {
     try {
-        m_library = ::dlopen((m_folders.ProgramDir / "kolva32.dll").c_str(), RTLD_NOW);
+        m_library.reset(::dlopen((m_folders.ProgramDir / "kolva32.dll").c_str(), RTLD_NOW));
         if (m_library == nullptr) {
             m_notifier.ShowMessage(
                 "Не удалось подгрузить библиотеку kolva32.dll\r\nПроверте, находится "
@@ -74,8 +84,8 @@ void TDmod1::LoadSupportLibrary()
             m_notifier.RequestEnd();
             return;
         }
-        m_testData = ::dlsym(m_library, "TestData");
-        m_testKov = ::dlsym(m_library, "TestKov");
+        m_testData = FindFunction(m_library.get(), "TestData");
+        m_testKov = FindFunction(m_library.get(), "TestKov");
     } catch (const std::exception& e) {
         ReportFailure({}, e);
     }

@@ -19,6 +19,9 @@ namespace data {
 enum class TableId { Struct, Statistic, ErrorLog, ErrorStr, Pensfund, KNP, ObnovDate };
 inline constexpr std::size_t kTableCount = 7;
 
+// A function of the support library kolva32.dll.
+using SupportFunction = int (*)();
+
 // The data module: settings, work folders, support library and tables of one
 // run. Construction runs the start-up steps, destruction writes the settings
 // back. Failures of start-up go to the user log or, when the program cannot
@@ -43,8 +46,8 @@ public:
     RegsReader& Regs() { return m_regs; }
 
     bool SupportLibraryLoaded() const { return m_library != nullptr; }
-    void* TestData() const { return m_testData; }
-    void* TestKov() const { return m_testKov; }
+    SupportFunction TestData() const { return m_testData; }
+    SupportFunction TestKov() const { return m_testKov; }
 
 private:
     void DataModule1Create();
@@ -65,9 +68,13 @@ private:
     std::array<std::unique_ptr<DbfTable>, kTableCount> m_tables;
     std::unique_ptr<ErrorLogStats> m_errorStats;
     RegsReader m_regs;
-    void* m_library = nullptr;
-    void* m_testData = nullptr;
-    void* m_testKov = nullptr;
+    // The dlopen handle, closed with the module.
+    struct CloseLibrary {
+        void operator()(void* library) const;
+    };
+    std::unique_ptr<void, CloseLibrary> m_library;
+    SupportFunction m_testData = nullptr;
+    SupportFunction m_testKov = nullptr;
 };
 
 // The folder of the running executable, ending with "/".

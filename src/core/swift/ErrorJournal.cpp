@@ -10,10 +10,16 @@ void ErrorJournal::AddError(std::string_view code, std::string_view text)
         static const std::string heading = kz::Cp1251("\r\nРегистрационный номер: ");
         m_items.push_back(heading + std::to_string(m_entryNo));
     }
-    m_records.push_back({std::string(code), m_entryNo, m_items.size()});
+    const kz::Date day = code.empty() ? kz::kEmptyDate : m_clock.Today();
+    m_records.push_back({std::string(code), m_entryNo, m_items.size(), day});
     m_items.emplace_back(text);
-    if (!code.empty())
-        m_stats.CountError(code, text, m_clock.Today());
+}
+
+void ErrorJournal::CountCodedErrorsIn(ErrorStatsSink& stats) const
+{
+    for (const ErrorRecord& record : m_records)
+        if (!record.code.empty())
+            stats.CountError(record.code, m_items[record.item], record.day);
 }
 
 std::string ErrorJournal::ReportText() const

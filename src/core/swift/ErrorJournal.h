@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ErrorStatsSink.h"
 #include "kz/Clock.h"
+#include "swift_interfaces/ErrorStatsSink.h"
 
 #include <string>
 #include <string_view>
@@ -11,21 +11,23 @@
 namespace swift {
 
 // One error as it was added: its code (may be empty), the list entry it
-// belongs to (0 outside the list part) and the journal item of its message.
+// belongs to (0 outside the list part), the journal item of its message, and
+// for a coded error the day it was found.
 struct ErrorRecord {
     std::string code;
     int entryNo = 0;
     size_t item = 0;
+    kz::Date day = kz::kEmptyDate;
 };
 
-// The error report of one payment file: its lines in the order added, the
-// errors with their codes, and the per-day count of every coded error.
+// The error report of one payment file: its lines in the order added and the
+// errors with their codes.
 class ErrorJournal {
 public:
-    ErrorJournal(ErrorStatsSink& stats, const kz::Clock& clock) : m_stats(stats), m_clock(clock) {}
+    explicit ErrorJournal(const kz::Clock& clock) : m_clock(clock) {}
 
-    // Adds one error: heads the current list entry before its first error,
-    // counts the error, and counts a non-empty code in the statistics.
+    // Adds one error: heads the current list entry before its first error
+    // and counts the error.
     void AddError(std::string_view code, std::string_view text);
     // Adds a report line that is not an error (the head, the summaries).
     void AddLine(std::string_view text) { m_items.emplace_back(text); }
@@ -39,9 +41,10 @@ public:
     const std::vector<ErrorRecord>& Records() const { return m_records; }
     // The report as the .err file holds it: items joined by CR LF, ending with CR LF.
     std::string ReportText() const;
+    // Counts every coded error, in the order added, on the day it was found.
+    void CountCodedErrorsIn(ErrorStatsSink& stats) const;
 
 private:
-    ErrorStatsSink& m_stats;
     const kz::Clock& m_clock;
     std::vector<std::string> m_items;
     std::vector<ErrorRecord> m_records;

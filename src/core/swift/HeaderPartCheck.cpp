@@ -102,6 +102,7 @@ void CheckBeneficiaryAccount(const HeaderField& field)
 // The permitted characters of a name-like subfield, with or without regard to the sector.
 void CheckNameChars(const HeaderField& field, std::string_view code, bool sectorRule)
 {
+    // Spelt as the users have always read it.
     static const std::string sectorNote = kz::Cp1251(" | (Сектор экономикми 1,2) Строка № ");
     static const std::string fieldWord = kz::Cp1251("поле: ");
     if (sectorRule && field.sector != 1 && field.sector != 2)

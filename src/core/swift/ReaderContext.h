@@ -1,21 +1,19 @@
 #pragma once
 
-#include "ErrorStatsSink.h"
 #include "FieldTableCache.h"
 #include "MonitorSink.h"
 #include "ReaderOptions.h"
-#include "RegsSource.h"
 #include "kz/Clock.h"
+#include "swift_interfaces/RegsSource.h"
 
 namespace swift {
 
 // What a reader works with besides the file: the processing switches, the
-// clock, where errors are counted and the monitor note goes, the REGS control
-// sums, and the field tables of the payment kinds.
+// clock, where the monitor note goes, the REGS control sums, and the field
+// tables of the payment kinds.
 struct ReaderContext {
     const ReaderOptions& options;
     const kz::Clock& clock;
-    ErrorStatsSink& stats;
     MonitorSink& monitor;
     RegsSource& regs;
     FieldTableCache& fieldTables;

@@ -58,8 +58,9 @@ std::string_view SubfieldCode(std::string_view text, size_t lead)
 
 } // namespace
 
-StructureReader::StructureReader(std::string_view buffer, int field70, ErrorJournal& journal,
-                                 ParsedMessage& message, ElfHash* contentHash)
+StructureReader::StructureReader(std::string_view buffer, Field70Placement field70,
+                                 ErrorJournal& journal, ParsedMessage& message,
+                                 ElfHash* contentHash)
     : m_lines(buffer, contentHash), m_field70(field70), m_journal(journal), m_message(message)
 {
 }
@@ -167,9 +168,9 @@ void StructureReader::CheckField70Placement(std::string_view valueText)
     static const std::string sameLine = kz::Cp1251("Поле :70: должно быть в той же строке: ");
     if (!m_lineIsTagLine || m_tag != ":70:")
         return;
-    if (m_field70 == 0 && !valueText.empty())
+    if (m_field70 == Field70Placement::OwnLine && !valueText.empty())
         AddLineError("000-07", ownLine);
-    else if (m_field70 == 1 && valueText.empty())
+    else if (m_field70 == Field70Placement::SameLine && valueText.empty())
         AddLineError("000-07", sameLine);
 }
 

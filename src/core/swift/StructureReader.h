@@ -3,6 +3,7 @@
 #include "ErrorJournal.h"
 #include "LineReader.h"
 #include "ParsedMessage.h"
+#include "swift_interfaces/Field70Placement.h"
 
 #include <string>
 #include <string_view>
@@ -15,10 +16,9 @@ namespace swift {
 // the journal with their line numbers; some of them end the reading.
 class StructureReader {
 public:
-    // `field70`: 0 the tag line ":70:" must hold nothing else, 1 it must hold
-    // the start of the content, 2 either is fine. `contentHash`, for a buffer
-    // of CR LF lines only, is fed every byte read (LineReader).
-    StructureReader(std::string_view buffer, int field70, ErrorJournal& journal,
+    // `field70`: where the tag line ":70:" puts its content. `contentHash`,
+    // for a buffer of CR LF lines only, is fed every byte read (LineReader).
+    StructureReader(std::string_view buffer, Field70Placement field70, ErrorJournal& journal,
                     ParsedMessage& message, ElfHash* contentHash = nullptr);
 
     void Read();
@@ -42,7 +42,7 @@ private:
     void AddLineError(std::string_view code, const std::string& message);
 
     LineReader m_lines;
-    int m_field70;
+    Field70Placement m_field70;
     ErrorJournal& m_journal;
     ParsedMessage& m_message;
 

@@ -28,8 +28,7 @@ const std::string& HeadSeparator()
 
 } // namespace
 
-TSwfReader::TSwfReader(const ReaderContext& context)
-    : m_context(context), m_journal(context.stats, context.clock)
+TSwfReader::TSwfReader(const ReaderContext& context) : m_context(context), m_journal(context.clock)
 {
 }
 
@@ -50,7 +49,7 @@ void TSwfReader::CheckFile(const std::filesystem::path& fileName)
     m_message = ParsedMessage(bytes, scan.holdsTab);
     m_message.ReserveListFields(scan.lineFeeds);
     DetectCodePage(bytes, scan);
-    m_regsControlSum = m_context.regs.ReadRegsControlSum(fileName);
+    m_regsControlSum = m_context.regs.TakeRegsControlSum(fileName);
     AddReportHead();
     ReadStructure(bytes, scan);
     if (ErrorCount() == 0)
@@ -177,7 +176,7 @@ void TSwfReader::CompareRegsControlSum()
 {
     static const std::string mismatch =
         kz::Cp1251("Контрольная сумма не сходится с указанной в Regs.dbf");
-    if (m_regsControlSum != -1 && std::uint32_t(m_regsControlSum) != m_controlSum)
+    if (m_regsControlSum && *m_regsControlSum != m_controlSum)
         m_journal.AddError("SRC-01", mismatch);
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,9 @@ public:
     const std::vector<ErrorRecord>& Records() const { return m_journal.Records(); }
     // The error report as the .err file holds it (CR LF after every item).
     std::string ReportText() const { return m_journal.ReportText(); }
+    // Counts the coded errors found (the error statistics table); a dry run
+    // does not call it.
+    void CountCodedErrorsIn(ErrorStatsSink& stats) const { m_journal.CountCodedErrorsIn(stats); }
     // The value text of a header field, empty when absent; letter case ignored.
     std::string_view HeaderValue(std::string_view name) const;
     swift::CodePage CodePage() const { return m_codePage; }
@@ -69,7 +73,7 @@ private:
     bool m_refused = false;
     std::string m_paymentKind;
     std::uint32_t m_controlSum = 0;
-    std::int32_t m_regsControlSum = -1;
+    std::optional<std::uint32_t> m_regsControlSum;
 };
 
 } // namespace swift

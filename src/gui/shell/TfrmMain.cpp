@@ -642,10 +642,9 @@ void TfrmMain::SetStatus(std::string_view text)
     RepaintProgress(false);
 }
 
-void TfrmMain::ShowCounter(int kind, int value)
+void TfrmMain::ShowCounter(cycle::FileCounter counter, int value)
 {
-    if (kind >= 0 && kind <= 2)
-        m_pendingCounters[std::size_t(kind)] = value;
+    m_pendingCounters[std::size_t(counter)] = value;
     RepaintProgress(false);
 }
 

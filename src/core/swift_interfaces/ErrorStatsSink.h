@@ -15,10 +15,4 @@ public:
     virtual void CountError(std::string_view code, std::string_view text, kz::Date day) = 0;
 };
 
-// For dry runs: counts nothing.
-class NullErrorStats final : public ErrorStatsSink {
-public:
-    void CountError(std::string_view, std::string_view, kz::Date) override {}
-};
-
 } // namespace swift
