@@ -14,7 +14,7 @@ void CycleLog::Line(std::string_view text)
 {
     if (!m_stream.is_open())
         return;
-    m_stream.write(text.data(), std::streamsize(text.size()));
+    m_stream.write(text.data(), static_cast<std::streamsize>(text.size()));
     m_stream.write("\r\n", 2);
 }
 

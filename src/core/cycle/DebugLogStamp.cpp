@@ -11,9 +11,10 @@ std::string DebugLogStamp(std::chrono::local_seconds start)
     const year_month_day date{day};
     const hh_mm_ss<seconds> time{start - day};
     char text[32];
-    std::snprintf(text, sizeof text, "%02u%02u%02d%d%02d%02d", unsigned(date.day()),
-                  unsigned(date.month()), int(date.year()) % 100, int(time.hours().count()),
-                  int(time.minutes().count()), int(time.seconds().count()));
+    std::snprintf(text, sizeof text, "%02u%02u%02d%d%02d%02d", static_cast<unsigned>(date.day()),
+                  static_cast<unsigned>(date.month()), static_cast<int>(date.year()) % 100,
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
     return text;
 }
 

@@ -18,7 +18,7 @@ std::string FoldedName(std::string_view name)
 {
     std::string folded(name);
     for (char& c : folded)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return folded;
 }
 

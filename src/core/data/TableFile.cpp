@@ -45,7 +45,7 @@ void FlushPending(OpenFile& f)
         f.pending.clear();
     for (SAOffset done = 0; done < f.pending.size();) {
         const ssize_t put = ::pwrite(f.fd, f.pending.data() + done, f.pending.size() - done,
-                                     off_t(f.pendingStart + done));
+                                     static_cast<off_t>(f.pendingStart + done));
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0) {
@@ -53,7 +53,7 @@ void FlushPending(OpenFile& f)
                 f.writeError = put < 0 ? errno : EIO;
             break;
         }
-        done += SAOffset(put);
+        done += static_cast<SAOffset>(put);
     }
     f.pending.clear();
 }
@@ -76,12 +76,12 @@ SAOffset ReadAt(OpenFile& f, char* to, SAOffset size, SAOffset pos)
 {
     SAOffset done = 0;
     while (done < size) {
-        const ssize_t got = ::pread(f.fd, to + done, size - done, off_t(pos + done));
+        const ssize_t got = ::pread(f.fd, to + done, size - done, static_cast<off_t>(pos + done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)
             break;
-        done += SAOffset(got);
+        done += static_cast<SAOffset>(got);
     }
     return done;
 }
@@ -144,8 +144,8 @@ SAOffset Seek(SAFile file, SAOffset offset, int whence)
         FlushPending(f);
         struct stat info {};
         if (::fstat(f.fd, &info) != 0)
-            return SAOffset(-1);
-        f.pos = SAOffset(info.st_size) + offset;
+            return static_cast<SAOffset>(-1);
+        f.pos = static_cast<SAOffset>(info.st_size) + offset;
     }
     return 0;
 }

@@ -50,7 +50,7 @@ std::string UpperCp1251(std::string_view text)
 {
     std::string out(text);
     for (char& c : out)
-        c = char(kUpper[static_cast<unsigned char>(c)]);
+        c = static_cast<char>(kUpper[static_cast<unsigned char>(c)]);
     return out;
 }
 

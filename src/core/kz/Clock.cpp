@@ -13,7 +13,7 @@ Date Clock::Today() const
 
 int Clock::CurrentYear() const
 {
-    return int(Today().year());
+    return static_cast<int>(Today().year());
 }
 
 local_seconds SystemClock::Now() const
@@ -21,8 +21,9 @@ local_seconds SystemClock::Now() const
     const std::time_t t = system_clock::to_time_t(system_clock::now());
     std::tm parts{};
     localtime_r(&t, &parts);
-    return LocalTime(parts.tm_year + 1900, unsigned(parts.tm_mon + 1), unsigned(parts.tm_mday),
-                     parts.tm_hour, parts.tm_min, parts.tm_sec);
+    return LocalTime(parts.tm_year + 1900, static_cast<unsigned>(parts.tm_mon + 1),
+                     static_cast<unsigned>(parts.tm_mday), parts.tm_hour, parts.tm_min,
+                     parts.tm_sec);
 }
 
 local_seconds LocalTime(int year, unsigned month, unsigned day, int hour, int minute, int second)

@@ -47,12 +47,13 @@ public:
     size_t Convert(unsigned char byte, char* out, size_t outSize)
     {
         iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-        char in = char(byte);
+        char in = static_cast<char>(byte);
         char* inPtr = &in;
         size_t inLeft = 1;
         char* outPtr = out;
         size_t outLeft = outSize;
-        if (iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1) || inLeft != 0)
+        if (iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) ||
+            inLeft != 0)
             return 0;
         return outSize - outLeft;
     }
@@ -81,9 +82,9 @@ std::array<char16_t, 256> UnicodeTable()
     for (unsigned b = 0; b < 256; ++b) {
         char out[8];
         const size_t n = converter.Convert(static_cast<unsigned char>(b), out, sizeof out);
-        table[b] = n == 2 ? char16_t(static_cast<unsigned char>(out[0]) |
-                                     static_cast<unsigned char>(out[1]) << 8)
-                          : char16_t(b);
+        table[b] = n == 2 ? static_cast<char16_t>(static_cast<unsigned char>(out[0]) |
+                                                  static_cast<unsigned char>(out[1]) << 8)
+                          : static_cast<char16_t>(b);
     }
     return table;
 }

@@ -17,7 +17,7 @@ std::unique_ptr<ReverseTable> Reverse(char16_t (*toUnicode)(unsigned char))
     auto reverse = std::make_unique<ReverseTable>();
     reverse->fill('?');
     for (unsigned b = 0; b < 256; ++b)
-        (*reverse)[toUnicode(static_cast<unsigned char>(b))] = char(b);
+        (*reverse)[toUnicode(static_cast<unsigned char>(b))] = static_cast<char>(b);
     return reverse;
 }
 
@@ -33,9 +33,9 @@ const ReverseTable& UnicodeToKz1048Table()
     static const auto table = [] {
         auto reverse = Reverse(AnsiToUnicode);
         for (unsigned b = 0; b < 256; ++b)
-            (*reverse)[Kz1048ToUnicode(static_cast<unsigned char>(b))] = char(b);
+            (*reverse)[Kz1048ToUnicode(static_cast<unsigned char>(b))] = static_cast<char>(b);
         for (unsigned b = 0; b < 256; ++b)
-            (*reverse)[AnsiToUnicode(static_cast<unsigned char>(b))] = char(b);
+            (*reverse)[AnsiToUnicode(static_cast<unsigned char>(b))] = static_cast<char>(b);
         return reverse;
     }();
     return *table;
@@ -48,7 +48,7 @@ char32_t NextCodePoint(std::string_view text, size_t& pos)
     if (lead < 0x80)
         return lead;
     const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0 || pos + size_t(extra) > text.size())
+    if (extra < 0 || pos + static_cast<size_t>(extra) > text.size())
         return 0xFFFD;
     char32_t cp = lead & (0x3F >> extra);
     for (int i = 0; i < extra; ++i) {
@@ -64,14 +64,14 @@ char32_t NextCodePoint(std::string_view text, size_t& pos)
 void AppendUtf8(std::string& out, char16_t cp)
 {
     if (cp < 0x80) {
-        out += char(cp);
+        out += static_cast<char>(cp);
     } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
 

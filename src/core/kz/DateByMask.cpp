@@ -38,8 +38,8 @@ std::optional<Date> ValidDate(int year, int month, int day)
 {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1)
         return std::nullopt;
-    const Date date{std::chrono::year{year}, std::chrono::month{unsigned(month)},
-                    std::chrono::day{unsigned(day)}};
+    const Date date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
+                    std::chrono::day{static_cast<unsigned>(day)}};
     return date.ok() ? std::optional<Date>(date) : std::nullopt;
 }
 
@@ -169,7 +169,7 @@ std::optional<Date> DateByMask(std::string_view mask, std::string_view text, int
     if (mask.size() > sizeof lower)
         return std::nullopt;
     for (size_t i = 0; i < mask.size(); ++i)
-        lower[i] = (mask[i] >= 'A' && mask[i] <= 'Z') ? char(mask[i] + 32) : mask[i];
+        lower[i] = (mask[i] >= 'A' && mask[i] <= 'Z') ? static_cast<char>(mask[i] + 32) : mask[i];
     const std::string_view lowerMask(lower, mask.size());
     // Digits only, as many as the mask has places: no other reading can give a date.
     if (text.size() == mask.size() && AllDigits(text))

@@ -26,7 +26,7 @@ int WeightedRemainder(std::string_view value, int firstWeight)
 {
     int sum = 0;
     for (size_t i = 0; i < 11; ++i) {
-        const int weight = (firstWeight + int(i) - 1) % 11 + 1;
+        const int weight = (firstWeight + static_cast<int>(i) - 1) % 11 + 1;
         sum += weight * DigitAt(value, i + 1);
     }
     return sum % 11;

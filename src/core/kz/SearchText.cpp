@@ -9,9 +9,9 @@ namespace {
 // a match cut short by the end of the text compares only what is there.
 bool MatchesAt(std::string_view findText, std::string_view text, int start)
 {
-    if (start < 1 || size_t(start) > text.size() + 1)
+    if (start < 1 || static_cast<size_t>(start) > text.size() + 1)
         return false;
-    const std::string_view window = text.substr(size_t(start - 1), findText.size());
+    const std::string_view window = text.substr(static_cast<size_t>(start - 1), findText.size());
     if (window.size() != findText.size())
         return false;
     for (size_t i = 0; i < window.size(); ++i)
@@ -25,7 +25,7 @@ bool MatchesAt(std::string_view findText, std::string_view text, int start)
 
 int SearchText(std::string_view findText, std::string_view text, int fromPos, int toPos)
 {
-    const int length = int(findText.size());
+    const int length = static_cast<int>(findText.size());
     if (toPos >= fromPos) {
         for (int p = fromPos; p <= toPos - length + 1; ++p)
             if (MatchesAt(findText, text, p))

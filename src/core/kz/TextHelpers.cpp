@@ -32,7 +32,7 @@ std::string TextBefore(std::string_view text, std::string_view separator)
 
 int FullYearOf(Date date)
 {
-    const int year = int(date.year());
+    const int year = static_cast<int>(date.year());
     if (year >= 0 && year < 100)
         return year <= 50 ? year + 2000 : year + 1900;
     return year;

@@ -106,15 +106,16 @@ void DecimalAmount::AddExact(const DecimalAmount& amount)
         return;
     }
     const long long exponent = std::min(m_exponent, amount.m_exponent);
-    std::string left = m_digits + std::string(size_t(m_exponent - exponent), '0');
-    std::string right = amount.m_digits + std::string(size_t(amount.m_exponent - exponent), '0');
+    std::string left = m_digits + std::string(static_cast<size_t>(m_exponent - exponent), '0');
+    std::string right =
+        amount.m_digits + std::string(static_cast<size_t>(amount.m_exponent - exponent), '0');
     if (left.size() < right.size())
         left.swap(right);
     right.insert(0, left.size() - right.size(), '0');
     int carry = 0;
     for (size_t i = left.size(); i-- > 0;) {
         const int digit = (left[i] - '0') + (right[i] - '0') + carry;
-        left[i] = char('0' + digit % 10);
+        left[i] = static_cast<char>('0' + digit % 10);
         carry = digit / 10;
     }
     if (carry)

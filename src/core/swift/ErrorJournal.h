@@ -36,7 +36,7 @@ public:
     void SetEntryNo(int entryNo) { m_entryNo = entryNo; }
     int EntryNo() const { return m_entryNo; }
 
-    int ErrorCount() const { return int(m_records.size()); }
+    int ErrorCount() const { return static_cast<int>(m_records.size()); }
     const std::vector<std::string>& Items() const { return m_items; }
     const std::vector<ErrorRecord>& Records() const { return m_records; }
     // The report as the .err file holds it: items joined by CR LF, ending with CR LF.

@@ -21,9 +21,9 @@ std::uint32_t FieldStorage::NameId(std::string_view name)
     key.assign(name);
     if (const auto it = m_nameIds.find(key); it != m_nameIds.end())
         return it->second;
-    const auto nameId = std::uint32_t(m_names.size());
-    const auto folded =
-        m_foldedIds.try_emplace(kz::UpperCp1251(name), std::uint32_t(m_foldedIds.size()));
+    const auto nameId = static_cast<std::uint32_t>(m_names.size());
+    const auto folded = m_foldedIds.try_emplace(kz::UpperCp1251(name),
+                                                static_cast<std::uint32_t>(m_foldedIds.size()));
     m_names.emplace_back(name);
     m_foldedOf.push_back(folded.first->second);
     if (folded.second)
@@ -50,21 +50,22 @@ PackedField FieldStorage::Pack(std::uint32_t nameId, std::string_view text, int 
 {
     if (text.size() >= kInArena || m_arena.size() + text.size() >= kInArena)
         TooLarge();
-    if (line < 0 || std::uint32_t(line) >= PackedField::kFlag)
+    if (line < 0 || static_cast<std::uint32_t>(line) >= PackedField::kFlag)
         TooLarge();
     const bool inBuffer = !text.empty() && text.data() >= m_buffer.data() &&
                           text.data() + text.size() <= m_buffer.data() + m_buffer.size();
     const bool holdsTab =
         (m_bufferHoldsTab || !inBuffer) && text.find('\t') != std::string_view::npos;
-    PackedField field{0, std::uint32_t(text.size()),
-                      std::uint32_t(line) | (holdsTab ? PackedField::kFlag : 0), nameId};
+    PackedField field{0, static_cast<std::uint32_t>(text.size()),
+                      static_cast<std::uint32_t>(line) | (holdsTab ? PackedField::kFlag : 0),
+                      nameId};
     if (inBuffer) {
-        const auto offset = std::size_t(text.data() - m_buffer.data());
+        const auto offset = static_cast<std::size_t>(text.data() - m_buffer.data());
         if (offset > UINT32_MAX)
             TooLarge();
-        field.offset = std::uint32_t(offset);
+        field.offset = static_cast<std::uint32_t>(offset);
     } else {
-        field.offset = std::uint32_t(m_arena.size());
+        field.offset = static_cast<std::uint32_t>(m_arena.size());
         field.length |= kInArena;
         m_arena += text;
     }

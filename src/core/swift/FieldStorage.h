@@ -22,7 +22,7 @@ struct PackedField {
     std::uint32_t line = 0;   // the top bit marks a text that holds a TAB
     std::uint32_t name = 0;
 
-    int Line() const { return int(line & ~kFlag); }
+    int Line() const { return static_cast<int>(line & ~kFlag); }
     bool HoldsTab() const { return (line & kFlag) != 0; }
 };
 

@@ -33,7 +33,7 @@ FieldTable FieldTableCache::Table(std::string_view fileName)
     struct stat info {};
     const bool known = ::stat(path.c_str(), &info) == 0;
     const std::int64_t modified =
-        std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
     if (!known || entry.checkedIn == 0 || std::uintmax_t(info.st_size) != entry.size ||
         modified != entry.modified) {
         entry.checkedIn = 0;

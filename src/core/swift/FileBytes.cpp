@@ -70,7 +70,7 @@ FileBytes FileBytes::Load(const std::filesystem::path& path, bool* missing)
     if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0 || S_ISDIR(info.st_mode))
         throw kz::Error("Не удалось прочитать файл ", path);
     FileBytes bytes;
-    const auto size = std::size_t(info.st_size);
+    const auto size = static_cast<std::size_t>(info.st_size);
     bytes.m_data = std::unique_ptr<char, Free>(static_cast<char*>(AllocateLarge(size)), Free{size});
     while (bytes.m_size < size) {
         const ssize_t got =
@@ -79,7 +79,7 @@ FileBytes FileBytes::Load(const std::filesystem::path& path, bool* missing)
             continue;
         if (got <= 0) // shorter than its size said, or unreadable
             throw kz::Error("Не удалось прочитать файл ", path);
-        bytes.m_size += std::size_t(got);
+        bytes.m_size += static_cast<std::size_t>(got);
     }
     return bytes;
 }

@@ -41,24 +41,24 @@ __m128i ScanBlock(ContentScan& scan, ScanState& state, const unsigned char* byte
 {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
     const auto mask = [&v](char c) {
-        return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
     };
     const __m128i lfBytes = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
-    const unsigned lf = unsigned(_mm_movemask_epi8(lfBytes));
+    const unsigned lf = static_cast<unsigned>(_mm_movemask_epi8(lfBytes));
     const unsigned cr = mask('\r');
     const unsigned nul = mask('\0');
     state.unpaired |= (((cr << 1) | (state.previousCr ? 1u : 0u)) & 0xFFFFu) != lf;
     state.previousCr = (cr & 0x8000u) != 0;
     scan.holdsTab |= mask('\t') != 0;
-    const __m128i shifted = _mm_add_epi8(v, _mm_set1_epi8(char(0x80)));
-    unsigned candidates = unsigned(
+    const __m128i shifted = _mm_add_epi8(v, _mm_set1_epi8(static_cast<char>(0x80)));
+    unsigned candidates = static_cast<unsigned>(
         _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(0x2F)), shifted)));
     if (state.nulSeen)
         candidates = 0;
     if (nul != 0 && !state.nulSeen) {
         state.nulSeen = true;
         const int first = __builtin_ctz(nul);
-        scan.contentSize = pos + std::size_t(first);
+        scan.contentSize = pos + static_cast<std::size_t>(first);
         candidates &= (1u << first) - 1;
     }
     for (; candidates != 0 && !scan.dosMarkers; candidates &= candidates - 1)
@@ -70,8 +70,8 @@ __m128i ScanBlock(ContentScan& scan, ScanState& state, const unsigned char* byte
 std::size_t SumOfBytes(__m128i counters)
 {
     const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
-    return std::size_t(_mm_cvtsi128_si64(sums)) +
-           std::size_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    return static_cast<std::size_t>(_mm_cvtsi128_si64(sums)) +
+           static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
 }
 #endif
 

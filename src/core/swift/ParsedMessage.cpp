@@ -28,8 +28,8 @@ void ParsedMessage::ReserveListFields(std::size_t count)
 
 void ParsedMessage::StartEntry()
 {
-    m_entries.push_back(
-        NameValueList(m_storage->fields, m_storage->list, std::uint32_t(m_storage->list.size())));
+    m_entries.push_back(NameValueList(m_storage->fields, m_storage->list,
+                                      static_cast<std::uint32_t>(m_storage->list.size())));
 }
 
 void ParsedMessage::GrowNameTables()
@@ -55,11 +55,11 @@ FieldValue ParsedMessage::SetHeaderField(std::string_view tag, std::string_view 
     FitNameTables();
     const std::uint32_t folded = s.fields.FoldedId(nameId);
     if (s.headerPlace[folded] >= 0) {
-        PackedField& field = s.header[std::size_t(s.headerPlace[folded])];
+        PackedField& field = s.header[static_cast<std::size_t>(s.headerPlace[folded])];
         field = s.fields.Pack(field.name, text, line);
         return s.fields.Value(field);
     }
-    s.headerPlace[folded] = std::int32_t(s.header.size());
+    s.headerPlace[folded] = static_cast<std::int32_t>(s.header.size());
     s.header.push_back(s.fields.Pack(nameId, text, line));
     ++m_header.m_count;
     return s.fields.Value(s.header.back());
@@ -93,14 +93,14 @@ FieldValue ParsedMessage::SetListField(std::string_view tag, std::string_view co
     const std::uint32_t nameId = ListNameId(tag, code);
     FitNameTables();
     const std::uint32_t folded = s.fields.FoldedId(nameId);
-    const auto entryNo = std::uint32_t(m_entries.size()); // entries count from 1 here
+    const auto entryNo = static_cast<std::uint32_t>(m_entries.size()); // entries count from 1 here
     if (s.entryStamp[folded] == entryNo) {
         PackedField& field = s.list[s.entryPlace[folded]];
         field = s.fields.Pack(field.name, text, line);
         return s.fields.Value(field);
     }
     s.entryStamp[folded] = entryNo;
-    s.entryPlace[folded] = std::uint32_t(s.list.size());
+    s.entryPlace[folded] = static_cast<std::uint32_t>(s.list.size());
     s.list.push_back(s.fields.Pack(nameId, text, line));
     ++m_entries.back().m_count;
     return s.fields.Value(s.list.back());

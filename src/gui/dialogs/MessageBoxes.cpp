@@ -89,7 +89,7 @@ QMessageBox::StandardButton AskWarning(const QString& text, const QString& capti
          .caption = caption.isEmpty() ? QStringLiteral("Предупреждение") : caption,
          .text = text,
          .buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-         .defaultButton = kButtons[std::size_t(defaultButton)],
+         .defaultButton = kButtons[static_cast<std::size_t>(defaultButton)],
          .topMost = true});
 }
 

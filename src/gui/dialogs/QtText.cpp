@@ -9,7 +9,7 @@ namespace gui {
 QString FromCp1251(std::string_view cp1251)
 {
     const std::string utf8 = kz::Utf8FromCp1251(cp1251);
-    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 std::string ToCp1251(const QString& text)

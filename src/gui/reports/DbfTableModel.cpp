@@ -14,13 +14,16 @@ namespace {
 
 QDate ToQDate(kz::Date date)
 {
-    return QDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())));
+    return QDate(static_cast<int>(date.year()),
+                 static_cast<int>(static_cast<unsigned>(date.month())),
+                 static_cast<int>(static_cast<unsigned>(date.day())));
 }
 
 kz::Date FromQDate(QDate date)
 {
-    return kz::Date{std::chrono::year{date.year()}, std::chrono::month{unsigned(date.month())},
-                    std::chrono::day{unsigned(date.day())}};
+    return kz::Date{std::chrono::year{date.year()},
+                    std::chrono::month{static_cast<unsigned>(date.month())},
+                    std::chrono::day{static_cast<unsigned>(date.day())}};
 }
 
 // Reads the table at a row and puts its cursor back, so that the cycle finds
@@ -63,7 +66,7 @@ DbfTableModel::DbfTableModel(data::DbfTable& table, const data::UserLog& log,
 void DbfTableModel::RowPosted(int rec)
 {
     const auto it = std::lower_bound(m_recs.begin(), m_recs.end(), rec);
-    const int row = int(it - m_recs.begin());
+    const int row = static_cast<int>(it - m_recs.begin());
     if (it != m_recs.end() && *it == rec) {
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
         return;
@@ -75,25 +78,25 @@ void DbfTableModel::RowPosted(int rec)
 
 int DbfTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_recs.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_recs.size());
 }
 
 int DbfTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_columns.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
 }
 
 QVariant DbfTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    const GridColumn& column = m_columns[std::size_t(index.column())];
+    const GridColumn& column = m_columns[static_cast<std::size_t>(index.column())];
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(column.alignment | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     try {
-        return Value(m_recs[std::size_t(index.row())], column, role);
+        return Value(m_recs[static_cast<std::size_t>(index.row())], column, role);
     } catch (const std::exception& e) {
         LogReadFailureOnce(e);
         return {};
@@ -103,7 +106,7 @@ QVariant DbfTableModel::data(const QModelIndex& index, int role) const
 bool DbfTableModel::ReadRow(int row, const std::function<void(const data::DbfTable&)>& read) const
 {
     try {
-        CursorAt cursor(m_table, m_recs.at(std::size_t(row)));
+        CursorAt cursor(m_table, m_recs.at(static_cast<std::size_t>(row)));
         read(m_table);
         return true;
     } catch (const std::exception& e) {
@@ -149,7 +152,7 @@ QVariant DbfTableModel::headerData(int section, Qt::Orientation orientation, int
         return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
     switch (role) {
     case Qt::DisplayRole:
-        return m_columns[std::size_t(section)].title;
+        return m_columns[static_cast<std::size_t>(section)].title;
     case Qt::ForegroundRole:
         return QBrush(QColor(Qt::darkBlue));
     case Qt::TextAlignmentRole:
@@ -169,9 +172,9 @@ bool DbfTableModel::setData(const QModelIndex& index, const QVariant& value, int
 {
     if (!m_editable || !index.isValid() || role != Qt::EditRole)
         return false;
-    const int rec = m_recs[std::size_t(index.row())];
+    const int rec = m_recs[static_cast<std::size_t>(index.row())];
     try {
-        Store(rec, m_columns[std::size_t(index.column())], value);
+        Store(rec, m_columns[static_cast<std::size_t>(index.column())], value);
     } catch (const std::exception& e) {
         LogFailure("Запись в таблицу. \r\nОШИБКА: ", e);
         return false;

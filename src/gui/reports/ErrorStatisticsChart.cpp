@@ -64,7 +64,7 @@ void ErrorStatisticsChart::AttachAxes(QAbstractBarSeries& bars)
 
 void ErrorStatisticsChart::InsertRows(int row, int count)
 {
-    m_totals.InsertRows(std::size_t(row), std::size_t(count));
+    m_totals.InsertRows(static_cast<std::size_t>(row), static_cast<std::size_t>(count));
 }
 
 // A row without a date belongs to no day.
@@ -78,7 +78,7 @@ void ErrorStatisticsChart::ReadRow(int row)
             counted = data::ErrorRow{date, table.AsString(f::kErrCode), table.AsString(f::kName),
                                      table.AsInteger(f::kErrCount)};
     });
-    m_totals.SetRow(std::size_t(row), std::move(counted));
+    m_totals.SetRow(static_cast<std::size_t>(row), std::move(counted));
 }
 
 bool ErrorStatisticsChart::ChoosePeriod()
@@ -90,7 +90,7 @@ bool ErrorStatisticsChart::ChoosePeriod()
         Chart().setTitle(QStringLiteral("Самые частые ошибки: нет данных"));
         return false;
     }
-    const int span = int((sys_days(*newest) - sys_days(*oldest)).count());
+    const int span = static_cast<int>((sys_days(*newest) - sys_days(*oldest)).count());
     const int hidden = std::max(0, span - (kDaysShown - 1));
     const kz::Date last = sys_days(*newest) - days(hidden - ScrollTo(hidden));
     const kz::Date first = sys_days(last) - days(kDaysShown - 1);
@@ -111,7 +111,7 @@ void ErrorStatisticsChart::Draw()
     for (const data::CodeCount& code : m_shown) {
         codes << FromCp1251(code.code);
         counts << qreal(code.count);
-        highest = std::max(highest, qreal(code.count));
+        highest = std::max(highest, static_cast<qreal>(code.count));
     }
     m_codeAxis->setCategories(codes);
     SetValues(*m_counts, counts);
@@ -121,11 +121,11 @@ void ErrorStatisticsChart::Draw()
 
 void ErrorStatisticsChart::ShowNameTip(bool shown, int index)
 {
-    if (!shown || index < 0 || std::size_t(index) >= m_shown.size()) {
+    if (!shown || index < 0 || static_cast<std::size_t>(index) >= m_shown.size()) {
         SetBarTip({});
         return;
     }
-    const data::CodeCount& code = m_shown[std::size_t(index)];
+    const data::CodeCount& code = m_shown[static_cast<std::size_t>(index)];
     SetBarTip(FromCp1251(code.name.empty() ? code.code : code.name));
 }
 

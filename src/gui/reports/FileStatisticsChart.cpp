@@ -70,7 +70,7 @@ void FileStatisticsChart::AttachAxes(std::initializer_list<QAbstractSeries*> ser
 
 void FileStatisticsChart::InsertRows(int row, int count)
 {
-    m_totals.InsertRows(std::size_t(row), std::size_t(count));
+    m_totals.InsertRows(static_cast<std::size_t>(row), static_cast<std::size_t>(count));
 }
 
 // A row without a date belongs to no day.
@@ -84,14 +84,15 @@ void FileStatisticsChart::ReadRow(int row)
             counted = data::FileDay{date, table.AsInteger(f::kIn), table.AsInteger(f::kOut),
                                     table.AsInteger(f::kErr)};
     });
-    m_totals.SetRow(std::size_t(row), counted);
+    m_totals.SetRow(static_cast<std::size_t>(row), counted);
 }
 
 void FileStatisticsChart::Draw()
 {
     const std::size_t count = m_totals.DayCount();
-    const std::size_t shown = std::size_t(kDaysShown);
-    m_firstShown = std::size_t(ScrollTo(int(count > shown ? count - shown : 0)));
+    const std::size_t shown = static_cast<std::size_t>(kDaysShown);
+    m_firstShown =
+        static_cast<std::size_t>(ScrollTo(static_cast<int>(count > shown ? count - shown : 0)));
     const std::size_t end = std::min(count, m_firstShown + shown);
     if (m_firstShown == end) {
         Chart().setTitle(QStringLiteral("Файлы по дням: нет данных"));
@@ -118,8 +119,9 @@ void FileStatisticsChart::DrawDays(std::size_t first, std::size_t end, bool with
         labels << DayLabel(day.date, withYear);
         accepted << qreal(day.out);
         rejected << qreal(day.err);
-        received << QPointF(qreal(i - first), qreal(day.in));
-        highest = std::max({highest, qreal(day.in), qreal(day.out + day.err)});
+        received << QPointF(static_cast<qreal>(i - first), static_cast<qreal>(day.in));
+        highest =
+            std::max({highest, static_cast<qreal>(day.in), static_cast<qreal>(day.out + day.err)});
     }
     m_dayAxis->setCategories(labels);
     SetValues(*m_accepted, accepted);
@@ -131,7 +133,7 @@ void FileStatisticsChart::DrawDays(std::size_t first, std::size_t end, bool with
 
 void FileStatisticsChart::ShowDayTip(bool shown, int index)
 {
-    const std::size_t day = m_firstShown + std::size_t(index);
+    const std::size_t day = m_firstShown + static_cast<std::size_t>(index);
     if (!shown || index < 0 || day >= m_totals.DayCount()) {
         SetBarTip({});
         return;

@@ -79,7 +79,7 @@ bool FindNextInMemo(QPlainTextEdit& memo, const QString& findText, bool down)
     int found = 0;
     if (down) {
         const int start = selection.hasSelection() ? selection.selectionEnd() : 0;
-        found = kz::SearchText(find, text, start + 1, int(text.size()) + 1);
+        found = kz::SearchText(find, text, start + 1, static_cast<int>(text.size()) + 1);
     } else {
         found = kz::SearchText(find, text, selStart, 1);
     }
@@ -89,7 +89,7 @@ bool FindNextInMemo(QPlainTextEdit& memo, const QString& findText, bool down)
     }
     QTextCursor match(memo.document());
     match.setPosition(found - 1);
-    match.setPosition(found - 1 + int(find.size()), QTextCursor::KeepAnchor);
+    match.setPosition(found - 1 + static_cast<int>(find.size()), QTextCursor::KeepAnchor);
     memo.setTextCursor(match);
     return true;
 }

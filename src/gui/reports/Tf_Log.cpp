@@ -24,13 +24,15 @@ const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
 kz::Date ToDate(QDate day)
 {
-    return kz::Date{std::chrono::year{day.year()}, std::chrono::month{unsigned(day.month())},
-                    std::chrono::day{unsigned(day.day())}};
+    return kz::Date{std::chrono::year{day.year()},
+                    std::chrono::month{static_cast<unsigned>(day.month())},
+                    std::chrono::day{static_cast<unsigned>(day.day())}};
 }
 
 QDate ToQDate(kz::Date day)
 {
-    return QDate(int(day.year()), int(unsigned(day.month())), int(unsigned(day.day())));
+    return QDate(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
+                 static_cast<int>(static_cast<unsigned>(day.day())));
 }
 
 } // namespace

@@ -79,14 +79,14 @@ const QTextCharFormat& MonitorFormat(cycle::LineStyle style)
         for (const bool bold : {false, true}) {
             for (const auto color :
                  {cycle::LineColor::Default, cycle::LineColor::Red, cycle::LineColor::Green}) {
-                QTextCharFormat& format = made[bold][std::size_t(color)];
+                QTextCharFormat& format = made[bold][static_cast<std::size_t>(color)];
                 format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
                 format.setForeground(MonitorColor(color));
             }
         }
         return made;
     }();
-    return formats[style.bold][std::size_t(style.color)];
+    return formats[style.bold][static_cast<std::size_t>(style.color)];
 }
 
 } // namespace
@@ -446,7 +446,7 @@ bool TfrmMain::Processing() const
 
 QString TfrmMain::StatusPanel(int panel) const
 {
-    return m_panels.at(std::size_t(panel))->text();
+    return m_panels.at(static_cast<std::size_t>(panel))->text();
 }
 
 // The button has changed its own pressed state; the mark follows the command.
@@ -561,7 +561,7 @@ void TfrmMain::FlushPending()
     for (std::size_t kind = 0; kind < m_pendingCounters.size(); ++kind) {
         if (!m_pendingCounters[kind])
             continue;
-        const int row = kind == 0 ? 0 : int(kind) + 1;
+        const int row = kind == 0 ? 0 : static_cast<int>(kind) + 1;
         m_statistics->item(row)->setText(kLines[row] + QString::number(*m_pendingCounters[kind]));
         m_pendingCounters[kind].reset();
     }
@@ -644,7 +644,7 @@ void TfrmMain::SetStatus(std::string_view text)
 
 void TfrmMain::ShowCounter(cycle::FileCounter counter, int value)
 {
-    m_pendingCounters[std::size_t(counter)] = value;
+    m_pendingCounters[static_cast<std::size_t>(counter)] = value;
     RepaintProgress(false);
 }
 
@@ -660,7 +660,7 @@ void TfrmMain::AddRejected(const std::filesystem::path& fileName, int reportNumb
     auto item = std::make_unique<QListWidgetItem>(FromPath(fileName) + u':' +
                                                   QString::number(reportNumber));
     const std::string& path = report.native();
-    item->setData(Qt::UserRole, QByteArray(path.data(), qsizetype(path.size())));
+    item->setData(Qt::UserRole, QByteArray(path.data(), static_cast<qsizetype>(path.size())));
     m_pendingRejected.push_back(std::move(item));
     RepaintProgress(false);
 }
