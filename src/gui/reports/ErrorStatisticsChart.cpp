@@ -110,7 +110,7 @@ void ErrorStatisticsChart::Draw()
     qreal highest = 1;
     for (const data::CodeCount& code : m_shown) {
         codes << FromCp1251(code.code);
-        counts << qreal(code.count);
+        counts << static_cast<qreal>(code.count);
         highest = std::max(highest, static_cast<qreal>(code.count));
     }
     m_codeAxis->setCategories(codes);

@@ -117,8 +117,8 @@ void FileStatisticsChart::DrawDays(std::size_t first, std::size_t end, bool with
     for (std::size_t i = first; i < end; ++i) {
         const data::FileDay& day = m_totals.Day(i);
         labels << DayLabel(day.date, withYear);
-        accepted << qreal(day.out);
-        rejected << qreal(day.err);
+        accepted << static_cast<qreal>(day.out);
+        rejected << static_cast<qreal>(day.err);
         received << QPointF(static_cast<qreal>(i - first), static_cast<qreal>(day.in));
         highest =
             std::max({highest, static_cast<qreal>(day.in), static_cast<qreal>(day.out + day.err)});

@@ -31,7 +31,7 @@ QTableView* NewTableGrid(DbfTableModel& model, QWidget* parent)
     grid->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
     grid->setFrameShape(QFrame::NoFrame);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-    for (int i = 0; i < int(model.Columns().size()); ++i)
+    for (int i = 0; i < static_cast<int>(model.Columns().size()); ++i)
         grid->setColumnWidth(i, ColumnWidth(*grid, model.Columns()[static_cast<std::size_t>(i)]));
     auto* layout = new QVBoxLayout(parent);
     layout->setContentsMargins(2, 2, 2, 2);
