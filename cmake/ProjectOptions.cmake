@@ -1,4 +1,5 @@
-# Compiler settings shared by every target of the project.
+# Compiler settings of every target of the project; each target links them
+# itself, privately (the window's targets through mt102_gui_options).
 add_library(mt102_options INTERFACE)
 target_compile_features(mt102_options INTERFACE cxx_std_20)
 set(CMAKE_CXX_EXTENSIONS OFF)
