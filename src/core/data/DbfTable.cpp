@@ -83,6 +83,7 @@ const char* KindName(FieldKind kind)
 
 struct DbfTable::OpenDbf {
     DBFHandle handle;
+    SAFile file; // under the handle, for its write failures
 };
 
 void DbfTable::CloseDbf::operator()(OpenDbf* dbf) const
@@ -97,10 +98,10 @@ DbfTable::DbfTable(const std::filesystem::path& folder, std::string_view fileNam
 {
     if (std::error_code ec; !std::filesystem::exists(m_path, ec))
         throw Failure("Не найден файл таблицы ");
-    const DBFHandle handle = OpenTableFile(m_path.c_str());
-    if (handle == nullptr)
+    const OpenedTableFile opened = OpenTableFile(m_path.c_str());
+    if (opened.handle == nullptr)
         throw Failure("Не удалось открыть таблицу ");
-    m_dbf.reset(new OpenDbf{handle});
+    m_dbf.reset(new OpenDbf{opened.handle, opened.file});
     Bind(std::move(bindings));
     First();
 }
@@ -337,7 +338,7 @@ void DbfTable::Post()
         written = written && DBFWriteAttributeDirectly(h, rec, m_fields[i].index, raw.data());
     }
     DBFUpdateHeader(h);
-    if (TakeWriteError(h) != 0)
+    if (TakeWriteError(m_dbf->file) != 0)
         written = false;
     if (!written)
         throw Failure("Не удалось записать строку " + std::to_string(rec + 1) + " таблицы ");

@@ -171,7 +171,9 @@ int Close(SAFile file)
     return closed;
 }
 
+// The table OpenTableFile opens, and the file the hooks opened for it.
 thread_local const char* t_tablePath = nullptr;
+thread_local SAFile t_tableFile = nullptr;
 
 SAFile Open(const char* fileName, const char* access)
 {
@@ -186,7 +188,10 @@ SAFile Open(const char* fileName, const char* access)
         return nullptr;
     auto* file = new OpenFile;
     file->fd = fd;
-    return reinterpret_cast<SAFile>(file);
+    const SAFile opened = reinterpret_cast<SAFile>(file);
+    if (table && t_tablePath != nullptr)
+        t_tableFile = opened;
+    return opened;
 }
 
 } // namespace
@@ -205,18 +210,23 @@ SAHooks TableFileHooks()
     return hooks;
 }
 
-DBFHandle OpenTableFile(const char* path)
+OpenedTableFile OpenTableFile(const char* path)
 {
     SAHooks hooks = TableFileHooks();
     t_tablePath = path;
-    DBFHandle handle = DBFOpenLL(path, "rb+", &hooks);
+    t_tableFile = nullptr;
+    OpenedTableFile opened;
+    opened.handle = DBFOpenLL(path, "rb+", &hooks);
+    if (opened.handle != nullptr)
+        opened.file = t_tableFile;
     t_tablePath = nullptr;
-    return handle;
+    t_tableFile = nullptr;
+    return opened;
 }
 
-Errno TakeWriteError(DBFHandle handle)
+Errno TakeWriteError(SAFile file)
 {
-    OpenFile& f = Of(handle->fp);
+    OpenFile& f = Of(file);
     FlushPending(f);
     const Errno error = f.writeError;
     f.writeError = 0;

@@ -15,9 +15,16 @@ namespace data {
 // `path` is opened in place of any ".dbf" name shapelib asks for (shapelib
 // itself would try only "name.dbf" and "name.DBF").
 SAHooks TableFileHooks();
-DBFHandle OpenTableFile(const char* path);
+
+// A table opened through these hooks and the file under it; both are null
+// when the table could not be opened.
+struct OpenedTableFile {
+    DBFHandle handle = nullptr;
+    SAFile file = nullptr;
+};
+OpenedTableFile OpenTableFile(const char* path);
 
 // The first write failure on the table's file since the last call, or 0.
-Errno TakeWriteError(DBFHandle handle);
+Errno TakeWriteError(SAFile file);
 
 } // namespace data
