@@ -3,6 +3,7 @@
 #include "data/DbfTable.h"
 #include "support/TestFolder.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -120,14 +121,17 @@ TEST(RegsReader, LooksTablesUpInTheListingOfTheCycle)
     EXPECT_EQ(reader.TakeRegsControlSum(folder / "XXXX_000001.txt"), std::nullopt);
 }
 
+// The working folder is changed in a child process of its own, so that no
+// other test sees it.
 TEST(RegsReader, FindsTheTableOfABareFileNameInTheWorkingFolder)
 {
     TestFolder folder;
     MakeRegs(folder / "REGS000123.dbf", 8);
-    const auto before = std::filesystem::current_path();
-    std::filesystem::current_path(folder.Dir());
-    RegsReader reader(true);
-    const std::optional<std::uint32_t> sum = reader.TakeRegsControlSum("PENS_000123.txt");
-    std::filesystem::current_path(before);
-    EXPECT_EQ(sum, 8u);
+    EXPECT_EXIT(
+        {
+            std::filesystem::current_path(folder.Dir());
+            RegsReader reader(true);
+            std::exit(reader.TakeRegsControlSum("PENS_000123.txt") == 8u ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
