@@ -46,6 +46,7 @@ constexpr std::array<Switch, 12> kSwitches{{
 template <class... Handlers> struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
+template <class... Handlers> Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 // A stored rule out of range gives the default rule.
 Field70Placement Field70FromIni(int value)
