@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+#include <QValueAxis>
 
 namespace {
 
@@ -149,6 +150,15 @@ QString TipOfBar(const gui::ErrorStatisticsChart& chart, int index)
     return rest.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
+// The count axis of a chart as "maximum/step": its ticks run from 0 by step.
+QString CountTicks(const gui::StatisticsChart& chart)
+{
+    for (QAbstractAxis* axis : chart.View()->chart()->axes())
+        if (auto* counts = qobject_cast<QValueAxis*>(axis))
+            return QStringLiteral("%1/%2").arg(counts->max()).arg(counts->tickInterval());
+    return QStringLiteral("no count axis");
+}
+
 } // namespace
 
 class StatisticsChartsTest : public QObject {
@@ -162,6 +172,7 @@ private slots:
     void errorChartShowsTheTenMostFrequentCodesOfThePeriod();
     void errorChartScrollsOverCalendarDaysAndFollowsNewDays();
     void emptyTablesGiveEmptyCharts();
+    void countAxesTickOnWholeNumbers();
 };
 
 void StatisticsChartsTest::fileChartFollowsTheCycleAndTheClerk()
@@ -352,6 +363,23 @@ void StatisticsChartsTest::emptyTablesGiveEmptyCharts()
     QCOMPARE(errors.Chart()->View()->chart()->title(), U("Самые частые ошибки: нет данных"));
     QVERIFY(!statistic.Chart()->ScrollBar()->isEnabled());
     QVERIFY(!errors.Chart()->ScrollBar()->isEnabled());
+}
+
+// A count axis labels whole numbers, so its ticks must fall on them (fractions
+// of 1 were labelled "0 0 1 1").
+void StatisticsChartsTest::countAxesTickOnWholeNumbers()
+{
+    const struct {
+        int highest;
+        const char* ticks;
+    } cases[] = {{0, "1/1"}, {1, "1/1"}, {5, "5/1"}, {7, "8/2"}, {23, "25/5"}, {1234, "1500/500"}};
+    for (const auto& c : cases) {
+        Tables tables;
+        tables.AddDay(Day(2026, 1, 5), c.highest, c.highest, 0);
+        auto model = gui::Tf_Statistic::MakeModel(*tables.statist, tables.log);
+        gui::Tf_Statistic window(*model);
+        QCOMPARE(CountTicks(*window.Chart()), QString::fromLatin1(c.ticks));
+    }
 }
 
 QTEST_MAIN(StatisticsChartsTest)

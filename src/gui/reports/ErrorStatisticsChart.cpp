@@ -115,8 +115,7 @@ void ErrorStatisticsChart::Draw()
     }
     m_codeAxis->setCategories(codes);
     SetValues(*m_counts, counts);
-    m_countAxis->setRange(0, highest * kLabelRoom);
-    m_countAxis->applyNiceNumbers();
+    SetCountRange(*m_countAxis, highest * kLabelRoom);
 }
 
 void ErrorStatisticsChart::ShowNameTip(bool shown, int index)

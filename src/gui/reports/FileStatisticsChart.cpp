@@ -127,8 +127,7 @@ void FileStatisticsChart::DrawDays(std::size_t first, std::size_t end, bool with
     SetValues(*m_accepted, accepted);
     SetValues(*m_rejected, rejected);
     m_received->replace(received);
-    m_countAxis->setRange(0, highest);
-    m_countAxis->applyNiceNumbers();
+    SetCountRange(*m_countAxis, highest);
 }
 
 void FileStatisticsChart::ShowDayTip(bool shown, int index)

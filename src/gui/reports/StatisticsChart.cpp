@@ -11,6 +11,10 @@
 #include <QSignalBlocker>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
 
 namespace gui {
 
@@ -74,6 +78,20 @@ int StatisticsChart::ScrollTo(int maximum)
         m_scroll->setValue(maximum);
     m_scroll->setEnabled(maximum > 0);
     return m_scroll->value();
+}
+
+void StatisticsChart::SetCountRange(QValueAxis& axis, qreal highest)
+{
+    constexpr qreal kMostSteps = 5;
+    qreal step = 1;
+    for (qreal power = 1; std::ceil(highest / step) > kMostSteps; power *= 10)
+        for (const qreal factor : {1.0, 2.0, 5.0})
+            if (step = power * factor; std::ceil(highest / step) <= kMostSteps)
+                break;
+    axis.setTickType(QValueAxis::TicksDynamic);
+    axis.setTickAnchor(0);
+    axis.setTickInterval(step);
+    axis.setRange(0, step * std::max<qreal>(1, std::ceil(highest / step)));
 }
 
 void StatisticsChart::SetValues(QBarSet& bars, const QList<qreal>& values)

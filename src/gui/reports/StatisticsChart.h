@@ -9,6 +9,7 @@ class QBarSet;
 class QChart;
 class QChartView;
 class QScrollBar;
+class QValueAxis;
 
 namespace gui {
 
@@ -38,6 +39,9 @@ protected:
     // is; a chart showing the newest days keeps showing them.
     int ScrollTo(int maximum);
     static void SetValues(QBarSet& bars, const QList<qreal>& values);
+    // Counts are whole: the axis runs from 0 past `highest` in at most five
+    // steps of 1, 2 or 5 times a power of ten, so every tick is a whole number.
+    static void SetCountRange(QValueAxis& axis, qreal highest);
     // The tool tip of the bar under the mouse, shown at once and kept while
     // the mouse rests there; empty when the mouse is on no bar.
     void SetBarTip(const QString& text);
