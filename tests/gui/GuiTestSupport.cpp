@@ -57,7 +57,7 @@ MessageBoxAnswerer::~MessageBoxAnswerer()
     gui::SetMessageBoxHook(nullptr);
 }
 
-void MessageBoxAnswerer::Record(const gui::MessageBoxSpec& box)
+void MessageBoxAnswerer::Record(const gui::MessageBoxContent& box)
 {
     texts << box.text;
     icons << box.icon;
@@ -66,7 +66,7 @@ void MessageBoxAnswerer::Record(const gui::MessageBoxSpec& box)
 }
 
 // As a modal box would, the event loop runs while the box is up.
-QMessageBox::StandardButton MessageBoxAnswerer::Answer(const gui::MessageBoxSpec& box)
+QMessageBox::StandardButton MessageBoxAnswerer::Answer(const gui::MessageBoxContent& box)
 {
     Record(box);
     QEventLoop loop;
@@ -75,7 +75,7 @@ QMessageBox::StandardButton MessageBoxAnswerer::Answer(const gui::MessageBoxSpec
     return box.buttons.testFlag(m_answer) ? m_answer : box.defaultButton;
 }
 
-void MessageBoxAnswerer::Open(const gui::MessageBoxSpec& box, gui::BoxAnswered answered)
+void MessageBoxAnswerer::Open(const gui::MessageBoxContent& box, gui::BoxAnswered answered)
 {
     Record(box);
     m_open = std::move(answered);

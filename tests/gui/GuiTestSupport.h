@@ -40,8 +40,8 @@ public:
     MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
     MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
 
-    QMessageBox::StandardButton Answer(const gui::MessageBoxSpec& box) override;
-    void Open(const gui::MessageBoxSpec& box, gui::BoxAnswered answered) override;
+    QMessageBox::StandardButton Answer(const gui::MessageBoxContent& box) override;
+    void Open(const gui::MessageBoxContent& box, gui::BoxAnswered answered) override;
 
     bool BoxOpen() const { return static_cast<bool>(m_open); }
     // Presses `button` on the open box.
@@ -53,7 +53,7 @@ public:
     QList<QMessageBox::StandardButton> defaults;
 
 private:
-    void Record(const gui::MessageBoxSpec& box);
+    void Record(const gui::MessageBoxContent& box);
 
     QMessageBox::StandardButton m_answer;
     gui::BoxAnswered m_open;

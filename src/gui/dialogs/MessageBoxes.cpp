@@ -26,14 +26,14 @@ void FitCaption(QMessageBox& box)
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-std::unique_ptr<QMessageBox> MakeBox(const MessageBoxSpec& spec, QWidget* parent)
+std::unique_ptr<QMessageBox> MakeBox(const MessageBoxContent& content, QWidget* parent)
 {
     Qt::WindowFlags flags = Qt::Dialog;
-    if (spec.topMost)
+    if (content.topMost)
         flags |= Qt::WindowStaysOnTopHint;
-    auto box = std::make_unique<QMessageBox>(spec.icon, spec.caption, spec.text, spec.buttons,
-                                             parent, flags);
-    box->setDefaultButton(spec.defaultButton);
+    auto box = std::make_unique<QMessageBox>(content.icon, content.caption, content.text,
+                                             content.buttons, parent, flags);
+    box->setDefaultButton(content.defaultButton);
     FitCaption(*box);
     return box;
 }
@@ -45,22 +45,22 @@ void SetMessageBoxHook(MessageBoxHook* hook)
     g_hook = hook;
 }
 
-QMessageBox::StandardButton ShowMessageBox(const MessageBoxSpec& spec)
+QMessageBox::StandardButton ShowMessageBox(const MessageBoxContent& content)
 {
     if (g_hook)
-        return g_hook->Answer(spec);
-    const auto box = MakeBox(spec, QApplication::activeWindow());
+        return g_hook->Answer(content);
+    const auto box = MakeBox(content, QApplication::activeWindow());
     box->setWindowModality(Qt::ApplicationModal);
     return static_cast<QMessageBox::StandardButton>(box->exec());
 }
 
-void OpenMessageBox(const MessageBoxSpec& spec, QWidget* parent, BoxAnswered answered)
+void OpenMessageBox(const MessageBoxContent& content, QWidget* parent, BoxAnswered answered)
 {
     if (g_hook) {
-        g_hook->Open(spec, std::move(answered));
+        g_hook->Open(content, std::move(answered));
         return;
     }
-    QMessageBox* box = MakeBox(spec, parent).release();
+    QMessageBox* box = MakeBox(content, parent).release();
     box->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(box, &QMessageBox::finished, box,
                      [box, answered](int) { answered(box->standardButton(box->clickedButton())); });

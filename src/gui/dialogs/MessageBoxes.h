@@ -7,7 +7,7 @@
 namespace gui {
 
 // A message box as the program asks for it.
-struct MessageBoxSpec {
+struct MessageBoxContent {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString caption;
     QString text;
@@ -24,18 +24,18 @@ using BoxAnswered = std::function<void(QMessageBox::StandardButton)>;
 class MessageBoxHook {
 public:
     virtual ~MessageBoxHook() = default;
-    virtual QMessageBox::StandardButton Answer(const MessageBoxSpec& box) = 0;
-    virtual void Open(const MessageBoxSpec& box, BoxAnswered answered) = 0;
+    virtual QMessageBox::StandardButton Answer(const MessageBoxContent& box) = 0;
+    virtual void Open(const MessageBoxContent& box, BoxAnswered answered) = 0;
 };
 // nullptr puts the boxes back on the screen.
 void SetMessageBoxHook(MessageBoxHook* hook);
 
 // A modal box over the active window; returns the button pressed.
-QMessageBox::StandardButton ShowMessageBox(const MessageBoxSpec& box);
+QMessageBox::StandardButton ShowMessageBox(const MessageBoxContent& box);
 
 // A box over `parent` that does not wait: the program goes on, and
 // `answered` runs once a button is pressed.
-void OpenMessageBox(const MessageBoxSpec& box, QWidget* parent, BoxAnswered answered);
+void OpenMessageBox(const MessageBoxContent& box, QWidget* parent, BoxAnswered answered);
 
 // A box of the application's failures: error icon, the application title.
 QMessageBox::StandardButton ShowFailure(const QString& text);
