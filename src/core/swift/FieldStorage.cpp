@@ -26,8 +26,6 @@ std::uint32_t FieldStorage::NameId(std::string_view name)
                                                 static_cast<std::uint32_t>(m_foldedIds.size()));
     m_names.emplace_back(name);
     m_foldedOf.push_back(folded.first->second);
-    if (folded.second)
-        m_memo = {}; // a name not found before may be found now
     m_nameIds.emplace(key, nameId);
     return nameId;
 }
@@ -35,7 +33,7 @@ std::uint32_t FieldStorage::NameId(std::string_view name)
 std::optional<std::uint32_t> FieldStorage::FindFolded(std::string_view name) const
 {
     LookupMemo& memo = m_memo[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % m_memo.size()];
-    if (memo.valid && memo.data == name.data() && memo.name == name)
+    if (memo.valid && memo.data == name.data() && memo.name == name && StillHolds(memo))
         return memo.folded;
     std::string key = kz::UpperCp1251(name);
     const auto it = m_foldedIds.find(key);
@@ -43,6 +41,7 @@ std::optional<std::uint32_t> FieldStorage::FindFolded(std::string_view name) con
     memo.data = name.data();
     memo.name.assign(name);
     memo.folded = it == m_foldedIds.end() ? std::nullopt : std::optional(it->second);
+    memo.foldedCount = FoldedCount();
     return memo.folded;
 }
 

@@ -65,13 +65,19 @@ private:
 
     // The checks look up the same few names for every entry, mostly from
     // texts at fixed addresses: the answers are remembered by address and
-    // confirmed by content.
+    // confirmed by content. A name found keeps its folded id; a name not
+    // found holds only while no new folded name has come since.
     struct LookupMemo {
         bool valid = false;
         const char* data = nullptr;
         std::string name;
         std::optional<std::uint32_t> folded;
+        std::size_t foldedCount = 0; // FoldedCount() when it was looked up
     };
+    bool StillHolds(const LookupMemo& memo) const
+    {
+        return memo.folded.has_value() || memo.foldedCount == FoldedCount();
+    }
     mutable std::array<LookupMemo, 64> m_memo;
 
     std::string_view m_buffer;

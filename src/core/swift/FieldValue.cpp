@@ -2,11 +2,6 @@
 
 namespace swift {
 
-std::string_view ValueText(const FieldValue& value)
-{
-    return value.mayHoldTab ? value.text.substr(0, value.text.find('\t')) : value.text;
-}
-
 std::string LineNo(const FieldValue& value)
 {
     if (!value.present)

@@ -16,7 +16,10 @@ struct FieldValue {
 
 // The field's text up to its first TAB (the stored form "text TAB line" was
 // always split there); empty for an absent field.
-std::string_view ValueText(const FieldValue& value);
+inline std::string_view ValueText(const FieldValue& value)
+{
+    return value.mayHoldTab ? value.text.substr(0, value.text.find('\t')) : value.text;
+}
 
 // The field's line number as text; empty for an absent field. For a text that
 // holds a TAB, what follows that TAB comes first, as the stored form read.

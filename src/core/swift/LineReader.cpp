@@ -4,25 +4,15 @@
 
 namespace swift {
 
-namespace {
-constexpr char kCtrlZ = '\x1A';
-}
-
-bool LineReader::AtEnd() const
-{
-    return m_pos >= m_buffer.size() || m_buffer[m_pos] == kCtrlZ;
-}
-
 std::string_view LineReader::ReadLine()
 {
     if (AtEnd())
         return {};
-    // With a hash, one loop over the line's bytes both hashes them and finds its end.
-    const size_t next = m_hash != nullptr
-                            ? m_pos + m_hash->AddLine(m_buffer.substr(m_pos))
-                            : std::min(m_buffer.find('\n', m_pos), m_buffer.size() - 1) + 1;
+    const size_t next = std::min(m_buffer.find('\n', m_pos), m_buffer.size() - 1) + 1;
     std::string_view line = m_buffer.substr(m_pos, next - m_pos);
     m_pos = next;
+    if (m_hash != nullptr)
+        m_hash->Add(line);
     if (line.ends_with('\n'))
         line.remove_suffix(1);
     if (line.ends_with('\r'))

@@ -21,7 +21,7 @@ public:
     {
     }
 
-    bool AtEnd() const;
+    bool AtEnd() const { return m_pos >= m_buffer.size() || m_buffer[m_pos] == kCtrlZ; }
     // The next line without its end; the empty text at the end of the file.
     // Valid until the next call.
     std::string_view ReadLine();
@@ -31,6 +31,8 @@ public:
     void HashRest() const;
 
 private:
+    static constexpr char kCtrlZ = '\x1A';
+
     std::string_view m_buffer;
     ElfHash* m_hash;
     size_t m_pos = 0;

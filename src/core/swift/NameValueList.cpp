@@ -15,15 +15,10 @@ FieldValue NameValueList::Value(std::string_view name) const
     return {};
 }
 
-FieldValue NameValueList::Value(const FieldKey& key) const
+FieldValue NameValueList::Search(const FieldKey& key) const
 {
     if (!key.m_folded)
         return {};
-    if (key.m_place < m_count) {
-        const PackedField& field = (*m_fields)[m_first + key.m_place];
-        if (m_storage->FoldedId(field.name) == *key.m_folded)
-            return m_storage->Value(field);
-    }
     for (std::uint32_t i = 0; i < m_count; ++i) {
         const PackedField& field = (*m_fields)[m_first + i];
         if (m_storage->FoldedId(field.name) == *key.m_folded) {

@@ -34,7 +34,17 @@ public:
     using Item = std::pair<std::string_view, FieldValue>;
 
     FieldValue Value(std::string_view name) const;
-    FieldValue Value(const FieldKey& key) const;
+    // Inline for the usual case of the checks, the name at its place of the
+    // list before.
+    FieldValue Value(const FieldKey& key) const
+    {
+        if (key.m_folded && key.m_place < m_count) {
+            const PackedField& field = (*m_fields)[m_first + key.m_place];
+            if (m_storage->FoldedId(field.name) == *key.m_folded)
+                return m_storage->Value(field);
+        }
+        return Search(key);
+    }
     bool Contains(std::string_view name) const { return Value(name).present; }
     std::size_t Size() const { return m_count; }
     bool Empty() const { return m_count == 0; }
@@ -64,6 +74,7 @@ public:
 
 private:
     friend class ParsedMessage;
+    FieldValue Search(const FieldKey& key) const;
     NameValueList(const FieldStorage& storage, const PackedFields& fields, std::uint32_t first)
         : m_storage(&storage), m_fields(&fields), m_first(first)
     {

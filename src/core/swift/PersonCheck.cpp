@@ -138,9 +138,10 @@ PersonKeys::PersonKeys(const ParsedMessage& message)
 void CheckPerson(const ContentCheck& check, const NameValueList& entry, const PersonKeys& keys)
 {
     static const std::string noName = kz::Cp1251("ФИО не может быть пустым.");
+    const std::array<NameField, 3>& nameFields = NameFields();
     bool allEmpty = true;
-    for (size_t i = 0; i < NameFields().size(); ++i)
-        allEmpty = CheckNameField(check, NameFields()[i], entry.Value(keys.names[i])) && allEmpty;
+    for (size_t i = 0; i < nameFields.size(); ++i)
+        allEmpty = CheckNameField(check, nameFields[i], entry.Value(keys.names[i])) && allEmpty;
     if (allEmpty)
         check.journal.AddError("", noName);
     CheckBirthDate(check, entry.Value(keys.birthDate));

@@ -164,10 +164,10 @@ bool StructureReader::TakeField(std::string_view& valueText)
 
 void StructureReader::CheckField70Placement(std::string_view valueText)
 {
-    static const std::string ownLine = kz::Cp1251("Поле :70: должно быть в отдельной строке: ");
-    static const std::string sameLine = kz::Cp1251("Поле :70: должно быть в той же строке: ");
     if (!m_lineIsTagLine || m_tag != ":70:")
         return;
+    static const std::string ownLine = kz::Cp1251("Поле :70: должно быть в отдельной строке: ");
+    static const std::string sameLine = kz::Cp1251("Поле :70: должно быть в той же строке: ");
     if (m_field70 == Field70Placement::OwnLine && !valueText.empty())
         AddLineError("000-07", ownLine);
     else if (m_field70 == Field70Placement::SameLine && valueText.empty())
@@ -176,14 +176,14 @@ void StructureReader::CheckField70Placement(std::string_view valueText)
 
 void StructureReader::SwitchPart()
 {
-    static const std::string second32A =
-        kz::Cp1251("Недопустимое расположение поля :32A: Строка № ");
     if (!m_code.empty())
         return;
     if (m_tag == ":21:") {
         m_message.StartEntry();
         m_inList = true;
     } else if (m_tag == ":32A:") {
+        static const std::string second32A =
+            kz::Cp1251("Недопустимое расположение поля :32A: Строка № ");
         m_inList = false;
         if (m_seen32A)
             AddLineError("000-10", second32A);
