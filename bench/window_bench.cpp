@@ -1,6 +1,6 @@
 // mt102_window_bench: a cycle of 10,000 generated files, 30 % of them faulty,
 // through the main window (offscreen) against the same cycle through
-// `mt102check process`, both measured in the same run.
+// `mt102check process`, both measured in the same run, three times each.
 //   mt102_window_bench PROGRAM_DIR MT102GEN WORK_DIR
 #include "BenchSupport.h"
 #include "app/ProcessingCycleRunner.h"
@@ -12,11 +12,15 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <sys/wait.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace bench;
@@ -122,8 +126,9 @@ int main(int argc, char** argv)
 
     const fs::path corpus = work / "corpus";
     Generate(mt102gen, corpus, {"--files", kFiles, "--entries", "20", "--faulty-percent", "30"});
-    // Two runs each, in the order process, window, window, process, and the
-    // better of each: the file system slows the runs that follow many others.
+    // Three runs each, in the order process, window, window, process,
+    // process, window, and the best of each: the file system slows the runs
+    // that follow many others, by as much as the window's own cost.
     std::size_t left = 0;
     const auto runProcess = [&](const char* name) {
         const fs::path folder = work / name;
@@ -142,12 +147,28 @@ int main(int argc, char** argv)
         fs::remove_all(folder);
         return run;
     };
-    const Outcome process1 = runProcess("console1");
-    const WindowRun window1 = runWindow("window1");
-    const WindowRun window2 = runWindow("window2");
-    const Outcome process2 = runProcess("console2");
-    const Outcome process = process1.seconds < process2.seconds ? process1 : process2;
-    const WindowRun window = window1.wallSeconds < window2.wallSeconds ? window1 : window2;
+    std::vector<Outcome> processRuns;
+    std::vector<WindowRun> windowRuns;
+    for (const char order : std::string_view("PWWPPW")) {
+        const std::string name = std::to_string(processRuns.size() + windowRuns.size());
+        if (order == 'P')
+            processRuns.push_back(runProcess(("console" + name).c_str()));
+        else
+            windowRuns.push_back(runWindow(("window" + name).c_str()));
+    }
+    const Outcome process =
+        *std::min_element(processRuns.begin(), processRuns.end(),
+                          [](const Outcome& a, const Outcome& b) { return a.seconds < b.seconds; });
+    const WindowRun window = *std::min_element(
+        windowRuns.begin(), windowRuns.end(),
+        [](const WindowRun& a, const WindowRun& b) { return a.wallSeconds < b.wallSeconds; });
+    std::printf("runs (s): process");
+    for (const Outcome& run : processRuns)
+        std::printf(" %.2f", run.seconds);
+    std::printf("; window");
+    for (const WindowRun& run : windowRuns)
+        std::printf(" %.2f", run.wallSeconds);
+    std::printf("\n");
     std::printf("window: %d files in %.2f s of cycles (%.2f s from Start to stop); "
                 "mt102check process: %.2f s, exit %d; files left in In: %zu\n",
                 window.files, window.cycleSeconds, window.wallSeconds, process.seconds,
