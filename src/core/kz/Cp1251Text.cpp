@@ -102,8 +102,13 @@ std::string Utf8FromCp1251(std::string_view cp1251)
 {
     std::string out;
     out.reserve(cp1251.size() * 2);
-    for (const char c : cp1251)
-        AppendUtf8(out, AnsiToUnicode(static_cast<unsigned char>(c)));
+    for (const char c : cp1251) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80)
+            out += c; // the ASCII half is the same in both
+        else
+            AppendUtf8(out, AnsiToUnicode(byte));
+    }
     return out;
 }
 

@@ -15,6 +15,17 @@ namespace {
 
 } // namespace
 
+// Room for the names of a usual file from the start.
+FieldStorage::FieldStorage(std::string_view buffer, bool bufferHoldsTab)
+    : m_buffer(buffer), m_bufferHoldsTab(bufferHoldsTab)
+{
+    constexpr std::size_t kUsualNames = 64;
+    m_names.reserve(kUsualNames);
+    m_foldedOf.reserve(kUsualNames);
+    m_nameIds.reserve(kUsualNames);
+    m_foldedIds.reserve(kUsualNames);
+}
+
 std::uint32_t FieldStorage::NameId(std::string_view name)
 {
     thread_local std::string key;

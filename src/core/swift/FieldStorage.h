@@ -36,10 +36,7 @@ using PackedFields = std::vector<PackedField, LargeAllocator<PackedField>>;
 class FieldStorage {
 public:
     // `bufferHoldsTab` false: no text taken from the buffer is searched for a TAB.
-    explicit FieldStorage(std::string_view buffer, bool bufferHoldsTab = true)
-        : m_buffer(buffer), m_bufferHoldsTab(bufferHoldsTab)
-    {
-    }
+    explicit FieldStorage(std::string_view buffer, bool bufferHoldsTab = true);
 
     std::uint32_t NameId(std::string_view name);
     std::string_view Name(std::uint32_t nameId) const { return m_names[nameId]; }

@@ -1,5 +1,7 @@
 #include "ParsedMessage.h"
 
+#include <algorithm>
+
 namespace swift {
 
 namespace {
@@ -32,9 +34,12 @@ void ParsedMessage::StartEntry()
                                       static_cast<std::uint32_t>(m_storage->list.size())));
 }
 
+// Grown by half again at least, so that a file's few dozen names cost a
+// few allocations, not one per name.
 void ParsedMessage::GrowNameTables()
 {
-    const std::size_t names = m_storage->fields.FoldedCount();
+    const std::size_t names =
+        std::max(m_storage->fields.FoldedCount(), m_storage->headerPlace.size() * 3 / 2 + 32);
     m_storage->headerPlace.resize(names, -1);
     m_storage->entryStamp.resize(names, 0);
     m_storage->entryPlace.resize(names, 0);

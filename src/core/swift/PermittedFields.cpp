@@ -4,6 +4,9 @@
 #include "MessageText.h"
 #include "kz/CodePages.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace swift {
 
 FieldName SplitFieldName(std::string_view name)
@@ -21,6 +24,7 @@ PermittedFields::PermittedFields(const FieldTable& fields,
 {
     // A name splits into one tag and code only, so the names that a
     // descriptor permits are at most one: the one that splits back into it.
+    m_names.reserve(fields.size());
     for (const auto& field : fields) {
         if (!chosen(field))
             continue;
@@ -29,12 +33,12 @@ PermittedFields::PermittedFields(const FieldTable& fields,
         if (parts.tag == field.tag && parts.code == field.code)
             m_names.push_back(std::move(name));
     }
-    m_index.insert(m_names.begin(), m_names.end());
+    std::sort(m_names.begin(), m_names.end());
 }
 
 bool PermittedFields::Permits(std::string_view name) const
 {
-    return m_index.contains(name);
+    return std::binary_search(m_names.begin(), m_names.end(), name, std::less<>());
 }
 
 bool PermittedFields::Learn(std::uint32_t nameId, std::string_view name) const

@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace swift {
@@ -40,9 +39,11 @@ public:
 private:
     bool Learn(std::uint32_t nameId, std::string_view name) const;
 
-    std::vector<std::string> m_names; // the stored names that split into a chosen descriptor
-    std::unordered_set<std::string_view> m_index; // views of m_names
-    mutable std::vector<signed char> m_verdicts;  // by name id: -1 unknown, 0 no, 1 yes
+    // The stored names that split into a chosen descriptor, sorted: a file
+    // asks about each of its few dozen names once, so a search beats a hash
+    // set that would cost an allocation per name for every file.
+    std::vector<std::string> m_names;
+    mutable std::vector<signed char> m_verdicts; // by name id: -1 unknown, 0 no, 1 yes
 };
 
 // Reports each field of `part` that `permitted` does not allow, in order, as
