@@ -128,7 +128,9 @@ int main(int argc, char** argv)
     Generate(mt102gen, corpus, {"--files", kFiles, "--entries", "20", "--faulty-percent", "30"});
     // Three runs each, in the order process, window, window, process,
     // process, window, and the best of each: the file system slows the runs
-    // that follow many others, by as much as the window's own cost.
+    // that follow many others, by as much as the window's own cost. The
+    // first run of all, on a file system at rest, would favour its side, so
+    // a run of process goes first unmeasured.
     std::size_t left = 0;
     const auto runProcess = [&](const char* name) {
         const fs::path folder = work / name;
@@ -149,6 +151,7 @@ int main(int argc, char** argv)
     };
     std::vector<Outcome> processRuns;
     std::vector<WindowRun> windowRuns;
+    runProcess("warm-up");
     for (const char order : std::string_view("PWWPPW")) {
         const std::string name = std::to_string(processRuns.size() + windowRuns.size());
         if (order == 'P')
