@@ -132,29 +132,25 @@ bool AllDigits(std::string_view text)
 }
 
 // A text of digits only, one under each place of the mask: what
-// ReadByPositions reads, in one pass over the mask. None when a letter's run
-// is longer than ReadByPositions takes.
+// ReadByPositions reads, each letter's number straight from the digits under
+// its first run. None when a run is longer than ReadByPositions takes.
 std::optional<std::optional<Date>> ReadDigitsUnderMask(std::string_view mask, std::string_view text,
                                                        int currentYear)
 {
-    constexpr size_t kNone = 3;
-    const auto letterOf = [](char c) -> size_t {
-        return c == 'y' ? 0 : c == 'm' ? 1 : c == 'd' ? 2 : kNone;
-    };
+    constexpr std::array<char, 3> letters{'y', 'm', 'd'};
     std::array<int, 3> values{currentYear, 0, 1}; // what a letter missing from the mask gives
-    std::array<int, 3> digits{};
-    std::array<bool, 3> runEnded{};
-    size_t previous = kNone;
-    for (size_t pos = 0; pos < mask.size(); ++pos) {
-        const size_t letter = letterOf(mask[pos]);
-        if (previous != kNone && letter != previous)
-            runEnded[previous] = true;
-        previous = letter;
-        if (letter == kNone || runEnded[letter])
+    for (size_t i = 0; i < letters.size(); ++i) {
+        const size_t first = mask.find(letters[i]);
+        if (first == std::string_view::npos)
             continue;
-        if (++digits[letter] > 9)
+        size_t end = first;
+        while (end < mask.size() && mask[end] == letters[i])
+            ++end;
+        if (end - first > 9)
             return std::nullopt;
-        values[letter] = (digits[letter] == 1 ? 0 : values[letter] * 10) + (text[pos] - '0');
+        values[i] = 0;
+        for (size_t pos = first; pos < end; ++pos)
+            values[i] = values[i] * 10 + (text[pos] - '0');
     }
     return ValidDate(ExpandYear(values[0], currentYear), values[1], values[2]);
 }
