@@ -9,7 +9,7 @@ namespace cycle {
 
 enum class LineColor { Default, Red, Green };
 
-// The file counters of the window; the values are their rows there.
+// The file counters of the window, in the order it lists them.
 enum class FileCounter { Received = 0, Accepted = 1, Rejected = 2 };
 
 struct LineStyle {

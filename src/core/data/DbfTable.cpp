@@ -81,12 +81,7 @@ const char* KindName(FieldKind kind)
 
 } // namespace
 
-struct DbfTable::OpenDbf {
-    DBFHandle handle;
-    SAFile file; // under the handle, for its write failures
-};
-
-void DbfTable::CloseDbf::operator()(OpenDbf* dbf) const
+void DbfTable::CloseDbf::operator()(OpenedTableFile* dbf) const
 {
     DBFClose(dbf->handle);
     delete dbf;
@@ -101,7 +96,7 @@ DbfTable::DbfTable(const std::filesystem::path& folder, std::string_view fileNam
     const OpenedTableFile opened = OpenTableFile(m_path.c_str());
     if (opened.handle == nullptr)
         throw Failure("Не удалось открыть таблицу ");
-    m_dbf.reset(new OpenDbf{opened.handle, opened.file});
+    m_dbf.reset(new OpenedTableFile(opened));
     Bind(std::move(bindings));
     First();
 }

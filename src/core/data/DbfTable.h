@@ -13,6 +13,8 @@
 
 namespace data {
 
+struct OpenedTableFile;
+
 // A failure of the table engine, told in Russian like every failure of ours.
 class DbfError : public kz::Error {
 public:
@@ -91,10 +93,10 @@ private:
     };
     enum class State { Browse, Edit, Insert };
     // shapelib's open table. Its type has no name that a header could
-    // declare, so it is held in one of ours, closed by DBFClose.
-    struct OpenDbf;
+    // declare, so it is held as the table file that opened it, closed by
+    // DBFClose.
     struct CloseDbf {
-        void operator()(OpenDbf* dbf) const;
+        void operator()(OpenedTableFile* dbf) const;
     };
 
     void Bind(std::vector<FieldBinding> bindings);
@@ -108,7 +110,7 @@ private:
     DbfError Failure(std::string_view before, std::string_view after = {}) const;
 
     std::filesystem::path m_path;
-    std::unique_ptr<OpenDbf, CloseDbf> m_dbf;
+    std::unique_ptr<OpenedTableFile, CloseDbf> m_dbf;
     std::vector<Bound> m_fields;
     int m_rec = -1;
     State m_state = State::Browse;

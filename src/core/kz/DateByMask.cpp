@@ -43,13 +43,14 @@ std::optional<Date> ValidDate(int year, int month, int day)
     return date.ok() ? std::optional<Date>(date) : std::nullopt;
 }
 
-// The number under the first run of `letter` in the mask, blanks left out;
-// kNoNumber when there are no characters or they are not all digits.
-int NumberUnderMask(std::string_view mask, std::string_view text, char letter)
+// The number under the run of `letter` that starts at `first` in the mask,
+// blanks left out; kNoNumber when there are no characters or they are not
+// all digits.
+int NumberUnderRun(std::string_view mask, std::string_view text, size_t first, char letter)
 {
     int value = 0;
     int digits = 0;
-    for (size_t pos = mask.find(letter); pos < mask.size() && mask[pos] == letter; ++pos) {
+    for (size_t pos = first; pos < mask.size() && mask[pos] == letter; ++pos) {
         if (pos >= text.size() || text[pos] == ' ')
             continue;
         if (text[pos] < '0' || text[pos] > '9' || ++digits > 9)
@@ -61,9 +62,11 @@ int NumberUnderMask(std::string_view mask, std::string_view text, char letter)
 
 std::optional<Date> ReadByPositions(std::string_view mask, std::string_view text, int currentYear)
 {
+    // Only a letter's first run counts.
     auto part = [&](char letter, int missing) {
-        return mask.find(letter) == std::string_view::npos ? missing
-                                                           : NumberUnderMask(mask, text, letter);
+        const size_t first = mask.find(letter);
+        return first == std::string_view::npos ? missing
+                                               : NumberUnderRun(mask, text, first, letter);
     };
     const int year = part('y', currentYear);
     const int month = part('m', 0);
@@ -126,35 +129,6 @@ std::optional<Date> ReadSeparated(std::string_view mask, std::string_view text, 
     return ValidDate(ExpandYear(year, currentYear), month, day);
 }
 
-bool AllDigits(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// A text of digits only, one under each place of the mask: what
-// ReadByPositions reads, each letter's number straight from the digits under
-// its first run. None when a run is longer than ReadByPositions takes.
-std::optional<std::optional<Date>> ReadDigitsUnderMask(std::string_view mask, std::string_view text,
-                                                       int currentYear)
-{
-    constexpr std::array<char, 3> letters{'y', 'm', 'd'};
-    std::array<int, 3> values{currentYear, 0, 1}; // what a letter missing from the mask gives
-    for (size_t i = 0; i < letters.size(); ++i) {
-        const size_t first = mask.find(letters[i]);
-        if (first == std::string_view::npos)
-            continue;
-        size_t end = first;
-        while (end < mask.size() && mask[end] == letters[i])
-            ++end;
-        if (end - first > 9)
-            return std::nullopt;
-        values[i] = 0;
-        for (size_t pos = first; pos < end; ++pos)
-            values[i] = values[i] * 10 + (text[pos] - '0');
-    }
-    return ValidDate(ExpandYear(values[0], currentYear), values[1], values[2]);
-}
-
 } // namespace
 
 std::optional<Date> DateByMask(std::string_view mask, std::string_view text, int currentYear)
@@ -167,10 +141,6 @@ std::optional<Date> DateByMask(std::string_view mask, std::string_view text, int
     for (size_t i = 0; i < mask.size(); ++i)
         lower[i] = (mask[i] >= 'A' && mask[i] <= 'Z') ? static_cast<char>(mask[i] + 32) : mask[i];
     const std::string_view lowerMask(lower, mask.size());
-    // Digits only, as many as the mask has places: no other reading can give a date.
-    if (text.size() == mask.size() && AllDigits(text))
-        if (const auto date = ReadDigitsUnderMask(lowerMask, text, currentYear))
-            return *date;
     if (text.size() <= mask.size())
         if (auto date = ReadByPositions(lowerMask, text, currentYear))
             return date;

@@ -47,6 +47,23 @@ constexpr int kStatisticsWidth = 43;
 // The monitor and counters are repainted at most this often during a cycle.
 constexpr qint64 kRepaintMs = 40;
 
+// A file counter in the statistics list: its row and the words before its value.
+struct CounterLine {
+    int row;
+    QString label;
+};
+
+// By cycle::FileCounter; rows 1 and 4 are rules.
+const std::array<CounterLine, 3>& CounterLines()
+{
+    static const std::array<CounterLine, 3> lines{{
+        {0, QStringLiteral("Поступившие файлы : ")},
+        {2, QStringLiteral("Прошедшие контроль : ")},
+        {3, QStringLiteral("Ошибочные файлы : ")},
+    }};
+    return lines;
+}
+
 const QString kStartCaption = QStringLiteral("Запустить\nпроверку");
 const QString kRunningCaption = QStringLiteral("Идет\nпроверка");
 
@@ -431,10 +448,10 @@ void TfrmMain::FillStatistics(bool padded)
     auto counter = [padded](const QString& line) {
         return padded ? line.leftJustified(kStatisticsWidth) : line;
     };
+    const std::array<CounterLine, 3>& lines = CounterLines();
     m_statistics->clear();
-    m_statistics->addItems({QStringLiteral("Поступившие файлы : 0"), hyphens,
-                            counter(QStringLiteral("Прошедшие контроль : 0")),
-                            counter(QStringLiteral("Ошибочные файлы : 0")), hyphens});
+    m_statistics->addItems({lines[0].label + u'0', hyphens, counter(lines[1].label + u'0'),
+                            counter(lines[2].label + u'0'), hyphens});
 }
 
 // ---- processing -----------------------------------------------------------
@@ -555,15 +572,13 @@ void TfrmMain::FlushPending()
         m_panels[kStatusPanel]->setText(*m_pendingStatus);
         m_pendingStatus.reset();
     }
-    static const QString kLines[] = {QStringLiteral("Поступившие файлы : "), QString(),
-                                     QStringLiteral("Прошедшие контроль : "),
-                                     QStringLiteral("Ошибочные файлы : ")};
-    for (std::size_t kind = 0; kind < m_pendingCounters.size(); ++kind) {
-        if (!m_pendingCounters[kind])
+    for (std::size_t counter = 0; counter < m_pendingCounters.size(); ++counter) {
+        if (!m_pendingCounters[counter])
             continue;
-        const int row = kind == 0 ? 0 : static_cast<int>(kind) + 1;
-        m_statistics->item(row)->setText(kLines[row] + QString::number(*m_pendingCounters[kind]));
-        m_pendingCounters[kind].reset();
+        const CounterLine& line = CounterLines()[counter];
+        m_statistics->item(line.row)->setText(line.label +
+                                              QString::number(*m_pendingCounters[counter]));
+        m_pendingCounters[counter].reset();
     }
     if (!m_pendingAccepted.isEmpty()) {
         m_acceptedList->addItems(m_pendingAccepted);
