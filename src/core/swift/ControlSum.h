@@ -18,6 +18,22 @@ public:
             hash = Step(hash, static_cast<unsigned char>(c));
         m_hash = hash;
     }
+    // Feeds the bytes up to and including the first LF, or all of them when
+    // none is there; answers how many it fed. Finding the LF costs nothing
+    // beside the chain, which is the slower of the two.
+    std::size_t AddThroughLineFeed(std::string_view bytes)
+    {
+        std::uint32_t hash = m_hash;
+        std::size_t fed = 0;
+        while (fed < bytes.size()) {
+            const auto byte = static_cast<unsigned char>(bytes[fed++]);
+            hash = Step(hash, byte);
+            if (byte == '\n')
+                break;
+        }
+        m_hash = hash;
+        return fed;
+    }
     std::uint32_t Value() const
     {
         return m_hash & 0x0FFFFFFFu;

@@ -17,7 +17,8 @@ namespace {
 
 // Room for the names of a usual file from the start.
 FieldStorage::FieldStorage(std::string_view buffer, bool bufferHoldsTab)
-    : m_buffer(buffer), m_bufferHoldsTab(bufferHoldsTab)
+    : m_buffer(buffer), m_bufferHoldsTab(bufferHoldsTab),
+      m_packsSlices(!bufferHoldsTab && buffer.size() < kInArena)
 {
     constexpr std::size_t kUsualNames = 64;
     m_names.reserve(kUsualNames);
@@ -56,7 +57,8 @@ std::optional<std::uint32_t> FieldStorage::FindFolded(std::string_view name) con
     return memo.folded;
 }
 
-PackedField FieldStorage::Pack(std::uint32_t nameId, std::string_view text, int line)
+// A text with a TAB, one apart from the buffer, or one that may not fit.
+PackedField FieldStorage::PackApart(std::uint32_t nameId, std::string_view text, int line)
 {
     if (text.size() >= kInArena || m_arena.size() + text.size() >= kInArena)
         TooLarge();

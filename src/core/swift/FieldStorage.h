@@ -45,7 +45,17 @@ public:
     // The folded id of a name stored before; none for a name never stored.
     std::optional<std::uint32_t> FindFolded(std::string_view name) const;
 
-    PackedField Pack(std::uint32_t nameId, std::string_view text, int line);
+    PackedField Pack(std::uint32_t nameId, std::string_view text, int line)
+    {
+        // Inline for the usual text, a slice of a buffer without TABs.
+        const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(text.data()) -
+                                      reinterpret_cast<std::uintptr_t>(m_buffer.data());
+        if (m_packsSlices && !text.empty() && offset < m_buffer.size() &&
+            text.size() <= m_buffer.size() - offset && line >= 0)
+            return {static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(text.size()),
+                    static_cast<std::uint32_t>(line), nameId};
+        return PackApart(nameId, text, line);
+    }
     std::string_view Text(const PackedField& field) const
     {
         // Pack made every field lie within its source.
@@ -59,6 +69,8 @@ public:
 
 private:
     static constexpr std::uint32_t kInArena = PackedField::kFlag;
+
+    PackedField PackApart(std::uint32_t nameId, std::string_view text, int line);
 
     // The checks look up the same few names for every entry, mostly from
     // texts at fixed addresses: the answers are remembered by address and
@@ -79,6 +91,8 @@ private:
 
     std::string_view m_buffer;
     bool m_bufferHoldsTab;
+    // Every slice of the buffer fits a field's offset and length as it is.
+    bool m_packsSlices;
     std::string m_arena;
     std::vector<std::string> m_names;
     std::vector<std::uint32_t> m_foldedOf;

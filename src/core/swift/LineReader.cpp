@@ -8,11 +8,11 @@ std::string_view LineReader::ReadLine()
 {
     if (AtEnd())
         return {};
-    const size_t next = std::min(m_buffer.find('\n', m_pos), m_buffer.size() - 1) + 1;
-    std::string_view line = m_buffer.substr(m_pos, next - m_pos);
-    m_pos = next;
-    if (m_hash != nullptr)
-        m_hash->Add(line);
+    const std::string_view rest = m_buffer.substr(m_pos);
+    const size_t length = m_hash != nullptr ? m_hash->AddThroughLineFeed(rest)
+                                            : std::min(rest.find('\n'), rest.size() - 1) + 1;
+    std::string_view line = rest.substr(0, length);
+    m_pos += length;
     if (line.ends_with('\n'))
         line.remove_suffix(1);
     if (line.ends_with('\r'))

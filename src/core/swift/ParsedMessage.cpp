@@ -1,15 +1,25 @@
 #include "ParsedMessage.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace swift {
 
 namespace {
 
-// Short names compared byte by byte, without a library call.
+// Short names compared four bytes at a time, without a library call.
 bool SameBytes(const char* bytes, std::string_view text)
 {
-    for (std::size_t i = 0; i < text.size(); ++i)
+    std::size_t i = 0;
+    for (; i + 4 <= text.size(); i += 4) {
+        std::uint32_t a;
+        std::uint32_t b;
+        std::memcpy(&a, bytes + i, 4);
+        std::memcpy(&b, text.data() + i, 4);
+        if (a != b)
+            return false;
+    }
+    for (; i < text.size(); ++i)
         if (bytes[i] != text[i])
             return false;
     return true;

@@ -53,11 +53,13 @@ bool CheckNameField(const ContentCheck& check, const NameField& field, const Fie
         text = converted;
     }
     text = kz::TrimText(text);
-    std::string_view first = text;
-    if (const size_t slash = text.find('/'); slash != std::string_view::npos) {
-        first = kz::TrimText(text.substr(0, slash));
-        text = kz::TrimText(text.substr(slash + 1));
+    const size_t slash = text.find('/');
+    if (slash == std::string_view::npos) {
+        CheckNameChars(check, field, field.label, text, stored);
+        return text.empty();
     }
+    const std::string_view first = kz::TrimText(text.substr(0, slash));
+    text = kz::TrimText(text.substr(slash + 1));
     CheckNameChars(check, field, field.label, text, stored);
     if (first != text)
         CheckNameChars(check, field, field.firstLabel, first, stored);

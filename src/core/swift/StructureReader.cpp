@@ -132,14 +132,16 @@ bool StructureReader::ReadFieldLines()
     return true;
 }
 
+// The messages sit in the branches that use them: their guards would cost
+// every line.
 bool StructureReader::TakeField(std::string_view& valueText)
 {
-    static const std::string badStart = kz::Cp1251("Неверный символ начала строки - Строка № ");
-    static const std::string badStructure = kz::Cp1251("Нарушена структура SWIFT файла - Строка ");
     m_lineIsTagLine = m_line.front() == ':';
     if (m_lineIsTagLine) {
         const size_t colon = FindByte(m_line, ':', 1);
         if (colon == std::string_view::npos) {
+            static const std::string badStructure =
+                kz::Cp1251("Нарушена структура SWIFT файла - Строка ");
             AddLineError("000-07", badStructure);
             return false;
         }
@@ -153,6 +155,7 @@ bool StructureReader::TakeField(std::string_view& valueText)
         m_code = Keep(SubfieldCode(m_line, m_line.starts_with("//") ? 2 : 1), m_codeStore);
         valueText = m_line.substr(m_code.size());
     } else if (!m_lines.AtEnd()) {
+        static const std::string badStart = kz::Cp1251("Неверный символ начала строки - Строка № ");
         AddLineError("000-06", badStart);
         return false;
     } else {
@@ -212,8 +215,6 @@ void StructureReader::ContinueAssign(std::string& valueText)
 
 void StructureReader::FileField(std::string_view valueText)
 {
-    static const std::string badCharacter = kz::Cp1251("Недопустимый символ в строке №");
-    static const std::string badCharacterCode = kz::Cp1251("АААА!");
     if (!m_inList) {
         m_message.SetHeaderField(m_tag, m_code, valueText, m_lineNo);
         return;
@@ -223,8 +224,11 @@ void StructureReader::FileField(std::string_view valueText)
     const bool doubleTab =
         stored.mayHoldTab &&
         (stored.text.find("\t\t") != std::string_view::npos || stored.text.ends_with('\t'));
-    if (doubleTab)
+    if (doubleTab) {
+        static const std::string badCharacter = kz::Cp1251("Недопустимый символ в строке №");
+        static const std::string badCharacterCode = kz::Cp1251("АААА!");
         AddLineError(badCharacterCode, badCharacter);
+    }
 }
 
 std::string_view StructureReader::Keep(std::string_view part, std::string& store) const
