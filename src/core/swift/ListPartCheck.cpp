@@ -69,11 +69,12 @@ void CheckPresentField(const ContentCheck& check, const NameValueList& entry,
                        const ListDescriptor& descriptor, const FieldValue& stored,
                        const PersonKeys& keys)
 {
-    static const std::string inHeader =
-        kz::Cp1251("Поле PERIOD уже присутствует в заголовочной части: ");
     const FieldDescriptor& field = descriptor.field;
-    if (field.either && field.held)
+    if (field.either && field.held) {
+        static const std::string inHeader =
+            kz::Cp1251("Поле PERIOD уже присутствует в заголовочной части: ");
         check.journal.AddError(field.code + "-3-", inHeader + field.code);
+    }
     const std::string_view value = ValueText(stored);
     switch (descriptor.rule) {
     case ValueRule::EntryNumber:
