@@ -42,6 +42,7 @@ public:
     std::string_view Name(std::uint32_t nameId) const { return m_names[nameId]; }
     std::uint32_t FoldedId(std::uint32_t nameId) const { return m_foldedOf[nameId]; }
     std::size_t FoldedCount() const { return m_foldedIds.size(); }
+    bool BufferMayHoldTab() const { return m_bufferHoldsTab; }
     // The folded id of a name stored before; none for a name never stored.
     std::optional<std::uint32_t> FindFolded(std::string_view name) const;
 

@@ -62,8 +62,8 @@ std::uint32_t ParsedMessage::NameId(std::string_view tag, std::string_view code)
     return m_storage->fields.NameId(m_name);
 }
 
-FieldValue ParsedMessage::SetHeaderField(std::string_view tag, std::string_view code,
-                                         std::string_view text, int line)
+void ParsedMessage::SetHeaderField(std::string_view tag, std::string_view code,
+                                   std::string_view text, int line)
 {
     Storage& s = *m_storage;
     const std::uint32_t nameId = NameId(tag, code);
@@ -72,12 +72,11 @@ FieldValue ParsedMessage::SetHeaderField(std::string_view tag, std::string_view 
     if (s.headerPlace[folded] >= 0) {
         PackedField& field = s.header[static_cast<std::size_t>(s.headerPlace[folded])];
         field = s.fields.Pack(field.name, text, line);
-        return s.fields.Value(field);
+        return;
     }
     s.headerPlace[folded] = static_cast<std::int32_t>(s.header.size());
     s.header.push_back(s.fields.Pack(nameId, text, line));
     ++m_header.m_count;
-    return s.fields.Value(s.header.back());
 }
 
 // Entries repeat the same fields in the same order: the field at the same
@@ -99,8 +98,8 @@ std::uint32_t ParsedMessage::ListNameId(std::string_view tag, std::string_view c
     return NameId(tag, code);
 }
 
-FieldValue ParsedMessage::SetListField(std::string_view tag, std::string_view code,
-                                       std::string_view text, int line)
+void ParsedMessage::SetListField(std::string_view tag, std::string_view code, std::string_view text,
+                                 int line)
 {
     if (m_entries.empty())
         StartEntry();
@@ -112,13 +111,12 @@ FieldValue ParsedMessage::SetListField(std::string_view tag, std::string_view co
     if (s.entryStamp[folded] == entryNo) {
         PackedField& field = s.list[s.entryPlace[folded]];
         field = s.fields.Pack(field.name, text, line);
-        return s.fields.Value(field);
+        return;
     }
     s.entryStamp[folded] = entryNo;
     s.entryPlace[folded] = static_cast<std::uint32_t>(s.list.size());
     s.list.push_back(s.fields.Pack(nameId, text, line));
     ++m_entries.back().m_count;
-    return s.fields.Value(s.list.back());
 }
 
 } // namespace swift

@@ -26,19 +26,20 @@ public:
     void StartEntry();
     // Sets a field of the header part or of the last entry, named by its tag
     // and subfield code: a name already there keeps its place and takes the
-    // new value. Answers the value as stored.
-    FieldValue SetHeaderField(std::string_view tag, std::string_view code, std::string_view text,
-                              int line);
-    FieldValue SetListField(std::string_view tag, std::string_view code, std::string_view text,
-                            int line);
-    FieldValue SetHeaderField(std::string_view name, std::string_view text, int line)
+    // new value.
+    void SetHeaderField(std::string_view tag, std::string_view code, std::string_view text,
+                        int line);
+    void SetListField(std::string_view tag, std::string_view code, std::string_view text, int line);
+    void SetHeaderField(std::string_view name, std::string_view text, int line)
     {
-        return SetHeaderField(name, {}, text, line);
+        SetHeaderField(name, {}, text, line);
     }
-    FieldValue SetListField(std::string_view name, std::string_view text, int line)
+    void SetListField(std::string_view name, std::string_view text, int line)
     {
-        return SetListField(name, {}, text, line);
+        SetListField(name, {}, text, line);
     }
+    // False when the buffer is known to hold no TAB.
+    bool MayHoldTab() const { return m_storage->fields.BufferMayHoldTab(); }
 
     const NameValueList& Header() const { return m_header; }
     // A key for looking `name` up in every list; a name the message does not

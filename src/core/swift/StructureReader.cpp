@@ -119,8 +119,11 @@ bool StructureReader::ReadFieldLines()
         std::string_view valueText;
         if (!TakeField(valueText))
             return false;
-        CheckField70Placement(valueText);
-        SwitchPart();
+        // Tested here, not in the calls: almost no line needs either.
+        if (m_lineIsTagLine && m_tag == ":70:")
+            CheckField70Placement(valueText);
+        if (m_code.empty())
+            SwitchPart();
         if (m_code == "/ASSIGN/") {
             std::string value(valueText);
             ContinueAssign(value);
@@ -167,8 +170,6 @@ bool StructureReader::TakeField(std::string_view& valueText)
 
 void StructureReader::CheckField70Placement(std::string_view valueText)
 {
-    if (!m_lineIsTagLine || m_tag != ":70:")
-        return;
     static const std::string ownLine = kz::Cp1251("Поле :70: должно быть в отдельной строке: ");
     static const std::string sameLine = kz::Cp1251("Поле :70: должно быть в той же строке: ");
     if (m_field70 == Field70Placement::OwnLine && !valueText.empty())
@@ -179,8 +180,6 @@ void StructureReader::CheckField70Placement(std::string_view valueText)
 
 void StructureReader::SwitchPart()
 {
-    if (!m_code.empty())
-        return;
     if (m_tag == ":21:") {
         m_message.StartEntry();
         m_inList = true;
@@ -219,11 +218,12 @@ void StructureReader::FileField(std::string_view valueText)
         m_message.SetHeaderField(m_tag, m_code, valueText, m_lineNo);
         return;
     }
-    const FieldValue stored = m_message.SetListField(m_tag, m_code, valueText, m_lineNo);
-    // Two TABs in a row in the stored form "text TAB line".
+    m_message.SetListField(m_tag, m_code, valueText, m_lineNo);
+    // Two TABs in a row in the stored form "text TAB line". Every text comes
+    // from the buffer's lines, so it holds a TAB only when the buffer does.
     const bool doubleTab =
-        stored.mayHoldTab &&
-        (stored.text.find("\t\t") != std::string_view::npos || stored.text.ends_with('\t'));
+        m_message.MayHoldTab() &&
+        (valueText.find("\t\t") != std::string_view::npos || valueText.ends_with('\t'));
     if (doubleTab) {
         static const std::string badCharacter = kz::Cp1251("Недопустимый символ в строке №");
         static const std::string badCharacterCode = kz::Cp1251("АААА!");

@@ -31,7 +31,9 @@ private:
     // Takes tag, code and value text of the line in hand; false when the line
     // breaks the structure and the reading stops.
     bool TakeField(std::string_view& valueText);
+    // For a tag line ":70:".
     void CheckField70Placement(std::string_view valueText);
+    // For a line without subfield code: ":21:" opens an entry, ":32A:" ends the list.
     void SwitchPart();
     void ContinueAssign(std::string& valueText);
     void FileField(std::string_view valueText);
