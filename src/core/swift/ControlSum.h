@@ -12,32 +12,26 @@ public:
     void Add(std::string_view bytes)
     {
         std::uint32_t hash = m_hash; // kept apart from the bytes, which may alias it
-        // The chain is serial; unrolled, the loop's own counting costs a quarter.
-#pragma GCC unroll 4
         for (const char c : bytes)
             hash = Step(hash, static_cast<unsigned char>(c));
         m_hash = hash;
     }
-    // Feeds the bytes up to and including the first LF, or all of them when
-    // none is there; answers how many it fed. Finding the LF costs nothing
-    // beside the chain, which is the slower of the two.
-    std::size_t AddThroughLineFeed(std::string_view bytes)
+    // Adds the bytes up to and including the first LF (all when there is
+    // none); answers how many it added.
+    std::size_t AddLine(std::string_view bytes)
     {
         std::uint32_t hash = m_hash;
-        std::size_t fed = 0;
-        while (fed < bytes.size()) {
-            const auto byte = static_cast<unsigned char>(bytes[fed++]);
-            hash = Step(hash, byte);
-            if (byte == '\n')
+        std::size_t count = 0;
+        while (count < bytes.size()) {
+            const char c = bytes[count++];
+            hash = Step(hash, static_cast<unsigned char>(c));
+            if (c == '\n')
                 break;
         }
         m_hash = hash;
-        return fed;
+        return count;
     }
-    std::uint32_t Value() const
-    {
-        return m_hash & 0x0FFFFFFFu;
-    }
+    std::uint32_t Value() const { return m_hash & 0x0FFFFFFFu; }
 
 private:
     static std::uint32_t Step(std::uint32_t hash, unsigned char byte)

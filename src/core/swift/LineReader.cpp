@@ -8,11 +8,12 @@ std::string_view LineReader::ReadLine()
 {
     if (AtEnd())
         return {};
-    const std::string_view rest = m_buffer.substr(m_pos);
-    const size_t length = m_hash != nullptr ? m_hash->AddThroughLineFeed(rest)
-                                            : std::min(rest.find('\n'), rest.size() - 1) + 1;
-    std::string_view line = rest.substr(0, length);
-    m_pos += length;
+    // With a hash, one loop over the line's bytes both hashes them and finds its end.
+    const size_t next = m_hash != nullptr
+                            ? m_pos + m_hash->AddLine(m_buffer.substr(m_pos))
+                            : std::min(m_buffer.find('\n', m_pos), m_buffer.size() - 1) + 1;
+    std::string_view line = m_buffer.substr(m_pos, next - m_pos);
+    m_pos = next;
     if (line.ends_with('\n'))
         line.remove_suffix(1);
     if (line.ends_with('\r'))

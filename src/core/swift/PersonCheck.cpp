@@ -53,15 +53,14 @@ bool CheckNameField(const ContentCheck& check, const NameField& field, const Fie
         text = converted;
     }
     text = kz::TrimText(text);
+    std::string_view first = text;
     const size_t slash = text.find('/');
-    if (slash == std::string_view::npos) {
-        CheckNameChars(check, field, field.label, text, stored);
-        return text.empty();
+    if (slash != std::string_view::npos) {
+        first = kz::TrimText(text.substr(0, slash));
+        text = kz::TrimText(text.substr(slash + 1));
     }
-    const std::string_view first = kz::TrimText(text.substr(0, slash));
-    text = kz::TrimText(text.substr(slash + 1));
     CheckNameChars(check, field, field.label, text, stored);
-    if (first != text)
+    if (slash != std::string_view::npos && first != text)
         CheckNameChars(check, field, field.firstLabel, first, stored);
     return text.empty() && first.empty();
 }
