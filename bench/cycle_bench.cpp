@@ -7,6 +7,7 @@
 //     30 % of them faulty, against reading and renaming the same files.
 #include "BenchSupport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
@@ -44,28 +45,39 @@ double LargestMb(const std::vector<std::string>& files)
     return double(largest) / (1024.0 * 1024.0);
 }
 
-// Children started from now on run on the first core only, or on all.
-void UseOneCore(bool one)
+// Children started from now on run on the given core only, or on every core
+// when `core` is negative.
+void RunChildrenOn(long core)
 {
     cpu_set_t cores;
     CPU_ZERO(&cores);
-    const long count = one ? 1 : ::sysconf(_SC_NPROCESSORS_ONLN);
-    for (long core = 0; core < count; ++core)
-        CPU_SET(core, &cores);
+    for (long each = 0; each < ::sysconf(_SC_NPROCESSORS_ONLN); ++each)
+        if (core < 0 || each == core)
+            CPU_SET(each, &cores);
     ::sched_setaffinity(0, sizeof cores, &cores);
 }
 
-// The best of `runs` runs, so that a moment of load elsewhere on the machine
-// weighs on neither side.
-Outcome BestOf(int runs, const std::vector<std::string>& args)
+// The best of three runs of each command, the commands taken in turns so
+// that a spell of load elsewhere on the machine weighs on each alike. On one
+// core, every core takes three turns: the cores of a virtual machine are not
+// equally quiet, and a busy neighbour slows a program that keeps the core's
+// units busy far more than one that waits on a serial chain.
+std::vector<Outcome> BestInTurns(const std::vector<std::vector<std::string>>& commands,
+                                 bool oneCore)
 {
-    Outcome best = RunChild(args);
-    for (int i = 1; i < runs; ++i) {
-        const Outcome next = RunChild(args);
-        if (next.seconds < best.seconds)
-            best = next;
-        best.peakKb = std::max(best.peakKb, next.peakKb);
+    const long cores = oneCore ? ::sysconf(_SC_NPROCESSORS_ONLN) : 1;
+    std::vector<Outcome> best(commands.size());
+    for (long turn = 0; turn < 3 * cores; ++turn) {
+        RunChildrenOn(oneCore ? turn % cores : -1);
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            const Outcome next = RunChild(commands[i]);
+            const long peakKb = std::max(best[i].peakKb, next.peakKb);
+            if (turn == 0 || next.seconds < best[i].seconds)
+                best[i] = next;
+            best[i].peakKb = peakKb;
+        }
     }
+    RunChildrenOn(-1);
     return best;
 }
 
@@ -75,14 +87,18 @@ std::vector<std::string> With(std::vector<std::string> args, const std::vector<s
     return args;
 }
 
-// check over `files` against read-and-hash and wc -l, each the best of three.
-Outcome CompareCheck(const Tools& tools, const char* label, const std::vector<std::string>& files)
+// check over `files` against read-and-hash and wc -l, on one core or on all.
+Outcome CompareCheck(const Tools& tools, const char* label, const std::vector<std::string>& files,
+                     bool oneCore)
 {
     RunChild(With({"wc", "-l"}, files)); // warm the page cache
-    const Outcome wc = BestOf(3, With({"wc", "-l"}, files));
-    const Outcome floor = BestOf(3, With({tools.readHash}, files));
-    const Outcome ours = BestOf(
-        3, With({tools.program + "/mt102check", "check", "--program-dir", tools.program}, files));
+    const std::vector<Outcome> best = BestInTurns(
+        {With({"wc", "-l"}, files), With({tools.readHash}, files),
+         With({tools.program + "/mt102check", "check", "--program-dir", tools.program}, files)},
+        oneCore);
+    const Outcome& wc = best[0];
+    const Outcome& floor = best[1];
+    const Outcome& ours = best[2];
     const double mb = TotalMb(files);
     std::printf("%s: %zu files, %.1f MB: check %.3f s = %.0f MB/s; read-and-hash %.3f s = %.0f "
                 "MB/s, ratio %.2f; wc -l %.3f s, ratio %.1f\n",
@@ -101,11 +117,9 @@ void Check(const Tools& tools, const fs::path& work)
     const std::vector<std::string> bigFile = FilesIn(big);
     const std::vector<std::string> corpusFiles = FilesIn(corpus);
 
-    UseOneCore(true);
-    const Outcome one = CompareCheck(tools, "(a) one core, one large file", bigFile);
-    CompareCheck(tools, "(a) one core, corpus", corpusFiles);
-    UseOneCore(false);
-    CompareCheck(tools, "(b) all cores, corpus (floor on one)", corpusFiles);
+    const Outcome one = CompareCheck(tools, "(a) one core, one large file", bigFile, true);
+    CompareCheck(tools, "(a) one core, corpus", corpusFiles, true);
+    CompareCheck(tools, "(b) all cores, corpus (floor on one)", corpusFiles, false);
     const double mb = TotalMb(bigFile);
     std::printf("(c) peak memory of check over the %.1f MB file: %.1f MB, %.2f x the file\n", mb,
                 double(one.peakKb) / 1024.0, double(one.peakKb) / 1024.0 / mb);
