@@ -61,18 +61,21 @@ std::optional<int> EndOfRun(const cycle::CycleResult& result, const ConsoleView&
 }
 
 // Runs cycles until one takes nothing and leaves nothing waiting (with
-// `once`, until one has run); 1 on a cycle error.
+// `once`, until one has run); 1 on a cycle error or when a protocol line was
+// lost.
 int RunCycles(cycle::ProcessingCycle& processing, ConsoleView& view, bool once, std::ostream& err)
 {
+    bool linesLost = false;
     for (;;) {
         const cycle::CycleResult result = processing.Run();
         view.Flush();
         if (const std::optional<int> status = EndOfRun(result, view, err))
             return *status;
+        linesLost = linesLost || result.logLinesLost;
         // Another program's cycle on the folder: ours follows it.
         const bool waiting = result.folderBusy || result.filesWaiting > 0;
         if ((once && !result.folderBusy) || (result.filesTaken == 0 && !waiting))
-            return 0;
+            return linesLost ? 1 : 0;
         if (result.filesTaken == 0)
             std::this_thread::sleep_for(kWritingPause);
     }

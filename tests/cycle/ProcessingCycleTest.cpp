@@ -267,3 +267,44 @@ TEST(ProcessingCycle, NoCycleStartsWhileOneRuns)
     EXPECT_EQ(f.Run().filesTaken, 1);
     EXPECT_EQ(nested, std::vector<int>(f.m_view.monitor.size(), 0));
 }
+
+// A name may hold CR and LF here; shown as is, it would forge lines such as
+// a verdict in the protocol and on the monitor.
+TEST(ProcessingCycle, ControlCharactersOfANameShowAsQuestionMarks)
+{
+    CycleFixture f;
+    f.Deliver("evil\r\nФайл  ПРИНЯТ\r\nx.txt", PaymentFile(1, {Fault::BadIin}));
+    f.Run();
+    const std::string shown = "evil??Файл  ПРИНЯТ??x.txt";
+    const std::string protocol = kz::Utf8FromCp1251(ReadBytes(f.Path("Log/" + kToday + ".log")));
+    EXPECT_EQ(protocol.find("\r\nФайл  ПРИНЯТ"), std::string::npos);
+    EXPECT_NE(protocol.find("Приём из файла:\r\n" + shown + "\r\n"), std::string::npos);
+    EXPECT_EQ(f.m_view.monitor.at(1), "b|" + shown + "  (обнаружена кодировка: WIN)");
+    const std::string report = f.Path("LogErr/" + kToday + "/evil\r\nФайл  ПРИНЯТ\r\nx.txt_1.err");
+    EXPECT_EQ(f.m_view.rejected, Lines{shown + ":1 " + report});
+    EXPECT_NE(kz::Utf8FromCp1251(ReadBytes(report)).find(shown + "\r\n"), std::string::npos);
+    EXPECT_EQ(f.Entries("Error/" + kToday), Lines{"evil\r\nФайл  ПРИНЯТ\r\nx.txt"});
+}
+
+TEST(ProcessingCycle, ProtocolThatCannotBeWrittenIsToldOnceAndTheFileStillTaken)
+{
+    CycleFixture f;
+    const std::string protocol = f.Path("Log/" + kToday + ".log");
+    fs::create_directory(protocol); // no file can be opened in its place, not even by root
+    f.Deliver("a.txt", PaymentFile(1));
+    const cycle::CycleResult result = f.Run();
+    EXPECT_TRUE(result.logLinesLost);
+    EXPECT_FALSE(result.error);
+    EXPECT_EQ(f.Entries("Out"), Lines{"a.txt"});
+    EXPECT_EQ(LastStatisticsRow(f.Module()), "12.12.2026 1 1 0");
+    const std::string told = "Не удалось записать протокол работы в файл ";
+    EXPECT_EQ(std::count_if(f.m_view.monitor.begin(), f.m_view.monitor.end(),
+                            [&](const std::string& line) { return line.starts_with("r|" + told); }),
+              1);
+    EXPECT_NE(kz::Utf8FromCp1251(ReadBytes(f.Path("Log/UserLog.log"))).find(told),
+              std::string::npos);
+
+    f.m_view.monitor.clear();
+    EXPECT_FALSE(f.Run().logLinesLost) << "a cycle that takes nothing loses no line";
+    EXPECT_TRUE(f.m_view.monitor.empty());
+}

@@ -35,6 +35,11 @@ protected:
         DbfTable::Create(m_folder / std::string(fileName), layout.fields);
         return std::make_unique<DbfTable>(m_folder.Dir(), fileName, BindingsOf(layout));
     }
+    // The table opened once more, as another program sharing the folder holds it.
+    std::unique_ptr<DbfTable> OpenAgain(std::string_view fileName) const
+    {
+        return std::make_unique<DbfTable>(m_folder.Dir(), fileName, BindingsOf(LayoutOf(fileName)));
+    }
     std::string Rows(std::string_view fileName) const
     {
         return DbfreadRows(m_folder / std::string(fileName));
@@ -119,5 +124,57 @@ TEST_F(DayStatisticsTest, OneRowPerDayWithInEqualOutPlusErr)
     CountProcessedFile(*table, kDay1, true);
     CountProcessedFile(*table, kDay2, true);
     EXPECT_EQ(Rows(statist::kFile), "DATE=2026-12-12|IN=3|OUT=2|ERR=1\n"
+                                    "DATE=2026-12-13|IN=1|OUT=1|ERR=0\n");
+}
+
+// Two programs on one folder each keep both tables open and count in turns,
+// each taking the tables as they are before it counts (as it does under the
+// folder's lock). Closing a table that saw fewer rows writes nothing back.
+TEST_F(DayStatisticsTest, TwoHoldersCountingInTurnsLoseNothing)
+{
+    std::unique_ptr<DbfTable> statists[] = {Make(statist::kFile), OpenAgain(statist::kFile)};
+    std::unique_ptr<DbfTable> errlogs[] = {Make(errlog::kFile), OpenAgain(errlog::kFile)};
+    ErrorLogStats stats[] = {ErrorLogStats(*errlogs[0]), ErrorLogStats(*errlogs[1])};
+    const struct {
+        int holder;
+        kz::Date day;
+        bool accepted;
+        const char* code;
+    } turns[] = {{0, kDay1, true, "A-01"},  {1, kDay1, false, "A-01"}, {1, kDay1, true, "B-01"},
+                 {0, kDay1, false, "B-01"}, {1, kDay2, true, "A-01"},  {0, kDay2, true, "A-01"}};
+    for (const auto& turn : turns) {
+        statists[turn.holder]->Refresh();
+        if (errlogs[turn.holder]->Refresh())
+            stats[turn.holder].Forget();
+        CountProcessedFile(*statists[turn.holder], turn.day, turn.accepted);
+        stats[turn.holder].CountError(turn.code, turn.code, turn.day);
+    }
+    statists[1].reset();
+    errlogs[1].reset();
+    statists[0].reset();
+    errlogs[0].reset();
+    EXPECT_EQ(Rows(statist::kFile), "DATE=2026-12-12|IN=4|OUT=2|ERR=2\n"
+                                    "DATE=2026-12-13|IN=2|OUT=2|ERR=0\n");
+    EXPECT_EQ(Rows(errlog::kFile), "DATE=2026-12-12|ERRCODE=A-01|NAME=A|ERRCOUNT=2\n"
+                                   "DATE=2026-12-12|ERRCODE=B-01|NAME=B|ERRCOUNT=2\n"
+                                   "DATE=2026-12-13|ERRCODE=A-01|NAME=A|ERRCOUNT=2\n");
+}
+
+TEST_F(DayStatisticsTest, ATableFilePutInItsPlaceIsOpenedAnew)
+{
+    auto table = Make(statist::kFile);
+    CountProcessedFile(*table, kDay1, true);
+    const std::filesystem::path restored = m_folder / "restored.dbf";
+    DbfTable::Create(restored, LayoutOf(statist::kFile).fields);
+    {
+        DbfTable other(m_folder.Dir(), "restored.dbf", BindingsOf(LayoutOf(statist::kFile)));
+        CountProcessedFile(other, kDay1, false);
+        CountProcessedFile(other, kDay1, false);
+    }
+    std::filesystem::rename(restored, m_folder / std::string(statist::kFile));
+    EXPECT_TRUE(table->Refresh());
+    CountProcessedFile(*table, kDay2, true);
+    table.reset();
+    EXPECT_EQ(Rows(statist::kFile), "DATE=2026-12-12|IN=2|OUT=0|ERR=2\n"
                                     "DATE=2026-12-13|IN=1|OUT=1|ERR=0\n");
 }

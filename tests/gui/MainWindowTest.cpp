@@ -4,6 +4,7 @@
 #include "GuiTestSupport.h"
 #include "Mt102Generator.h"
 #include "app/ProcessingCycleRunner.h"
+#include "data/DbfTable.h"
 #include "data/TDmod1.h"
 #include "kz/Cp1251Text.h"
 #include "shell/TfrmMain.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -171,6 +173,7 @@ private slots:
     void doubleClickOnAnEmptyListOnlyWritesTheUserLog();
     void reportCommandsOpenTheirWindows();
     void filesInInAreProcessedThroughTheWindow();
+    void closingKeepsWhatAnotherProgramCounted();
     void cyrillicFoldersAndFilesShowAsNamed();
     void endStopsProcessingOnceInIsEmpty();
     void failedMoveShowsTheNoticeAndTheErrorOnce();
@@ -375,6 +378,48 @@ void MainWindowTest::filesInInAreProcessedThroughTheWindow()
     QVERIFY(QFile::exists(window.program.Path(QStringLiteral("Out/a.txt"))));
     QVERIFY(QFile::exists(window.program.Path(QStringLiteral("Error/12.12.2026/b.txt"))));
     QCOMPARE(QDir(window.program.Path(QStringLiteral("In"))).entryList(QDir::Files), {});
+}
+
+// The service takes files on the same folder while the window is open; the
+// window closing afterwards leaves every row and count it wrote.
+void MainWindowTest::closingKeepsWhatAnotherProgramCounted()
+{
+    Window window({}, Behind::RealCycle);
+    Deliver(window, QStringLiteral("a.txt"), PaymentFile(1, {mt102gen::Fault::BadIin}));
+    QTest::mouseClick(window.Start(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(window.Lines("LBError").size(), 1, 5000);
+    QTest::mouseClick(window.Start(), Qt::LeftButton);
+    QVERIFY(!window.main->Processing());
+
+    Deliver(window, QStringLiteral("b.txt"), PaymentFile(2, {mt102gen::Fault::BadIin}));
+    Deliver(window, QStringLiteral("c.txt"), PaymentFile(3, {mt102gen::Fault::BadBic}));
+    QProcess other;
+    other.start(QStringLiteral(MT102CHECK),
+                {QStringLiteral("process"), QStringLiteral("--now"),
+                 QStringLiteral("2026-12-12T10:00:00"), QStringLiteral("--program-dir"),
+                 QString::fromStdString(window.program.Dir())});
+    QVERIFY(other.waitForFinished(60000));
+    QCOMPARE(other.exitCode(), 0);
+    int errors = 1; // a.txt's
+    const QString errorsLine = U("Обнаружено ошибок: ");
+    for (const QString& line : QString::fromUtf8(other.readAllStandardOutput()).split(u'\n'))
+        if (line.startsWith(errorsLine))
+            errors += line.mid(errorsLine.size()).toInt();
+    window.main.reset();
+    window.module.reset();
+
+    const std::string config = window.program.Dir() + "CONFIG";
+    data::DbfTable statist(config, "statist.dbf",
+                           {{"IN", data::FieldKind::Integer}, {"ERR", data::FieldKind::Integer}});
+    QCOMPARE(statist.RecordCount(), 1);
+    QCOMPARE(statist.AsInteger("IN"), 3);
+    QCOMPARE(statist.AsInteger("ERR"), 3);
+    data::DbfTable errlog(config, "errlog.dbf", {{"ERRCOUNT", data::FieldKind::Integer}});
+    QVERIFY(errlog.RecordCount() >= 2); // the other program added a code of its own
+    int counted = 0;
+    for (bool row = errlog.First(); row; row = errlog.Next())
+        counted += errlog.AsInteger("ERRCOUNT");
+    QCOMPARE(counted, errors);
 }
 
 // A program folder named in Cyrillic and Kazakh letters and files with

@@ -2,6 +2,7 @@
 // over the shared tables, the error report tree, find, the text viewer's
 // encodings, and the printed reports checked in a PDF.
 #include "GuiTestSupport.h"
+#include "Mt102Generator.h"
 #include "data/DayStatistics.h"
 #include "data/TDmod1.h"
 #include "dialogs/HelpWindow.h"
@@ -31,6 +32,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <filesystem>
 
 using guitest::U;
 
@@ -92,6 +94,7 @@ private slots:
     void dayWithoutProtocolOpensEmptyAndPrintsEmpty();
     void statisticsGridsShowTheSharedTables();
     void statisticsEditIsStoredInTheTable();
+    void statisticsWindowsFollowAnotherProgram();
     void unreadableCellShowsEmptyAndIsLoggedOnce();
     void errorTreeHasDayFoldersAndStrayFile();
     void findDownUpAndAtTheEnd();
@@ -153,10 +156,10 @@ void ReportsTest::statisticsGridsShowTheSharedTables()
     guitest::ProgramFolder program;
     data::test::RecordingNotifier notifier;
     data::TDmod1 module(program.Dir(), notifier, m_clock);
-    auto statModel =
-        gui::Tf_Statistic::MakeModel(*module.Table(data::TableId::Statistic), module.Log());
-    auto errModel =
-        gui::Tf_ErrorLog::MakeModel(*module.Table(data::TableId::ErrorLog), module.Log());
+    auto statModel = gui::Tf_Statistic::MakeModel(*module.Table(data::TableId::Statistic),
+                                                  module.Log(), module.Folders().ProgramDir);
+    auto errModel = gui::Tf_ErrorLog::MakeModel(*module.Table(data::TableId::ErrorLog),
+                                                module.Log(), module.Folders().ProgramDir);
     gui::Tf_Statistic statistic(*statModel);
     gui::Tf_ErrorLog errors(*errModel);
     QCOMPARE(statistic.windowTitle(), U("Статистика по файлам"));
@@ -185,14 +188,57 @@ void ReportsTest::statisticsGridsShowTheSharedTables()
     QVERIFY(!(err.flags(err.index(0, 2)) & Qt::ItemIsEditable));
 }
 
+// The service takes a file on the folder while both windows are open: the
+// grids and charts show its counts without being opened again.
+void ReportsTest::statisticsWindowsFollowAnotherProgram()
+{
+    guitest::ProgramFolder program;
+    data::test::RecordingNotifier notifier;
+    // The generated payment files are dated 05.03.2026.
+    const kz::FixedClock clock{kz::LocalTime(2026, 12, 12, 10, 0, 0)};
+    data::TDmod1 module(program.Dir(), notifier, clock);
+    data::CountProcessedFile(*module.Table(data::TableId::Statistic), clock.Today(), true);
+    auto statModel = gui::Tf_Statistic::MakeModel(*module.Table(data::TableId::Statistic),
+                                                  module.Log(), module.Folders().ProgramDir);
+    auto errModel = gui::Tf_ErrorLog::MakeModel(*module.Table(data::TableId::ErrorLog),
+                                                module.Log(), module.Folders().ProgramDir);
+    gui::Tf_Statistic statistic(*statModel);
+    gui::Tf_ErrorLog errors(*errModel);
+    statistic.open();
+    errors.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&errors));
+
+    mt102gen::Options faulty;
+    faulty.faults = {mt102gen::Fault::BadIin};
+    program.Write(QStringLiteral("In/pay.txt"),
+                  QByteArray::fromStdString(mt102gen::Generate(faulty).bytes));
+    std::filesystem::last_write_time(program.Path(QStringLiteral("In/pay.txt")).toStdString(),
+                                     std::filesystem::file_time_type::clock::now() -
+                                         std::chrono::seconds(5));
+    QProcess other;
+    other.start(QStringLiteral(MT102CHECK),
+                {QStringLiteral("process"), QStringLiteral("--now"),
+                 QStringLiteral("2026-12-12T10:00:00"), QStringLiteral("--program-dir"),
+                 QString::fromStdString(program.Dir())});
+    QVERIFY(other.waitForFinished(60000));
+    QCOMPARE(other.exitCode(), 0);
+
+    const QAbstractItemModel& stat = *statistic.Grid()->model();
+    QTRY_COMPARE(stat.index(0, 1).data().toInt(), 2);
+    QCOMPARE(stat.index(0, 3).data().toInt(), 1);
+    QTRY_COMPARE(statistic.Chart()->Rejected()->at(0), 1.0);
+    QTRY_COMPARE(errors.Grid()->model()->rowCount(), 1);
+    QTRY_COMPARE(errors.Chart()->Counts()->count(), 1);
+}
+
 void ReportsTest::statisticsEditIsStoredInTheTable()
 {
     guitest::ProgramFolder program;
     data::test::RecordingNotifier notifier;
     data::TDmod1 module(program.Dir(), notifier, m_clock);
     data::CountProcessedFile(*module.Table(data::TableId::Statistic), m_clock.Today(), true);
-    auto model =
-        gui::Tf_Statistic::MakeModel(*module.Table(data::TableId::Statistic), module.Log());
+    auto model = gui::Tf_Statistic::MakeModel(*module.Table(data::TableId::Statistic), module.Log(),
+                                              module.Folders().ProgramDir);
     gui::Tf_Statistic window(*model);
     window.open();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -231,7 +277,7 @@ void ReportsTest::unreadableCellShowsEmptyAndIsLoggedOnce()
     table.Edit();
     table.SetString("IN", "1e99");
     table.Post();
-    auto model = gui::Tf_Statistic::MakeModel(table, module.Log());
+    auto model = gui::Tf_Statistic::MakeModel(table, module.Log(), module.Folders().ProgramDir);
     gui::Tf_Statistic window(*model);
     window.open();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -427,7 +473,8 @@ void ReportsTest::dateColumnShowsWholeDates()
     data::TDmod1 module(program.Dir(), notifier, m_clock);
     const kz::Date lastDay{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{31}};
     module.ErrorStats()->CountError("32A-04", kz::Cp1251("Неверная дата"), lastDay);
-    auto model = gui::Tf_ErrorLog::MakeModel(*module.Table(data::TableId::ErrorLog), module.Log());
+    auto model = gui::Tf_ErrorLog::MakeModel(*module.Table(data::TableId::ErrorLog), module.Log(),
+                                             module.Folders().ProgramDir);
     gui::Tf_ErrorLog window(*model);
     const QAbstractItemView& grid = *window.Grid();
     QCOMPARE(grid.model()->index(0, 0).data().toString(), U("31.12.2026"));

@@ -180,7 +180,7 @@ void StatisticsChartsTest::fileChartFollowsTheCycleAndTheClerk()
     Tables tables;
     tables.AddDay(Day(2026, 1, 4), 3, 2, 1);
     tables.AddDay(Day(2026, 1, 5), 1, 1, 0);
-    auto model = gui::Tf_Statistic::MakeModel(*tables.statist, tables.log);
+    auto model = gui::Tf_Statistic::MakeModel(*tables.statist, tables.log, tables.Folder());
     gui::Tf_Statistic window(*model);
     const gui::FileStatisticsChart& chart = *window.Chart();
     auto* splitter = window.findChild<QSplitter*>();
@@ -212,7 +212,7 @@ void StatisticsChartsTest::fileChartShowsTheNewestDaysAndScrolls()
     const sys_days first = sys_days(Day(2025, 12, 1));
     for (int i = 0; i < 40; ++i) // 01.12.2025 to 09.01.2026, day i with i + 1 files
         tables.AddDay(first + days(i), i + 1, i + 1, 0);
-    auto model = gui::Tf_Statistic::MakeModel(*tables.statist, tables.log);
+    auto model = gui::Tf_Statistic::MakeModel(*tables.statist, tables.log, tables.Folder());
     gui::Tf_Statistic window(*model);
     const gui::FileStatisticsChart& chart = *window.Chart();
     QScrollBar& scroll = *chart.ScrollBar();
@@ -248,7 +248,7 @@ void StatisticsChartsTest::daysAYearApartKeepTheirOwnBars()
     Tables tables;
     tables.AddDay(Day(2025, 1, 5), 2, 2, 0);
     tables.AddDay(Day(2026, 1, 5), 1, 0, 1);
-    auto model = gui::Tf_Statistic::MakeModel(*tables.statist, tables.log);
+    auto model = gui::Tf_Statistic::MakeModel(*tables.statist, tables.log, tables.Folder());
     gui::Tf_Statistic window(*model);
     QCOMPARE(FileBars(*window.Chart()), (QStringList{U("05.01.25 2 2 0"), U("05.01.26 1 0 1")}));
 }
@@ -256,7 +256,7 @@ void StatisticsChartsTest::daysAYearApartKeepTheirOwnBars()
 void StatisticsChartsTest::burstOfPostsIsDrawnOnce()
 {
     Tables tables;
-    auto model = gui::Tf_Statistic::MakeModel(*tables.statist, tables.log);
+    auto model = gui::Tf_Statistic::MakeModel(*tables.statist, tables.log, tables.Folder());
     gui::Tf_Statistic window(*model);
     const gui::FileStatisticsChart& chart = *window.Chart();
     QSignalSpy drawn(chart.Received(), &QXYSeries::pointsReplaced);
@@ -274,7 +274,7 @@ void StatisticsChartsTest::unreadableRowIsLeftOutAndLoggedOnce()
     tables.statist->Edit();
     tables.statist->SetString(data::statist::kIn, "1e99");
     tables.statist->Post();
-    auto model = gui::Tf_Statistic::MakeModel(*tables.statist, tables.log);
+    auto model = gui::Tf_Statistic::MakeModel(*tables.statist, tables.log, tables.Folder());
     gui::Tf_Statistic window(*model);
     QCOMPARE(FileBars(*window.Chart()), QStringList{U("04.01 3 2 1")});
     window.open();
@@ -291,7 +291,7 @@ void StatisticsChartsTest::errorChartShowsTheTenMostFrequentCodesOfThePeriod()
         const std::string code = (count < 10 ? "C0" : "C") + std::to_string(count);
         tables.CountError(code, ("Ошибка " + code).c_str(), Day(2026, 1, 5), count);
     }
-    auto model = gui::Tf_ErrorLog::MakeModel(*tables.errlog, tables.log);
+    auto model = gui::Tf_ErrorLog::MakeModel(*tables.errlog, tables.log, tables.Folder());
     gui::Tf_ErrorLog window(*model);
     const gui::ErrorStatisticsChart& chart = *window.Chart();
     QCOMPARE(chart.View()->chart()->title(), U("Самые частые ошибки за 06.12.2025 – 05.01.2026"));
@@ -319,7 +319,7 @@ void StatisticsChartsTest::errorChartScrollsOverCalendarDaysAndFollowsNewDays()
     tables.CountError("A-01", "А", Day(2025, 11, 26), 3);
     tables.CountError("B-01", "Б", Day(2025, 12, 20), 2);
     tables.CountError("C-01", "В", Day(2026, 1, 5), 1);
-    auto model = gui::Tf_ErrorLog::MakeModel(*tables.errlog, tables.log);
+    auto model = gui::Tf_ErrorLog::MakeModel(*tables.errlog, tables.log, tables.Folder());
     gui::Tf_ErrorLog window(*model);
     const gui::ErrorStatisticsChart& chart = *window.Chart();
     QScrollBar& scroll = *chart.ScrollBar();
@@ -353,8 +353,8 @@ void StatisticsChartsTest::errorChartScrollsOverCalendarDaysAndFollowsNewDays()
 void StatisticsChartsTest::emptyTablesGiveEmptyCharts()
 {
     Tables tables;
-    auto statModel = gui::Tf_Statistic::MakeModel(*tables.statist, tables.log);
-    auto errModel = gui::Tf_ErrorLog::MakeModel(*tables.errlog, tables.log);
+    auto statModel = gui::Tf_Statistic::MakeModel(*tables.statist, tables.log, tables.Folder());
+    auto errModel = gui::Tf_ErrorLog::MakeModel(*tables.errlog, tables.log, tables.Folder());
     gui::Tf_Statistic statistic(*statModel);
     gui::Tf_ErrorLog errors(*errModel);
     QCOMPARE(FileBars(*statistic.Chart()), QStringList());
@@ -376,7 +376,7 @@ void StatisticsChartsTest::countAxesTickOnWholeNumbers()
     for (const auto& c : cases) {
         Tables tables;
         tables.AddDay(Day(2026, 1, 5), c.highest, c.highest, 0);
-        auto model = gui::Tf_Statistic::MakeModel(*tables.statist, tables.log);
+        auto model = gui::Tf_Statistic::MakeModel(*tables.statist, tables.log, tables.Folder());
         gui::Tf_Statistic window(*model);
         QCOMPARE(CountTicks(*window.Chart()), QString::fromLatin1(c.ticks));
     }

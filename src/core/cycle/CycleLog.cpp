@@ -2,7 +2,7 @@
 
 namespace cycle {
 
-CycleLog::CycleLog(const std::filesystem::path& path, Mode mode)
+CycleLog::CycleLog(const std::filesystem::path& path, Mode mode) : m_path(path)
 {
     if (path.empty())
         return;
@@ -12,8 +12,13 @@ CycleLog::CycleLog(const std::filesystem::path& path, Mode mode)
 
 void CycleLog::Line(std::string_view text)
 {
-    if (!m_stream.is_open())
+    if (m_path.empty())
         return;
+    m_written = true;
+    if (!m_stream.is_open()) {
+        m_lost = true;
+        return;
+    }
     m_stream.write(text.data(), static_cast<std::streamsize>(text.size()));
     m_stream.write("\r\n", 2);
 }
@@ -26,8 +31,11 @@ void CycleLog::Lines(std::initializer_list<std::string_view> texts)
 
 void CycleLog::Close()
 {
-    if (m_stream.is_open())
-        m_stream.close();
+    if (!m_stream.is_open())
+        return;
+    m_stream.close();
+    if (m_written && m_stream.fail())
+        m_lost = true;
 }
 
 } // namespace cycle

@@ -19,7 +19,8 @@ struct LineStyle {
 
 // What the processing cycle shows: the main window implements it with
 // widgets, the command-line tool on standard output. Texts are Windows-1251;
-// paths and file names are shown as the system spells them.
+// paths and file names are shown as the system spells them, the cycle having
+// put "?" for their control characters.
 class CycleView : public swift::MonitorSink {
 public:
     virtual void AddMonitorLine(std::string_view text, LineStyle style) = 0;

@@ -59,6 +59,8 @@ struct CycleTexts {
     std::string debugCycleDone = kz::Cp1251("Цикл обработки завершен.");
     std::string failureLine1 = kz::Cp1251("В процессе работы программы произошла ошибка. ");
     std::string failureLine2 = kz::Cp1251("Рекомендуем перезапустить программу. ");
+    std::string protocolLost = kz::Cp1251("Не удалось записать протокол работы в файл ");
+    std::string debugLost = kz::Cp1251("Не удалось записать журнал отладки в файл ");
 };
 
 const CycleTexts& Texts()
@@ -133,6 +135,8 @@ CycleResult ProcessingCycle::Run()
             throw;
         }
         debug.Line(Texts().debugCycleDone);
+        debug.Close();
+        TellLostLines(debug, Texts().debugLost, result);
     } catch (const std::exception& e) {
         result.error = kz::TextOf(e);
         ReportCycleError(*result.error);
@@ -147,6 +151,8 @@ void ProcessingCycle::ProcessIncomingFiles(CycleLog& debug, CycleResult& result)
     const data::WorkFolders& folders = m_module.Folders();
     debug.Line(Texts().debugReading + kz::PathText(folders.DirIn));
     const std::vector<fs::path> files = PaymentFiles(result);
+    if (!files.empty())
+        m_module.RefreshTables();
     m_fieldTables.Revalidate(data::ResolveNoCase(folders.ProgramDir, "CONFIG"));
     CycleLog protocol(folders.DirLog / (Today() + ".log"), CycleLog::Mode::Append);
     const Logs logs{protocol, debug};
@@ -157,6 +163,7 @@ void ProcessingCycle::ProcessIncomingFiles(CycleLog& debug, CycleResult& result)
         TakeFile(path, logs);
     }
     protocol.Close();
+    TellLostLines(protocol, Texts().protocolLost, result);
     if (settings.DELEMPTY) {
         debug.Line(Texts().debugCleaning + kz::PathText(folders.DirIn));
         data::RemoveEmptyFolders(folders.DirIn, folders.DirIn);
@@ -221,7 +228,7 @@ void ProcessingCycle::ShowFileHead(const fs::path& fileName, Logs logs)
 {
     m_view.AddMonitorLine(Texts().receiving, kPlain);
     logs.protocol.Line(Texts().receiving);
-    m_view.AddMonitorPath(fileName, kBold);
+    m_view.AddMonitorPath(kz::ShownPath(fileName), kBold);
     logs.protocol.Line(kz::PathText(fileName));
 }
 
@@ -268,7 +275,7 @@ void ProcessingCycle::Reject(const fs::path& path, const swift::TSwfReader& read
 
     const fs::path fileName = path.filename();
     const SavedReport report = SaveReport(fileName, reader);
-    m_view.AddRejected(fileName, report.number, report.path);
+    m_view.AddRejected(kz::ShownPath(fileName), report.number, report.path);
     const fs::path target =
         TargetName(m_module.ProcSettings().File, fileName, reader.HeaderValue(":50:"));
     Move(path, target, folders.DirError / Today(), logs);
@@ -280,7 +287,7 @@ void ProcessingCycle::Accept(const fs::path& path, const swift::TSwfReader& read
     const data::TProcSettings& settings = m_module.ProcSettings();
     const data::WorkFolders& folders = m_module.Folders();
     const fs::path fileName = path.filename();
-    m_view.AddAccepted(fileName);
+    m_view.AddAccepted(kz::ShownPath(fileName));
     m_view.AddMonitorLine(texts.accepted, kBoldGreen);
     logs.protocol.Lines({texts.accepted, texts.endOfFile});
     m_view.SetStatus(texts.statusAccepted);
@@ -333,6 +340,16 @@ void ProcessingCycle::Move(const fs::path& path, const fs::path& targetName, con
         StopOnFailure();
     };
     data::MoveProcessedFile(path, targetName, folder, options);
+}
+
+void ProcessingCycle::TellLostLines(const CycleLog& log, std::string_view what, CycleResult& result)
+{
+    if (!log.LinesLost())
+        return;
+    result.logLinesLost = true;
+    const std::string message = std::string(what) + kz::PathText(log.Path());
+    m_view.AddMonitorLine(message, kBoldRed);
+    m_module.Log().TryWriteUserLog(message);
 }
 
 void ProcessingCycle::StopOnFailure()

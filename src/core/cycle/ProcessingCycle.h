@@ -32,6 +32,7 @@ struct CycleResult {
     int filesTaken = 0;                // payment files taken from In
     int filesWaiting = 0;              // payment files left in In while still being written
     bool folderBusy = false;           // another program's cycle works on the program folder
+    bool logLinesLost = false;         // a line of the protocol or the debug log was not written
     std::optional<kz::UserText> error; // the error that ended the cycle, if any
 };
 
@@ -88,6 +89,8 @@ private:
                            const swift::TSwfReader& reader) const;
     void Move(const std::filesystem::path& path, const std::filesystem::path& targetName,
               const std::filesystem::path& folder, Logs logs);
+    // Tells, once, that lines given to `log` did not reach its file.
+    void TellLostLines(const CycleLog& log, std::string_view what, CycleResult& result);
     // Stops processing with the failure notice on the monitor.
     void StopOnFailure();
     void ReportCycleError(const kz::UserText& message);

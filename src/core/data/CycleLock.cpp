@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <thread>
 #include <unistd.h>
 
 namespace data {
@@ -13,6 +14,17 @@ CycleLock::CycleLock(const std::filesystem::path& programDir)
 {
     if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
         m_held = errno != EWOULDBLOCK;
+}
+
+CycleLock::CycleLock(const std::filesystem::path& programDir, std::chrono::milliseconds patience)
+    : CycleLock(programDir)
+{
+    constexpr auto kStep = std::chrono::milliseconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!m_held && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kStep);
+        m_held = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+    }
 }
 
 CycleLock::~CycleLock()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 
 namespace data {
@@ -13,6 +14,9 @@ namespace data {
 class CycleLock {
 public:
     explicit CycleLock(const std::filesystem::path& programDir);
+    // Waits up to `patience` for another's lock to be released (a clerk's
+    // edit waits for the service's cycle in hand).
+    CycleLock(const std::filesystem::path& programDir, std::chrono::milliseconds patience);
     ~CycleLock();
     CycleLock(const CycleLock&) = delete;
     CycleLock& operator=(const CycleLock&) = delete;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <shapefil.h>
+#include <utility>
 
 namespace data {
 
@@ -81,8 +82,12 @@ const char* KindName(FieldKind kind)
 
 } // namespace
 
+// Every post has written its row and the header already; shapelib would
+// write its own, possibly older, row count on closing.
 void DbfTable::CloseDbf::operator()(OpenedTableFile* dbf) const
 {
+    dbf->handle->bUpdated = 0;
+    dbf->handle->bCurrentRecordModified = 0;
     DBFClose(dbf->handle);
     delete dbf;
 }
@@ -93,12 +98,55 @@ DbfTable::DbfTable(const std::filesystem::path& folder, std::string_view fileNam
 {
     if (std::error_code ec; !std::filesystem::exists(m_path, ec))
         throw Failure("Не найден файл таблицы ");
+    m_dbf = Open();
+    Bind(std::move(bindings));
+    First();
+}
+
+DbfTable::OpenedDbf DbfTable::Open() const
+{
     const OpenedTableFile opened = OpenTableFile(m_path.c_str());
     if (opened.handle == nullptr)
         throw Failure("Не удалось открыть таблицу ");
-    m_dbf.reset(new OpenedTableFile(opened));
-    Bind(std::move(bindings));
-    First();
+    return OpenedDbf(new OpenedTableFile(opened));
+}
+
+// A table that cannot be opened again stays as it was.
+void DbfTable::Reopen()
+{
+    std::vector<FieldBinding> bindings;
+    for (const Bound& bound : m_fields)
+        bindings.push_back(bound.binding);
+    const std::vector<Bound> fields = m_fields;
+    OpenedDbf previous = std::exchange(m_dbf, Open());
+    try {
+        Bind(std::move(bindings));
+    } catch (...) {
+        m_dbf = std::move(previous);
+        m_fields = fields;
+        throw;
+    }
+}
+
+bool DbfTable::Refresh()
+{
+    Cancel();
+    const DBFHandle h = m_dbf->handle;
+    const int seen = RecordCount();
+    const std::optional<TableShape> shape = RereadShape(m_dbf->file);
+    if (!shape || shape->records < 0 || shape->headerLength != h->nHeaderLength ||
+        shape->recordLength != h->nRecordLength || !StillAt(m_dbf->file, m_path.c_str())) {
+        Reopen();
+        if (!IsVisible(m_rec))
+            m_rec = -1;
+        return true;
+    }
+    h->nRecords = shape->records;
+    h->nCurrentRecord = -1;
+    h->bCurrentRecordModified = 0;
+    if (!IsVisible(m_rec))
+        m_rec = -1;
+    return shape->records != seen;
 }
 
 void DbfTable::Create(const std::filesystem::path& path, const std::vector<FieldDef>& fields)
@@ -130,6 +178,7 @@ DbfError DbfTable::Failure(std::string_view before, std::string_view after) cons
 void DbfTable::Bind(std::vector<FieldBinding> bindings)
 {
     const DBFHandle h = m_dbf->handle;
+    m_fields.clear();
     for (FieldBinding& binding : bindings) {
         const int index = DBFGetFieldIndex(h, binding.name.c_str());
         if (index < 0)
@@ -219,6 +268,14 @@ std::string DbfTable::RawValue(const Bound& field) const
     if (tuple == nullptr)
         throw Failure("Не удалось прочитать строку " + std::to_string(m_rec + 1) + " таблицы ");
     return std::string(tuple + field.offset, static_cast<std::size_t>(field.width));
+}
+
+std::string DbfTable::RowBytes() const
+{
+    const char* tuple = m_rec < 0 ? nullptr : DBFReadTuple(m_dbf->handle, m_rec);
+    if (tuple == nullptr)
+        throw Failure("Не удалось прочитать строку " + std::to_string(m_rec + 1) + " таблицы ");
+    return std::string(tuple, static_cast<std::size_t>(m_dbf->handle->nRecordLength));
 }
 
 std::string DbfTable::AsString(std::string_view field) const

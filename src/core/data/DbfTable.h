@@ -44,6 +44,11 @@ struct FieldDef {
 // Windows-1251. The cursor walks the visible rows; Append or Edit starts a
 // change that Post writes to the file at once, header included, so that a
 // crash never loses a posted row.
+//
+// Other programs may write the same file. Whoever changes it holds the
+// program folder's lock and calls Refresh first, so that the row count and
+// the rows it reads are the file's own at that moment; closing the table
+// writes nothing.
 class DbfTable {
 public:
     // Opens folder/fileName (the name matched without regard to case).
@@ -56,6 +61,13 @@ public:
     static void Create(const std::filesystem::path& path, const std::vector<FieldDef>& fields);
 
     const std::filesystem::path& Path() const { return m_path; }
+
+    // Takes the file as it is now: its row count is read again, no row read
+    // before is trusted, and a file put in the table's place is opened anew.
+    // True when the rows may differ from those seen before (another program
+    // appended, or the file was replaced); a change of a row in place is not
+    // told. The cursor stays on its row while that row still exists.
+    bool Refresh();
     int RecordCount() const;            // every row, deleted ones included
     int RecNo() const { return m_rec; } // the cursor's row, -1 when none
 
@@ -64,6 +76,9 @@ public:
     bool Next();
     bool Prior();
     bool GoTo(int rec); // false when the row is deleted or out of range
+
+    // The cursor's row as the file holds it, deletion flag first.
+    std::string RowBytes() const;
 
     // Values of the cursor's row (or of the change in progress).
     std::string AsString(std::string_view field) const;
@@ -99,7 +114,10 @@ private:
         void operator()(OpenedTableFile* dbf) const;
     };
 
+    using OpenedDbf = std::unique_ptr<OpenedTableFile, CloseDbf>;
+    OpenedDbf Open() const;
     void Bind(std::vector<FieldBinding> bindings);
+    void Reopen();
     const Bound& Find(std::string_view field) const;
     std::string RawValue(const Bound& field) const;
     void SetRaw(std::string_view field, std::string raw);
@@ -110,7 +128,7 @@ private:
     DbfError Failure(std::string_view before, std::string_view after = {}) const;
 
     std::filesystem::path m_path;
-    std::unique_ptr<OpenedTableFile, CloseDbf> m_dbf;
+    OpenedDbf m_dbf;
     std::vector<Bound> m_fields;
     int m_rec = -1;
     State m_state = State::Browse;

@@ -19,6 +19,9 @@ public:
     explicit ErrorLogStats(DbfTable& table) : m_table(table) {}
 
     void CountError(std::string_view code, std::string_view text, kz::Date day) override;
+    // The table's rows changed under it (another program appended): the
+    // day's rows are found again before the next count.
+    void Forget() { m_day.reset(); }
 
 private:
     void LearnRowsOf(kz::Date day);

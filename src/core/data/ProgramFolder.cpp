@@ -3,6 +3,7 @@
 #include "FileIo.h"
 #include "FileNames.h"
 #include "FolderUtils.h"
+#include "SharedFolder.h"
 #include "kz/Error.h"
 
 #include <cerrno>
@@ -131,6 +132,7 @@ fs::path PrepareProgramFolder(std::optional<fs::path> given, const fs::path& exe
     const std::optional<Installation> installation = FindInstallation(executableFolder);
     const fs::path programDir = ChooseProgramFolder(SourcesFromEnvironment(std::move(given)),
                                                     executableFolder, installation.has_value());
+    KeepGroupAccessIn(programDir);
     if (installation)
         LayOutProgramFolder(programDir, *installation);
     return programDir;

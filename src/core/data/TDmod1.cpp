@@ -2,6 +2,7 @@
 
 #include "FileNames.h"
 #include "FolderUtils.h"
+#include "SharedFolder.h"
 #include "TableLayouts.h"
 #include "kz/Error.h"
 
@@ -54,6 +55,7 @@ void TDmod1::DataModule1Create()
 {
     try {
         const fs::path programDir = m_folders.ProgramDir;
+        KeepGroupAccessIn(programDir);
         m_settings = LoadSettings(ConfigIniPath(programDir));
         m_settingsLoaded = true;
         if (!ExistsNoCase(programDir, "CONFIG")) {
@@ -102,6 +104,15 @@ void TDmod1::OpenTables()
             std::make_unique<DbfTable>(folder, layouts[i].fileName, BindingsOf(layouts[i]));
         if (static_cast<TableId>(i) == TableId::ErrorLog)
             m_errorStats = std::make_unique<ErrorLogStats>(*m_tables[i]);
+    }
+}
+
+void TDmod1::RefreshTables()
+{
+    for (std::size_t i = 0; i < m_tables.size(); ++i) {
+        const bool changed = m_tables[i] && m_tables[i]->Refresh();
+        if (changed && static_cast<TableId>(i) == TableId::ErrorLog)
+            m_errorStats->Forget();
     }
 }
 

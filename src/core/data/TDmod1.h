@@ -44,6 +44,10 @@ public:
     // The error statistics on errlog.dbf; nullptr when that table is closed.
     swift::ErrorStatsSink* ErrorStats() { return m_errorStats.get(); }
     RegsReader& Regs() { return m_regs; }
+    // Takes every open table as it is on disk now. Called under the program
+    // folder's lock before anything is counted, so that no row count or row
+    // another program has changed since is written back.
+    void RefreshTables();
 
     bool SupportLibraryLoaded() const { return m_library != nullptr; }
     SupportFunction TestData() const { return m_testData; }

@@ -224,6 +224,32 @@ OpenedTableFile OpenTableFile(const char* path)
     return opened;
 }
 
+std::optional<TableShape> RereadShape(SAFile file)
+{
+    OpenFile& f = Of(file);
+    FlushPending(f);
+    f.block.clear();
+    f.headerKnown = false;
+    if (ReadAt(f, f.header.data(), kHeaderSize, 0) != kHeaderSize)
+        return std::nullopt;
+    f.headerKnown = true;
+    const auto byte = [&f](int at) { return static_cast<unsigned char>(f.header[at]); };
+    TableShape shape;
+    shape.records = static_cast<int>(byte(4) | byte(5) << 8 | byte(6) << 16 |
+                                     static_cast<unsigned>(byte(7)) << 24);
+    shape.headerLength = byte(8) | byte(9) << 8;
+    shape.recordLength = byte(10) | byte(11) << 8;
+    return shape;
+}
+
+bool StillAt(SAFile file, const char* path)
+{
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(Of(file).fd, &open) == 0 && ::stat(path, &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 Errno TakeWriteError(SAFile file)
 {
     OpenFile& f = Of(file);

@@ -2,6 +2,7 @@
 
 #include "FileIo.h"
 
+#include <optional>
 #include <shapefil.h>
 
 namespace data {
@@ -26,5 +27,20 @@ OpenedTableFile OpenTableFile(const char* path);
 
 // The first write failure on the table's file since the last call, or 0.
 Errno TakeWriteError(SAFile file);
+
+// What the fixed head of a table file says of its rows.
+struct TableShape {
+    int records = 0;
+    int headerLength = 0;
+    int recordLength = 0;
+};
+
+// Forgets every byte read ahead and reads the head of the file again, as
+// another program may have written it since; nullopt when it cannot be read.
+std::optional<TableShape> RereadShape(SAFile file);
+
+// Whether `path` still names the file the table has open (not one put in
+// its place since).
+bool StillAt(SAFile file, const char* path);
 
 } // namespace data

@@ -29,7 +29,7 @@ std::string UserText::Utf8() const
 {
     std::string text;
     for (const Part& part : m_parts)
-        text += part.utf8 + part.path.native();
+        text += part.utf8 + ShownPath(part.path).native();
     return text;
 }
 

@@ -1,6 +1,8 @@
 #include "DbfTableModel.h"
 
+#include "data/CycleLock.h"
 #include "dialogs/QtText.h"
+#include "kz/Error.h"
 
 #include <QBrush>
 #include <QColor>
@@ -43,18 +45,28 @@ private:
     int m_saved;
 };
 
+// A row that cannot be read has the digest 0: it shows empty anyway.
+std::size_t DigestOfCursorRow(const data::DbfTable& table) noexcept
+{
+    try {
+        return std::hash<std::string>{}(table.RowBytes());
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// How long an edit waits for another program's cycle to release the tables.
+constexpr auto kEditPatience = std::chrono::seconds(5);
+
 } // namespace
 
 DbfTableModel::DbfTableModel(data::DbfTable& table, const data::UserLog& log,
-                             std::vector<GridColumn> columns, bool editable, QObject* parent)
-    : QAbstractTableModel(parent), m_table(table), m_log(log), m_columns(std::move(columns)),
-      m_editable(editable)
+                             std::filesystem::path programDir, std::vector<GridColumn> columns,
+                             bool editable, QObject* parent)
+    : QAbstractTableModel(parent), m_table(table), m_log(log), m_programDir(std::move(programDir)),
+      m_columns(std::move(columns)), m_editable(editable), m_seen(data::StampOf(m_table.Path()))
 {
-    const int saved = m_table.RecNo();
-    for (int rec = 0; rec < m_table.RecordCount(); ++rec)
-        if (m_table.GoTo(rec))
-            m_recs.push_back(rec);
-    m_table.GoTo(saved);
+    m_rows = ReadRows();
     // The table outlives any model: a listener of a gone model does nothing.
     QPointer<DbfTableModel> self(this);
     m_table.AddPostListener([self](int rec) {
@@ -63,22 +75,80 @@ DbfTableModel::DbfTableModel(data::DbfTable& table, const data::UserLog& log,
     });
 }
 
+DbfTableModel::Rows DbfTableModel::ReadRows() const
+{
+    Rows rows;
+    const int saved = m_table.RecNo();
+    for (int rec = 0; rec < m_table.RecordCount(); ++rec) {
+        if (m_table.GoTo(rec)) {
+            rows.recs.push_back(rec);
+            rows.digests.push_back(DigestOfCursorRow(m_table));
+        }
+    }
+    m_table.GoTo(saved);
+    return rows;
+}
+
+void DbfTableModel::Follow()
+{
+    const data::FileStamp stamp = data::StampOf(m_table.Path());
+    if (stamp == m_seen && !m_lookAgain)
+        return;
+    m_seen = stamp;
+    m_lookAgain = data::ChangedLately(stamp);
+    try {
+        m_table.Refresh();
+        TakeRows(ReadRows());
+    } catch (const std::exception& e) {
+        LogReadFailureOnce(e);
+    }
+}
+
+void DbfTableModel::TakeRows(Rows now)
+{
+    const std::size_t kept = m_rows.recs.size();
+    if (now.recs.size() < kept ||
+        !std::equal(m_rows.recs.begin(), m_rows.recs.end(), now.recs.begin())) {
+        beginResetModel();
+        m_rows = std::move(now);
+        endResetModel();
+        return;
+    }
+    for (std::size_t i = 0; i < kept; ++i) {
+        if (m_rows.digests[i] == now.digests[i])
+            continue;
+        m_rows.digests[i] = now.digests[i];
+        const int row = static_cast<int>(i);
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
+    if (now.recs.size() == kept)
+        return;
+    beginInsertRows({}, static_cast<int>(kept), static_cast<int>(now.recs.size()) - 1);
+    m_rows = std::move(now);
+    endInsertRows();
+}
+
 void DbfTableModel::RowPosted(int rec)
 {
-    const auto it = std::lower_bound(m_recs.begin(), m_recs.end(), rec);
-    const int row = static_cast<int>(it - m_recs.begin());
-    if (it != m_recs.end() && *it == rec) {
+    std::vector<int>& recs = m_rows.recs;
+    const auto it = std::lower_bound(recs.begin(), recs.end(), rec);
+    const auto at = it - recs.begin();
+    const int row = static_cast<int>(at);
+    const std::size_t digest = DigestOfCursorRow(m_table);
+    if (it != recs.end() && *it == rec) {
+        m_rows.digests[static_cast<std::size_t>(at)] = digest;
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
         return;
     }
     beginInsertRows({}, row, row);
-    m_recs.insert(it, rec);
+    recs.insert(it, rec);
+    m_rows.digests.insert(m_rows.digests.begin() + at, digest);
     endInsertRows();
 }
 
 int DbfTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_recs.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.recs.size());
 }
 
 int DbfTableModel::columnCount(const QModelIndex& parent) const
@@ -96,7 +166,7 @@ QVariant DbfTableModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     try {
-        return Value(m_recs[static_cast<std::size_t>(index.row())], column, role);
+        return Value(m_rows.recs[static_cast<std::size_t>(index.row())], column, role);
     } catch (const std::exception& e) {
         LogReadFailureOnce(e);
         return {};
@@ -106,7 +176,7 @@ QVariant DbfTableModel::data(const QModelIndex& index, int role) const
 bool DbfTableModel::ReadRow(int row, const std::function<void(const data::DbfTable&)>& read) const
 {
     try {
-        CursorAt cursor(m_table, m_recs.at(static_cast<std::size_t>(row)));
+        CursorAt cursor(m_table, m_rows.recs.at(static_cast<std::size_t>(row)));
         read(m_table);
         return true;
     } catch (const std::exception& e) {
@@ -172,7 +242,7 @@ bool DbfTableModel::setData(const QModelIndex& index, const QVariant& value, int
 {
     if (!m_editable || !index.isValid() || role != Qt::EditRole)
         return false;
-    const int rec = m_recs[static_cast<std::size_t>(index.row())];
+    const int rec = m_rows.recs[static_cast<std::size_t>(index.row())];
     try {
         Store(rec, m_columns[static_cast<std::size_t>(index.column())], value);
     } catch (const std::exception& e) {
@@ -183,8 +253,15 @@ bool DbfTableModel::setData(const QModelIndex& index, const QVariant& value, int
 }
 
 // Posting tells every listener, this model included, that the row changed.
+// The row is changed as the file holds it under the lock: another program's
+// counts in it stay, and the header written is the file's own.
 void DbfTableModel::Store(int rec, const GridColumn& column, const QVariant& value)
 {
+    const data::CycleLock lock(m_programDir, kEditPatience);
+    if (!lock.Held())
+        throw kz::Error("Таблица занята обработкой файлов, изменение не записано: ",
+                        m_table.Path());
+    m_table.Refresh();
     CursorAt cursor(m_table, rec);
     m_table.Edit();
     switch (column.kind) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "data/DbfTable.h"
+#include "data/FileStamp.h"
 #include "data/UserLog.h"
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -21,15 +23,18 @@ struct GridColumn {
 
 // The rows of an open table as the processing cycle and the grids share it:
 // nothing is copied, every cell is read from the table, and a row the cycle
-// posts shows at once. Editable models store an edited cell with Post.
+// posts shows at once. Rows that other programs sharing the program folder
+// append or change show when Follow next looks at the file. Editable models
+// store an edited cell with Post, under the program folder's lock.
 // Cells are read while the grid paints, where no exception may pass: a cell
 // that cannot be read shows empty, and the first such failure goes to the
 // user log.
 class DbfTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    DbfTableModel(data::DbfTable& table, const data::UserLog& log, std::vector<GridColumn> columns,
-                  bool editable, QObject* parent = nullptr);
+    // `programDir` is the folder whose lock guards the table.
+    DbfTableModel(data::DbfTable& table, const data::UserLog& log, std::filesystem::path programDir,
+                  std::vector<GridColumn> columns, bool editable, QObject* parent = nullptr);
 
     const std::vector<GridColumn>& Columns() const { return m_columns; }
 
@@ -47,7 +52,21 @@ public:
     // Writes `context`, then the error's text, to the user log.
     void LogFailure(std::string_view context, const std::exception& error) const;
 
+    // Takes in what other programs wrote to the table since the last look:
+    // appended rows are inserted, changed rows told as changed; a table
+    // whose rows went or moved is shown anew. Costs one look at the file's
+    // stamp while nothing changes.
+    void Follow();
+
 private:
+    // The visible rows of the table and a digest of each.
+    struct Rows {
+        std::vector<int> recs; // record numbers, ascending
+        std::vector<std::size_t> digests;
+    };
+
+    Rows ReadRows() const;
+    void TakeRows(Rows now);
     void RowPosted(int rec);
     QVariant Value(int rec, const GridColumn& column, int role) const;
     void Store(int rec, const GridColumn& column, const QVariant& value);
@@ -55,10 +74,13 @@ private:
 
     data::DbfTable& m_table;
     const data::UserLog& m_log;
+    std::filesystem::path m_programDir;
     mutable bool m_readFailureLogged = false;
     std::vector<GridColumn> m_columns;
     bool m_editable;
-    std::vector<int> m_recs; // visible record numbers, ascending
+    Rows m_rows;
+    data::FileStamp m_seen;   // the file as the rows were read
+    bool m_lookAgain = false; // the file was read within its stamp's clock tick
 };
 
 } // namespace gui

@@ -25,6 +25,7 @@ public:
     QBarSet* Counts() const { return m_counts; }
 
 protected:
+    void ClearRows() override { m_totals = {}; }
     void InsertRows(int row, int count) override;
     void ReadRow(int row) override;
     void Draw() override;

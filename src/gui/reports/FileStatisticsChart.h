@@ -27,6 +27,7 @@ public:
     QBarSet* Rejected() const { return m_rejected; }
 
 protected:
+    void ClearRows() override { m_totals = {}; }
     void InsertRows(int row, int count) override;
     void ReadRow(int row) override;
     void Draw() override;

@@ -45,6 +45,11 @@ StatisticsChart::StatisticsChart(DbfTableModel& model, QWidget* parent)
     connect(&m_refresh, &QTimer::timeout, this, &StatisticsChart::Refresh);
     connect(&model, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { RowsInserted(first, last); });
+    connect(&model, &QAbstractItemModel::modelReset, this, [this] {
+        m_changed.clear();
+        Guarded([this] { ClearRows(); });
+        Load();
+    });
     connect(&model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
                 RowsChanged(topLeft.row(), bottomRight.row());

@@ -48,6 +48,8 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Forgets every row read (the model was reset).
+    virtual void ClearRows() = 0;
     // `count` rows were inserted before grid row `row`.
     virtual void InsertRows(int row, int count) = 0;
     // Reads grid row `row` into the chart's totals.

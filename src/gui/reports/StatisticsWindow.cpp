@@ -1,5 +1,6 @@
 #include "StatisticsWindow.h"
 
+#include "DbfTableModel.h"
 #include "GridOverChart.h"
 #include "HintOnMouseMove.h"
 #include "StatisticsChart.h"
@@ -8,8 +9,16 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTimer>
 
 namespace gui {
+
+namespace {
+
+// How often an open window looks whether another program wrote the table.
+constexpr int kFollowIntervalMs = 500;
+
+} // namespace
 
 StatisticsWindow::StatisticsWindow(DbfTableModel& model, StatisticsChart* chart,
                                    const StatisticsWindowLook& look, QWidget* parent)
@@ -22,6 +31,10 @@ StatisticsWindow::StatisticsWindow(DbfTableModel& model, StatisticsChart* chart,
     if (look.readOnlyStretchColumn)
         MakeGridReadOnly(*look.readOnlyStretchColumn);
     HintOnMouseMove(*this, look.caption, {m_grid->viewport(), m_chart->View()->viewport()});
+    m_follow = new QTimer(this);
+    m_follow->setInterval(kFollowIntervalMs);
+    connect(m_follow, &QTimer::timeout, &model, &DbfTableModel::Follow);
+    m_follow->start();
 }
 
 void StatisticsWindow::ApplySize(const StatisticsWindowLook& look)

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QTableView;
+class QTimer;
 
 namespace gui {
 
@@ -30,7 +31,8 @@ struct StatisticsWindowLook {
 };
 
 // A statistics table as a grid with its chart below; the mouse over either
-// sends the caption to the main window's hint panel.
+// sends the caption to the main window's hint panel. While it is open, the
+// window follows what other programs write to the table.
 class StatisticsWindow : public Tf_MotherDialog {
     Q_OBJECT
 public:
@@ -48,6 +50,7 @@ private:
 
     StatisticsChart* m_chart;
     QTableView* m_grid;
+    QTimer* m_follow;
 };
 
 // A statistics window whose chart is of type `ChartType`, made over the

@@ -5,12 +5,13 @@
 namespace gui {
 
 std::unique_ptr<DbfTableModel> Tf_ErrorLog::MakeModel(data::DbfTable& errlog,
-                                                      const data::UserLog& log)
+                                                      const data::UserLog& log,
+                                                      const std::filesystem::path& programDir)
 {
     using data::FieldKind;
     namespace f = data::errlog;
     return std::make_unique<DbfTableModel>(
-        errlog, log,
+        errlog, log, programDir,
         std::vector<GridColumn>{
             {std::string(f::kDate), FieldKind::Date, QStringLiteral("Дата"), Qt::AlignCenter, 71},
             {std::string(f::kName), FieldKind::Character, QStringLiteral("Ошибка"), Qt::AlignLeft,

@@ -15,7 +15,8 @@ class Tf_ErrorLog : public ChartedStatisticsWindow<ErrorStatisticsChart> {
 public:
     // The grid's model over the data module's open error statistics table.
     static std::unique_ptr<DbfTableModel> MakeModel(data::DbfTable& errlog,
-                                                    const data::UserLog& log);
+                                                    const data::UserLog& log,
+                                                    const std::filesystem::path& programDir);
 
     explicit Tf_ErrorLog(DbfTableModel& model, QWidget* parent = nullptr);
 };

@@ -5,12 +5,13 @@
 namespace gui {
 
 std::unique_ptr<DbfTableModel> Tf_Statistic::MakeModel(data::DbfTable& statist,
-                                                       const data::UserLog& log)
+                                                       const data::UserLog& log,
+                                                       const std::filesystem::path& programDir)
 {
     using data::FieldKind;
     namespace f = data::statist;
     return std::make_unique<DbfTableModel>(
-        statist, log,
+        statist, log, programDir,
         std::vector<GridColumn>{
             {std::string(f::kDate), FieldKind::Date, QStringLiteral("Дата"), Qt::AlignCenter, 98},
             {std::string(f::kIn), FieldKind::Integer, QStringLiteral("Поступило"), Qt::AlignCenter,

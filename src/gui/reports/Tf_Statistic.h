@@ -15,7 +15,8 @@ class Tf_Statistic : public ChartedStatisticsWindow<FileStatisticsChart> {
 public:
     // The grid's model over the data module's open statistics table.
     static std::unique_ptr<DbfTableModel> MakeModel(data::DbfTable& statist,
-                                                    const data::UserLog& log);
+                                                    const data::UserLog& log,
+                                                    const std::filesystem::path& programDir);
 
     explicit Tf_Statistic(DbfTableModel& model, QWidget* parent = nullptr);
 };

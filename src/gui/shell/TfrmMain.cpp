@@ -745,16 +745,19 @@ void TfrmMain::ShowLog()
     ShowReportWindow(window);
 }
 
-DbfTableModel& TfrmMain::GridModel(std::unique_ptr<DbfTableModel>& model, data::TableId table,
-                                   std::unique_ptr<DbfTableModel> (*make)(data::DbfTable&,
-                                                                          const data::UserLog&))
+DbfTableModel&
+TfrmMain::GridModel(std::unique_ptr<DbfTableModel>& model, data::TableId table,
+                    std::unique_ptr<DbfTableModel> (*make)(data::DbfTable&, const data::UserLog&,
+                                                           const std::filesystem::path&))
 {
     if (!model) {
         data::DbfTable* open = m_module.Table(table);
         if (!open)
             throw kz::Error("Не открыта таблица статистики");
-        model = make(*open, m_module.Log());
+        model = make(*open, m_module.Log(), m_module.Folders().ProgramDir);
     }
+    // A window opens on the table as it is now, with what others wrote.
+    model->Follow();
     return *model;
 }
 

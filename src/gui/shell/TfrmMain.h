@@ -114,7 +114,8 @@ private:
     void ShowReportWindow(Tf_MotherDialog& window);
     DbfTableModel& GridModel(std::unique_ptr<DbfTableModel>& model, data::TableId table,
                              std::unique_ptr<DbfTableModel> (*make)(data::DbfTable&,
-                                                                    const data::UserLog&));
+                                                                    const data::UserLog&,
+                                                                    const std::filesystem::path&));
 
     data::TDmod1& m_module;
     const kz::Clock& m_clock;
