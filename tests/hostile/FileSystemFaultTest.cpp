@@ -94,11 +94,12 @@ struct Case {
     // The fault, made in the program folder; the mounts it needs, if any.
     std::function<Mounts(const std::string&)> setUp;
     int status;
-    std::string err;      // standard error, "{P}" standing for the program folder
-    std::string logLine;  // the end of the user log
-    std::string placedAt; // where the payment file is afterwards, whole
-    bool reported;        // its error report was saved
-    bool protocol = true; // the day's protocol was written
+    std::string err;           // standard error, "{P}" standing for the program folder
+    std::string logLine;       // the end of the user log
+    std::string placedAt;      // where the payment file is afterwards, whole
+    bool reported;             // its error report was saved
+    bool protocol = true;      // the day's protocol was written
+    bool notice = status != 0; // the failure notice of a stop is on the monitor
 };
 
 std::string WithProgram(std::string text, const std::string& program)
@@ -147,12 +148,15 @@ const std::vector<Case> kCases = {
          return Mounts{};
      },
      0, "", "", "Error/" + kToday + "/a.txt", true},
+    // The protocol's lines are lost and told; the user log makes the folder
+    // again, so the next cycle leaves an empty protocol.
     {"LogMissing", false,
      [](const std::string& p) {
          fs::remove(p + "Log");
          return Mounts{};
      },
-     0, "", "", "Out/a.txt", false, false},
+     1, "", "Не удалось записать протокол работы в файл {P}Log/" + kToday + ".log\r\n", "Out/a.txt",
+     false, true, false},
     {"ConfigIniReadOnly", false,
      [](const std::string& p) {
          data::test::WriteBytes(p + "config.ini", "[CLR]\r\nField70=1\r\n");
@@ -191,7 +195,7 @@ TEST_P(FileSystemFaults, EachEndsWithAMessageAndTheFileKept)
     EXPECT_EQ(run.err, WithProgram(c.err, p));
     const std::string log = UserLog(p);
     EXPECT_TRUE(log.ends_with(WithProgram(c.logLine, p))) << log;
-    EXPECT_EQ(run.out.find(kNotice) != std::string::npos, c.status != 0) << run.out;
+    EXPECT_EQ(run.out.find(kNotice) != std::string::npos, c.notice) << run.out;
     EXPECT_EQ(ReadBytes(p + c.placedAt), bytes);
     for (const std::string& place :
          std::vector<std::string>{"In/a.txt", "Out/a.txt", "Error/" + kToday + "/a.txt"})

@@ -17,6 +17,7 @@
 #include "reports/Tf_ViewError.h"
 #include "support/RecordingNotifier.h"
 
+#include <QBarSet>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDir>

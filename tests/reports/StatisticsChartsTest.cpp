@@ -79,9 +79,10 @@ public:
         return QString::fromStdString(kz::Utf8FromCp1251(file.readAll().toStdString()));
     }
 
-private:
+    // The folder of the tables, locked as a program folder.
     std::filesystem::path Folder() const { return m_dir.path().toStdString(); }
 
+private:
     std::unique_ptr<data::DbfTable> Open(std::string_view fileName) const
     {
         for (const data::TableLayout& layout : data::StartupTables())
