@@ -4,8 +4,11 @@
 //     100 MB, against the read-and-hash program READ_HASH and wc -l on the
 //     same files; (b) check over the corpus on every core; (c) peak memory
 //     against the largest file; (d) process over 2,000 files of 100 entries,
-//     30 % of them faulty, against reading and renaming the same files.
+//     30 % of them faulty, against reading and renaming the same files;
+//     (e) the same process with 100,000 rows of past days in errlog.dbf,
+//     against process on empty tables.
 #include "BenchSupport.h"
+#include "TableHistory.h"
 
 #include <algorithm>
 #include <chrono>
@@ -179,6 +182,21 @@ std::vector<std::string> NamesIn(const fs::path& folder)
     return names;
 }
 
+constexpr int kHistoryRows = 100'000;
+
+// process over `corpus` in a fresh copy of the program folder; with
+// `history`, its statistics tables first get rows of past days (not timed).
+Outcome ProcessCorpus(const Tools& tools, const fs::path& corpus, const fs::path& folder,
+                      bool history)
+{
+    fs::remove_all(folder);
+    fs::copy(tools.program, folder, fs::copy_options::recursive);
+    if (history)
+        FillTableHistory(folder / "CONFIG", kHistoryRows);
+    Refill(corpus, folder / "In");
+    return RunChild({folder.string() + "/mt102check", "process", "--program-dir", folder.string()});
+}
+
 void Process(const Tools& tools, const fs::path& work)
 {
     constexpr int kFiles = 2000;
@@ -187,18 +205,18 @@ void Process(const Tools& tools, const fs::path& work)
              {"--files", std::to_string(kFiles), "--entries", "100", "--faulty-percent", "30"});
     const fs::path folder = work / "program";
     Outcome best;
+    Outcome bestWithHistory;
     std::vector<std::string> rejected;
     std::size_t accepted = 0;
     for (int run = 0; run < 3; ++run) {
-        fs::remove_all(folder);
-        fs::copy(tools.program, folder, fs::copy_options::recursive);
-        Refill(corpus, folder / "In");
-        const Outcome ours = RunChild(
-            {folder.string() + "/mt102check", "process", "--program-dir", folder.string()});
+        const Outcome ours = ProcessCorpus(tools, corpus, folder, false);
         if (run == 0 || ours.seconds < best.seconds)
             best = ours;
         rejected = NamesIn(folder / "Error");
         accepted = NamesIn(folder / "Out").size();
+        const Outcome withHistory = ProcessCorpus(tools, corpus, folder, true);
+        if (run == 0 || withHistory.seconds < bestWithHistory.seconds)
+            bestWithHistory = withHistory;
     }
     double floor = 0;
     double durable = 0;
@@ -220,6 +238,10 @@ void Process(const Tools& tools, const fs::path& work)
     std::printf("    read-and-rename with a durable report per rejected file: %.3f s, ratio %.2f; "
                 "the reports' writes and fsyncs take %.0f%% of process\n",
                 durable, best.seconds / durable, 100 * (durable - floor) / best.seconds);
+    std::printf("(e) process with %d rows of past days in errlog.dbf: %.3f s, exit %d; ratio to "
+                "empty tables %.2f\n",
+                kHistoryRows, bestWithHistory.seconds, WEXITSTATUS(bestWithHistory.status),
+                bestWithHistory.seconds / best.seconds);
 }
 
 } // namespace
