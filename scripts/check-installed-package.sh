@@ -32,9 +32,14 @@ for binary in mt102 mt102check; do
 done
 
 step "manual pages"
+# A Russian session finds the Russian pages; where its locale is not
+# generated, man is asked for Russian pages outright.
+russian=(-L ru)
+! locale -a | grep -qx 'ru_RU.utf8' || russian=()
 for page in mt102 mt102check; do
     [ "$(LANG=C man -w "$page")" = "/usr/share/man/man1/$page.1.gz" ] || fail "no English page $page"
-    [ "$(man -L ru -w "$page")" = "/usr/share/man/ru/man1/$page.1.gz" ] || fail "no Russian page $page"
+    [ "$(LANG=ru_RU.UTF-8 man "${russian[@]}" -w "$page")" = "/usr/share/man/ru/man1/$page.1.gz" ] ||
+        fail "no Russian page $page"
 done
 LANG=C MANWIDTH=80 man mt102check 2> /dev/null | grep -q '^SYNOPSIS' || fail "English page not shown"
 

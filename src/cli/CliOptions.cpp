@@ -64,23 +64,30 @@ std::optional<std::chrono::local_seconds> ParseMoment(const std::string& text)
 
 namespace {
 
-// The options given, applied in their order; the complaint about a value,
-// empty when none.
+// The flags of mt102check, each with the field it sets.
+bool* FlagField(CliOptions& options, std::string_view name)
+{
+    return name == "--json"     ? &options.json
+           : name == "--cp1251" ? &options.cp1251
+           : name == "--once"   ? &options.once
+           : name == "--watch"  ? &options.watch
+                                : nullptr;
+}
+
+// The options given, applied in their order (the last value counts); the
+// complaint about a value, empty when none.
 std::string TakeOptions(CliOptions& options, const cmdline::ParsedOptions& parsed)
 {
     for (const auto& [name, value] : parsed.given) {
-        if (name == "--program-dir")
+        if (name == "--program-dir") {
             options.programDir = std::filesystem::path(value);
-        else if (name == "--now" && !(options.now = ParseMoment(value)))
-            return "Неверное время --now: " + value;
-        else if (name == "--json")
-            options.json = true;
-        else if (name == "--cp1251")
-            options.cp1251 = true;
-        else if (name == "--once")
-            options.once = true;
-        else if (name == "--watch")
-            options.watch = true;
+        } else if (name == "--now") {
+            options.now = ParseMoment(value);
+            if (!options.now)
+                return "Неверное время --now: " + value;
+        } else if (bool* flag = FlagField(options, name)) {
+            *flag = true;
+        }
     }
     return {};
 }
