@@ -65,15 +65,18 @@ systemd-analyze security --offline=yes --threshold=20 "$unit" > /dev/null ||
     fail "the service is exposed above 2.0"
 if [ -d /run/systemd/system ]; then
     # The service's command once, under the unit's own confinement, on a folder
-    # made writable for it the way a drop-in would.
-    confined="$work/confined"
-    install -d -o mt102 -g mt102 "$confined"
+    # inside the one it may write (its /tmp is a private one).
+    confined=$(mktemp -d /var/lib/mt102/package-check-XXXXXX)
+    chown mt102:mt102 "$confined"
     mapfile -t properties < <(sed -n '/^\[Service\]/,/^\[/{/^\(ExecStart\|Environment\|Restart\|Type\)/d;/^[A-Z]/p}' "$unit")
+    status=0
     systemd-run --quiet --wait --pipe --collect "${properties[@]/#/--property=}" \
-        --property=ReadWritePaths="$confined" --setenv=MT102_HOME="$confined" \
-        /usr/bin/mt102check process --once > "$work/confined.log" ||
-        { cat "$work/confined.log"; fail "the confined command failed"; }
-    [ -d "$confined/In" ] || fail "the confined command laid nothing out"
+        --setenv=MT102_HOME="$confined" /usr/bin/mt102check process --once \
+        > "$work/confined.log" 2>&1 || status=$?
+    laid_out=$(test -d "$confined/In" && echo yes || true)
+    rm -rf "$confined"
+    [ "$status" -eq 0 ] || { cat "$work/confined.log"; fail "the confined command ended with $status"; }
+    [ -n "$laid_out" ] || fail "the confined command laid nothing out"
 else
     echo "systemd does not run here: the unit file alone was checked"
 fi
