@@ -50,6 +50,7 @@ int main(int argc, char** argv)
     for (std::string& arg : options.rest)
         qtArgs.push_back(arg.data());
     int qtArgc = static_cast<int>(qtArgs.size());
+    // Qt connects to the display here: a display it cannot reach ends in our line.
     std::optional<gui::DisplayGuard> displayGuard(std::in_place);
     gui::Application app(qtArgc, qtArgs.data());
     displayGuard.reset();
