@@ -18,3 +18,18 @@ if(MT102_FUZZ)
                                                  -fno-omit-frame-pointer)
   target_link_options(mt102_options INTERFACE ${mt102_sanitizers})
 endif()
+
+# Debian's hardening of what the package installs: fortified functions (they
+# need the optimiser), the strong stack protector, PIE, read-only relocations
+# bound at start-up. The sanitizer and fuzz builds go without.
+option(MT102_HARDEN "Build with Debian's hardening flags" ON)
+if(MT102_HARDEN AND NOT MT102_SANITIZE AND NOT MT102_FUZZ)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  include(CheckPIESupported)
+  check_pie_supported()
+  target_compile_definitions(
+    mt102_options INTERFACE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:_FORTIFY_SOURCE=2>)
+  target_compile_options(mt102_options INTERFACE -fstack-protector-strong -Wformat
+                                                 -Werror=format-security)
+  target_link_options(mt102_options INTERFACE -Wl,-z,relro -Wl,-z,now)
+endif()

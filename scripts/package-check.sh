@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The Debian package as an office gets it: built from the build folder with
-# cpack, checked by lintian, installed with apt-get (dependencies resolved),
-# run on a program folder of its own (the samples, then `process --watch` as
-# the service's user until SIGTERM), removed, and nothing of it left under
-# /usr. Needs root: CI runs it on a machine of its own.
+# cpack, checked by lintian (no error, no warning), its desktop entry,
+# AppStream metainfo, manual pages, binaries, unit and completion checked,
+# installed with apt-get (dependencies resolved), run on a program folder of
+# its own (the samples, then `process --watch` as the service's user until
+# SIGTERM), removed and purged, nothing of it left under /usr and the data
+# folder kept. Needs root: CI runs it on a machine of its own.
 #   scripts/package-check.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,30 +47,43 @@ deb=$(ls "$build_dir"/mt102_*_amd64.deb)
 echo "$deb"
 
 step "lintian"
-lintian --fail-on error "$deb" > "$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian found errors"; }
+lintian --fail-on error,warning --tag-display-limit 0 -I "$deb" > "$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian found errors or warnings"; }
 grep -v '^running with root privileges' "$work/lintian.log" || true
+# Hardened and stripped binaries: lintian tells these as information only.
+! grep -E 'hardening-no-|binary-has-unneeded-section|unstripped-binary' "$work/lintian.log" ||
+    fail "binaries not hardened or not stripped"
 
 step "apt-get install"
 export DEBIAN_FRONTEND=noninteractive
 if dpkg-query -W -f='${Status}' mt102 2>/dev/null | grep -q 'ok installed'; then
     apt-get purge -y -qq mt102 > /dev/null
 fi
-apt-get install -y -qq -o DPkg::Lock::Timeout=300 "$deb" > "$work/install.log" ||
+user_is_new=
+getent passwd mt102 > /dev/null || user_is_new=yes
+apt-get install -y -qq -o DPkg::Lock::Timeout=300 "$deb" > "$work/install.log" 2>&1 ||
     { cat "$work/install.log"; fail "apt-get install failed"; }
 mt102check --version
 mt102 --version
-getent passwd mt102 > /dev/null || fail "no system user mt102"
-if command -v systemd-analyze > /dev/null; then
-    systemd-analyze verify --man=no /lib/systemd/system/mt102-process.service
+! grep -E 'chfn|non-ASCII' "$work/install.log" || fail "install complains"
+if [ -n "$user_is_new" ]; then
+    gecos=$(getent passwd mt102 | cut -d: -f5)
+    printf '%s' "$gecos" | LC_ALL=C grep -q '^[ -~]*$' || fail "full name of mt102 not ASCII: $gecos"
 fi
+getent passwd mt102 > /dev/null || fail "no system user mt102"
+scripts/check-installed-package.sh "$work"
 
 step "samples on a program folder laid out through MT102_HOME"
 home="$work/home"
-mkdir -p "$home/In"
+MT102_HOME="$home" mt102check process --now "$now" > /dev/null 2> "$work/layout.err" ||
+    { cat "$work/layout.err"; fail "laying out the program folder failed"; }
+[ "$(cat "$work/layout.err")" = "Создана папка программы $home: входящие файлы кладите в $home/In" ] ||
+    fail "no single line on the new program folder: $(cat "$work/layout.err")"
 cp /usr/share/mt102/samples/*.txt "$home/In/"
 touch -d '-1 minute' "$home"/In/*.txt
-MT102_HOME="$home" mt102check process --now "$now" > "$work/samples.log" ||
-    { cat "$work/samples.log"; fail "processing the samples failed"; }
+MT102_HOME="$home" mt102check process --now "$now" > "$work/samples.log" 2> "$work/samples.err" ||
+    { cat "$work/samples.log" "$work/samples.err"; fail "processing the samples failed"; }
+[ ! -s "$work/samples.err" ] || fail "a second start complains: $(cat "$work/samples.err")"
 [ "$(ls "$home/Out")" = "$(printf 'judges_penalty_ok.txt\npension_ok.txt')" ] ||
     fail "Out holds: $(ls "$home/Out")"
 [ "$(ls "$home/Error/12.12.2026")" = "$(printf 'bad_block1.txt\nutf8_refused.txt')" ] ||
@@ -97,9 +112,11 @@ watch_pid=
 [ "$status" -eq 0 ] || { cat "$work/watch.err"; fail "watch ended with status $status"; }
 grep -q 'Обработка остановлена по сигналу.' "$work/watch.log" || fail "no stop line"
 
-step "apt-get remove"
+step "apt-get remove and purge"
 apt-get remove -y -qq mt102 > /dev/null
 left=$(find /usr -path '*mt102*' -print 2>/dev/null || true)
 [ -z "$left" ] || fail "left under /usr: $left"
 apt-get purge -y -qq mt102 > /dev/null
+[ -d /var/lib/mt102 ] || fail "purge took the data folder /var/lib/mt102"
+getent passwd mt102 > /dev/null || fail "purge took the system user"
 echo "package check: passed"

@@ -7,8 +7,11 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libshp-dev nlohmann-json3-dev q
     qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev)
 # clang with its sanitizer and libFuzzer runtimes, for the fuzz build.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-# The package check of CI: cpack's DEB generator (dpkg-shlibdeps, file) and lintian.
-PACKAGE_PACKAGES=(dpkg-dev file lintian)
+# The package check of CI: cpack's DEB generator (dpkg-shlibdeps, file), lintian,
+# the validators of the desktop entry and the AppStream metainfo, man to find
+# the manual pages, systemd-analyze for the unit, bash-completion to try the
+# completion.
+PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils appstream man-db systemd bash-completion)
 TEST_PACKAGES=(clang-format googletest libgtest-dev libbenchmark-dev python3-stdnum python3-dbfread python3-dbf xvfb xauth fonts-dejavu-core poppler-utils)
 
 ensure_packages() {

@@ -153,14 +153,15 @@ std::vector<FileOutcome> CheckBatch(const CliOptions& options, DryRun& dryRun,
 
 } // namespace
 
-int RunCheck(const CliOptions& options, const fs::path& programDir, std::ostream& out,
+int RunCheck(const CliOptions& options, const data::ReadingFolders& folders, std::ostream& out,
              std::ostream& err)
 {
-    DryRun dryRun{cycle::ReaderOptionsOf(data::LoadSettings(data::ConfigIniPath(programDir))),
-                  MakeClock(options.now),
-                  {},
-                  data::RegsReader(true),
-                  data::ResolveNoCase(programDir, "CONFIG")};
+    DryRun dryRun{
+        cycle::ReaderOptionsOf(data::LoadSettings(data::ConfigIniPath(folders.programDir))),
+        MakeClock(options.now),
+        {},
+        data::RegsReader(true),
+        folders.configDir};
     if (!fs::is_directory(dryRun.configDir)) {
         err << "Не найдена папка CONFIG с таблицами полей: " << dryRun.configDir.string() << '\n';
         return 2;

@@ -1,5 +1,7 @@
 #include "CliOptions.h"
 
+#include "cmdline/ParseOptions.h"
+
 #include <cstdio>
 
 namespace cli {
@@ -11,41 +13,33 @@ const char* const kUsage =
     "  mt102check process [--program-dir ПАПКА] [--now ГГГГ-ММ-ДДTЧЧ:ММ:СС] [--once | --watch]\n"
     "  mt102check --help | --version\n";
 
-const char* const kHelp =
-    "mt102check - приём платёжных файлов SWIFT MT102 без окна программы.\n"
-    "\n"
-    "Команды:\n"
-    "  check ФАЙЛ...  проверить файлы, ничего не меняя на диске, и вывести отчёт\n"
-    "                 об ошибках каждого файла\n"
-    "  process        обработать файлы папки In, как это делает программа: принятые\n"
-    "                 перенести в Out, отвергнутые - в Error с отчётом в LogErr,\n"
-    "                 записать протокол дня и статистику; выводит строки монитора\n"
-    "\n"
-    "Параметры:\n"
-    "  --program-dir ПАПКА  папка программы (config.ini, CONFIG, In, Out, Error, Log,\n"
-    "                       LogErr, Upd)\n"
-    "  --now ГГГГ-ММ-ДДTЧЧ:ММ:СС  считать текущим это время (по умолчанию - часы\n"
-    "                       системы)\n"
-    "  --json               check: по одному объекту JSON на файл\n"
-    "  --cp1251             check: отчёт в кодировке Windows-1251 с концами строк CR LF\n"
-    "  --once               process: только один цикл обработки\n"
-    "  --watch              process: работать непрерывно (цикл каждые 500 мс и сразу,\n"
-    "                       как в In появится файл) до сигнала SIGTERM или SIGINT;\n"
-    "                       сигнал завершает работу после файла, который в обработке\n"
-    "  --help               показать эту справку\n"
-    "  --version            показать версию программы\n"
-    "\n"
-    "Без --watch команда process работает, пока в папке In есть файлы.\n"
-    "\n"
-    "Папка программы: значение --program-dir, иначе переменная окружения MT102_HOME,\n"
-    "иначе у установленной программы - $XDG_DATA_HOME/mt102 (~/.local/share/mt102),\n"
-    "у программы из папки сборки - папка самой программы. Установленная программа\n"
-    "при запуске дополняет папку недостающим (рабочие папки, таблицы полей, пустые\n"
-    "таблицы, шаблоны печати, справка), ничего не заменяя.\n"
-    "\n"
-    "Код завершения: 0 - все файлы приняты или работа окончена, 1 - файл отвергнут\n"
-    "или ошибка остановила обработку, 2 - запуск невозможен (неверные параметры,\n"
-    "нет папки CONFIG, таблица полей не читается).\n";
+std::string HelpText()
+{
+    return "mt102check - приём платёжных файлов SWIFT MT102 без окна программы.\n"
+           "\n"
+           "Команды:\n"
+           "  check ФАЙЛ...  проверить файлы, ничего не меняя на диске, и вывести отчёт\n"
+           "                 об ошибках каждого файла\n"
+           "  process        обработать файлы папки In, как это делает программа: принятые\n"
+           "                 перенести в Out, отвергнутые - в Error с отчётом в LogErr,\n"
+           "                 записать протокол дня и статистику; выводит строки монитора\n"
+           "\n"
+           "Параметры:\n" +
+           cmdline::OptionsHelp(cmdline::kCheckTool) +
+           "\n"
+           "Без --watch команда process работает, пока в папке In есть файлы.\n"
+           "\n"
+           "Папка программы: значение --program-dir, иначе переменная окружения MT102_HOME,\n"
+           "иначе у установленной программы - $XDG_DATA_HOME/mt102 (~/.local/share/mt102),\n"
+           "у программы из папки сборки - папка самой программы. Установленная программа\n"
+           "при запуске дополняет папку недостающим (рабочие папки, таблицы полей, пустые\n"
+           "таблицы, шаблоны печати, справка), ничего не заменяя; команда check папку\n"
+           "не меняет и без папки CONFIG читает таблицы полей из установленного образца.\n"
+           "\n"
+           "Код завершения: 0 - все файлы приняты или работа окончена, 1 - файл отвергнут\n"
+           "или ошибка остановила обработку, 2 - запуск невозможен (неверные параметры,\n"
+           "нет папки CONFIG, таблица полей не читается).\n";
+}
 
 std::optional<std::chrono::local_seconds> ParseMoment(const std::string& text)
 {
@@ -70,40 +64,32 @@ std::optional<std::chrono::local_seconds> ParseMoment(const std::string& text)
 
 namespace {
 
-// Applies --program-dir or --now; the error message, empty when none.
-std::string TakeValueOption(CliOptions& options, const std::string& name, const std::string& value)
+// The flags of mt102check, each with the field it sets.
+bool* FlagField(CliOptions& options, std::string_view name)
 {
-    if (name == "--program-dir") {
-        options.programDir = std::filesystem::path(value);
-        return {};
-    }
-    options.now = ParseMoment(value);
-    return options.now ? std::string() : "Неверное время --now: " + value;
+    return name == "--json"     ? &options.json
+           : name == "--cp1251" ? &options.cp1251
+           : name == "--once"   ? &options.once
+           : name == "--watch"  ? &options.watch
+                                : nullptr;
 }
 
-std::string TakeFlag(CliOptions& options, const std::string& name)
+// The options given, applied in their order (the last value counts); the
+// complaint about a value, empty when none.
+std::string TakeOptions(CliOptions& options, const cmdline::ParsedOptions& parsed)
 {
-    bool* flag = name == "--json"     ? &options.json
-                 : name == "--cp1251" ? &options.cp1251
-                 : name == "--once"   ? &options.once
-                 : name == "--watch"  ? &options.watch
-                                      : nullptr;
-    if (!flag)
-        return "Неизвестный параметр: " + name;
-    *flag = true;
+    for (const auto& [name, value] : parsed.given) {
+        if (name == "--program-dir") {
+            options.programDir = std::filesystem::path(value);
+        } else if (name == "--now") {
+            options.now = ParseMoment(value);
+            if (!options.now)
+                return "Неверное время --now: " + value;
+        } else if (bool* flag = FlagField(options, name)) {
+            *flag = true;
+        }
+    }
     return {};
-}
-
-// --help or --version anywhere among the arguments.
-std::optional<CliOptions::Command> InfoRequest(const std::vector<std::string>& args)
-{
-    for (const std::string& arg : args) {
-        if (arg == "--help" || arg == "-h")
-            return CliOptions::Command::Help;
-        if (arg == "--version")
-            return CliOptions::Command::Version;
-    }
-    return std::nullopt;
 }
 
 // What the command does not take; empty when the options fit it.
@@ -124,9 +110,10 @@ std::string Mismatch(const CliOptions& options)
 
 std::variant<CliOptions, std::string> ParseArguments(const std::vector<std::string>& args)
 {
+    const cmdline::ParsedOptions parsed = cmdline::ParseOptions(args, cmdline::kCheckTool);
     CliOptions options;
-    if (const auto info = InfoRequest(args)) {
-        options.command = *info;
+    if (parsed.help || parsed.version) {
+        options.command = parsed.help ? CliOptions::Command::Help : CliOptions::Command::Version;
         return options;
     }
     if (args.empty())
@@ -134,25 +121,14 @@ std::variant<CliOptions, std::string> ParseArguments(const std::vector<std::stri
     if (args[0] != "check" && args[0] != "process")
         return (args[0].starts_with("-") ? "Неизвестный параметр: " : "Неизвестная команда: ") +
                args[0];
+    if (!parsed.complaint.empty())
+        return parsed.complaint;
     options.command =
         args[0] == "check" ? CliOptions::Command::Check : CliOptions::Command::Process;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg.rfind("--", 0) != 0) {
-            options.files.emplace_back(arg);
-            continue;
-        }
-        std::string error;
-        if (arg == "--program-dir" || arg == "--now") {
-            if (i + 1 == args.size())
-                return "Нет значения для " + arg;
-            error = TakeValueOption(options, arg, args[++i]);
-        } else {
-            error = TakeFlag(options, arg);
-        }
-        if (!error.empty())
-            return error;
-    }
+    // The command is the first operand; the files follow it.
+    options.files.assign(parsed.operands.begin() + 1, parsed.operands.end());
+    if (std::string error = TakeOptions(options, parsed); !error.empty())
+        return error;
     if (std::string mismatch = Mismatch(options); !mismatch.empty())
         return mismatch;
     return options;

@@ -32,7 +32,7 @@ std::optional<std::chrono::local_seconds> ParseMoment(const std::string& text);
 
 // The short usage that follows a complaint about the arguments.
 extern const char* const kUsage;
-// The whole usage --help prints.
-extern const char* const kHelp;
+// The whole help --help prints after the usage.
+std::string HelpText();
 
 } // namespace cli

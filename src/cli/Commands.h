@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CliOptions.h"
+#include "data/ProgramFolder.h"
 
 #include <ostream>
 #include <string>
@@ -12,7 +13,7 @@ namespace cli {
 // complaints to `err` (both UTF-8 unless asked for 1251 bytes) and returns the
 // exit status: 0 all accepted / done, 1 a file rejected / a cycle error,
 // 2 it cannot run.
-int RunCheck(const CliOptions& options, const std::filesystem::path& programDir, std::ostream& out,
+int RunCheck(const CliOptions& options, const data::ReadingFolders& folders, std::ostream& out,
              std::ostream& err);
 int RunProcess(const CliOptions& options, const std::filesystem::path& programDir,
                std::ostream& out, std::ostream& err);

@@ -18,7 +18,7 @@ int RunCommand(const std::vector<std::string>& args, const std::filesystem::path
     const CliOptions& options = std::get<CliOptions>(parsed);
     switch (options.command) {
     case CliOptions::Command::Help:
-        out << kUsage << '\n' << kHelp;
+        out << kUsage << '\n' << HelpText();
         return 0;
     case CliOptions::Command::Version:
         out << mt102::VersionLine("mt102check") << '\n';
@@ -27,11 +27,15 @@ int RunCommand(const std::vector<std::string>& args, const std::filesystem::path
     case CliOptions::Command::Process:
         break;
     }
-    const std::filesystem::path programDir =
+    // check only reads: it lays nothing out.
+    if (options.command == CliOptions::Command::Check)
+        return RunCheck(options, data::FindReadingFolders(options.programDir, executableFolder),
+                        out, err);
+    const data::PreparedFolder prepared =
         data::PrepareProgramFolder(options.programDir, executableFolder);
-    return options.command == CliOptions::Command::Check
-               ? RunCheck(options, programDir, out, err)
-               : RunProcess(options, programDir, out, err);
+    if (prepared.laidOut)
+        err << data::LaidOutNotice(prepared.dir) << '\n';
+    return RunProcess(options, prepared.dir, out, err);
 }
 
 } // namespace

@@ -53,6 +53,9 @@ TEST(CommandLine, HelpVersionAndUnknownOption)
             << help.out;
         for (const char* option : {"--program-dir", "--help", "--version", "MT102_HOME"})
             EXPECT_NE(help.out.find(option), std::string::npos) << option;
+        const bool checkTool = name == "mt102check";
+        for (const char* option : {"--json", "--watch"})
+            EXPECT_EQ(help.out.find(option) != std::string::npos, checkTool) << option;
         EXPECT_EQ(help.err, "");
 
         const Outcome version = RunCommand({command, "--version"});
@@ -98,6 +101,28 @@ TEST(CommandLine, WrongArgumentsOfMt102check)
 }
 
 #ifdef MT102_GUI
+TEST(CommandLine, WindowProgramWithoutDisplayTellsSoInOneLine)
+{
+    const std::string hint = "; файлы папки In без окна принимает команда mt102check process\n";
+    const struct {
+        const char* name;
+        std::vector<EnvChange> env;
+        std::string reason;
+    } cases[] = {
+        {"none set", kNoDisplay, "не заданы переменные DISPLAY и WAYLAND_DISPLAY"},
+        {"none there",
+         {{"DISPLAY", ":9"}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", std::nullopt}},
+         "не удалось подключиться к дисплею :9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome run = RunCommand({MT102_GUI}, c.env);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "Нет графического дисплея: " + c.reason + hint);
+    }
+}
+
 // Qt's own options pass; what Qt does not take either is refused.
 TEST(CommandLine, WindowProgramRefusesWhatQtLeaves)
 {

@@ -27,7 +27,8 @@ pid_t StartProcess(const std::string& programDir)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
-        std::freopen("/dev/null", "w", stdout);
+        if (std::freopen("/dev/null", "w", stdout) == nullptr)
+            ::_exit(127);
         ::execl(MT102CHECK, MT102CHECK, "process", "--program-dir", programDir.c_str(),
                 static_cast<char*>(nullptr));
         ::_exit(127);

@@ -29,8 +29,9 @@ RunResult RunProcess(const std::string& programDir, const std::vector<std::strin
 
     const pid_t pid = ::fork();
     if (pid == 0) {
-        std::freopen(outPath.c_str(), "w", stdout);
-        std::freopen(errPath.c_str(), "w", stderr);
+        if (std::freopen(outPath.c_str(), "w", stdout) == nullptr ||
+            std::freopen(errPath.c_str(), "w", stderr) == nullptr)
+            ::_exit(127);
         ::execvp(argv[0], argv.data());
         ::_exit(127);
     }

@@ -112,30 +112,51 @@ fs::path ChooseProgramFolder(const ProgramFolderSources& sources, const fs::path
                     "Укажите папку параметром --program-dir.");
 }
 
-void LayOutProgramFolder(const fs::path& programDir, const Installation& installation)
+bool LayOutProgramFolder(const fs::path& programDir, const Installation& installation)
 {
     CreateFolder(programDir);
+    const bool laidOut = !PresentEntry(programDir, "In");
     for (const char* folder : {"In", "Out", "Error", "Log", "Upd", "LogErr"})
         if (!PresentEntry(programDir, folder))
             CreateFolder(programDir / folder);
     CopyMissing(installation.templateDir, programDir);
     if (PresentEntry(programDir, kLibraryName))
-        return;
+        return laidOut;
     std::error_code ec;
     fs::create_symlink(installation.libraryDir / kLibraryName, programDir / kLibraryName, ec);
     if (ec && ec != std::errc::file_exists)
         throw kz::Error("Не удалось создать ссылку на библиотеку ", programDir / kLibraryName);
+    return laidOut;
 }
 
-fs::path PrepareProgramFolder(std::optional<fs::path> given, const fs::path& executableFolder)
+PreparedFolder PrepareProgramFolder(std::optional<fs::path> given, const fs::path& executableFolder)
+{
+    const std::optional<Installation> installation = FindInstallation(executableFolder);
+    PreparedFolder prepared{ChooseProgramFolder(SourcesFromEnvironment(std::move(given)),
+                                                executableFolder, installation.has_value()),
+                            false};
+    KeepGroupAccessIn(prepared.dir);
+    if (installation)
+        prepared.laidOut = LayOutProgramFolder(prepared.dir, *installation);
+    return prepared;
+}
+
+std::string LaidOutNotice(const fs::path& programDir)
+{
+    return "Создана папка программы " + programDir.string() + ": входящие файлы кладите в " +
+           (programDir / "In").string();
+}
+
+ReadingFolders FindReadingFolders(std::optional<fs::path> given, const fs::path& executableFolder)
 {
     const std::optional<Installation> installation = FindInstallation(executableFolder);
     const fs::path programDir = ChooseProgramFolder(SourcesFromEnvironment(std::move(given)),
                                                     executableFolder, installation.has_value());
-    KeepGroupAccessIn(programDir);
-    if (installation)
-        LayOutProgramFolder(programDir, *installation);
-    return programDir;
+    ReadingFolders folders{programDir, ResolveNoCase(programDir, "CONFIG")};
+    std::error_code ec;
+    if (installation && !fs::is_directory(folders.configDir, ec))
+        folders.configDir = installation->templateDir / "CONFIG";
+    return folders;
 }
 
 } // namespace data

@@ -40,13 +40,37 @@ std::filesystem::path ChooseProgramFolder(const ProgramFolderSources& sources,
 
 // Completes the program folder from the installation: the work folders made,
 // the template's files copied, the support library linked; an entry that is
-// there already (in any letter case) is kept as it is. Throws kz::Error
-// naming what could not be made.
-void LayOutProgramFolder(const std::filesystem::path& programDir, const Installation& installation);
+// there already (in any letter case) is kept as it is. True when it made the
+// In folder, i.e. laid the folder out anew. Throws kz::Error naming what
+// could not be made.
+bool LayOutProgramFolder(const std::filesystem::path& programDir, const Installation& installation);
+
+// The program folder a command works on, and whether its start laid it out.
+struct PreparedFolder {
+    std::filesystem::path dir;
+    bool laidOut = false;
+};
 
 // The program folder of a command started from `executableFolder`, laid out
 // when the command is an installed one.
-std::filesystem::path PrepareProgramFolder(std::optional<std::filesystem::path> given,
-                                           const std::filesystem::path& executableFolder);
+PreparedFolder PrepareProgramFolder(std::optional<std::filesystem::path> given,
+                                    const std::filesystem::path& executableFolder);
+
+// What a start that laid out `programDir` tells the user (UTF-8, one line
+// without its end).
+std::string LaidOutNotice(const std::filesystem::path& programDir);
+
+// The folders a command that only reads works from: the program folder, and
+// the folder of the field tables, which for an installed command whose
+// program folder has no CONFIG is the template's.
+struct ReadingFolders {
+    std::filesystem::path programDir;
+    std::filesystem::path configDir;
+};
+
+// The folders for a command started from `executableFolder`; nothing on disk
+// is made or changed.
+ReadingFolders FindReadingFolders(std::optional<std::filesystem::path> given,
+                                  const std::filesystem::path& executableFolder);
 
 } // namespace data

@@ -24,6 +24,6 @@ struct ProgramOptions {
 ProgramOptions ParseProgramOptions(const std::vector<std::string>& args);
 
 extern const char* const kProgramUsage;
-extern const char* const kProgramHelp;
+std::string ProgramHelp();
 
 } // namespace gui

@@ -1,5 +1,6 @@
 // The payment-file reception program.
 #include "Application.h"
+#include "DisplayCheck.h"
 #include "ProcessingCycleRunner.h"
 #include "Program.h"
 #include "ProgramOptions.h"
@@ -19,7 +20,7 @@ std::optional<int> AnswerWithoutWindow(const gui::ProgramOptions& options)
 {
     switch (options.request) {
     case gui::ProgramOptions::Request::Help:
-        std::cout << gui::kProgramUsage << '\n' << gui::kProgramHelp;
+        std::cout << gui::kProgramUsage << '\n' << gui::ProgramHelp();
         return 0;
     case gui::ProgramOptions::Request::Version:
         std::cout << mt102::VersionLine("mt102") << '\n';
@@ -41,11 +42,18 @@ int main(int argc, char** argv)
     gui::ProgramOptions options = gui::ParseProgramOptions({argv + 1, argv + argc});
     if (const std::optional<int> status = AnswerWithoutWindow(options))
         return *status;
+    if (const std::optional<std::string> reason = gui::MissingDisplay(options.rest)) {
+        std::cerr << gui::NoDisplayLine(*reason) << '\n';
+        return 2;
+    }
     std::vector<char*> qtArgs{argv[0]};
     for (std::string& arg : options.rest)
         qtArgs.push_back(arg.data());
     int qtArgc = static_cast<int>(qtArgs.size());
+    // Qt connects to the display here: a display it cannot reach ends in our line.
+    std::optional<gui::DisplayGuard> displayGuard(std::in_place);
     gui::Application app(qtArgc, qtArgs.data());
+    displayGuard.reset();
     // Qt took its own options out; anything left is not an option of ours.
     if (qtArgc > 1) {
         std::cerr << "Неизвестный параметр: " << qtArgs[1] << '\n' << gui::kProgramUsage;
@@ -56,9 +64,11 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("mt102")));
     gui::InstallRussianTranslation();
     try {
-        return gui::RunProgram(
-            data::PrepareProgramFolder(options.programDir, data::ExecutableFolder()),
-            gui::MakeProcessingCycle);
+        const data::PreparedFolder prepared =
+            data::PrepareProgramFolder(options.programDir, data::ExecutableFolder());
+        if (prepared.laidOut)
+            std::cerr << data::LaidOutNotice(prepared.dir) << '\n';
+        return gui::RunProgram(prepared.dir, gui::MakeProcessingCycle);
     } catch (...) {
         gui::ShowCaughtFailure();
     }

@@ -1,0 +1,77 @@
+#include "OptionTable.h"
+
+#include <algorithm>
+#include <array>
+
+namespace cmdline {
+
+namespace {
+
+constexpr unsigned kBoth = kWindowProgram | kCheckTool;
+
+constexpr std::array kOptions = {
+    Option{"--program-dir", "", "ПАПКА",
+           "папка программы (config.ini, CONFIG, In, Out, Error, Log,\nLogErr, Upd)", kBoth},
+    Option{"--now", "", "ГГГГ-ММ-ДДTЧЧ:ММ:СС",
+           "считать текущим это время (по умолчанию - часы\nсистемы)", kCheckTool},
+    Option{"--json", "", "", "check: по одному объекту JSON на файл", kCheckTool},
+    Option{"--cp1251", "", "", "check: отчёт в кодировке Windows-1251 с концами строк CR LF",
+           kCheckTool},
+    Option{"--once", "", "", "process: только один цикл обработки", kCheckTool},
+    Option{"--watch", "", "",
+           "process: работать непрерывно (цикл каждые 500 мс и сразу,\n"
+           "как в In появится файл) до сигнала SIGTERM или SIGINT;\n"
+           "сигнал завершает работу после файла, который в обработке",
+           kCheckTool},
+    Option{"--help", "-h", "", "показать эту справку", kBoth},
+    Option{"--version", "", "", "показать версию программы", kBoth},
+};
+
+// The help text starts in this column (in characters, not bytes).
+constexpr std::size_t kHelpColumn = 23;
+
+std::size_t CharacterCount(std::string_view utf8)
+{
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+std::string HelpLines(const Option& option)
+{
+    std::string head = "  " + std::string(option.name);
+    if (!option.valueName.empty())
+        head += " " + std::string(option.valueName);
+    const std::size_t width = CharacterCount(head);
+    head += std::string(width + 2 > kHelpColumn ? 2 : kHelpColumn - width, ' ');
+    std::string lines = head;
+    for (const char c : option.help)
+        lines += c == '\n' ? "\n" + std::string(kHelpColumn, ' ') : std::string(1, c);
+    return lines + '\n';
+}
+
+} // namespace
+
+std::span<const Option> Options()
+{
+    return kOptions;
+}
+
+const Option* FindOption(std::string_view arg, Program program)
+{
+    for (const Option& option : kOptions)
+        if ((option.programs & program) != 0 &&
+            (arg == option.name || (!option.shortName.empty() && arg == option.shortName)))
+            return &option;
+    return nullptr;
+}
+
+std::string OptionsHelp(Program program)
+{
+    std::string help;
+    for (const Option& option : kOptions)
+        if ((option.programs & program) != 0)
+            help += HelpLines(option);
+    return help;
+}
+
+} // namespace cmdline
