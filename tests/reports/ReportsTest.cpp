@@ -7,6 +7,7 @@
 #include "data/TDmod1.h"
 #include "dialogs/HelpWindow.h"
 #include "kz/Cp1251Text.h"
+#include "reports/DbfTableModel.h"
 #include "reports/FindDialog.h"
 #include "reports/ReportTemplate.h"
 #include "reports/Tf_ErrorFiles.h"
@@ -38,6 +39,25 @@
 using guitest::U;
 
 namespace {
+
+// Both statistics windows over the tables of a data module, as the main
+// window makes them.
+struct StatisticsWindows {
+    explicit StatisticsWindows(data::TDmod1& module)
+        : fileModel(gui::Tf_Statistic::MakeModel(*module.Table(data::TableId::Statistic),
+                                                 module.Log(), module.Folders().ProgramDir)),
+          errorModel(gui::Tf_ErrorLog::MakeModel(*module.Table(data::TableId::ErrorLog),
+                                                 module.Log(), module.Folders().ProgramDir)),
+          files(std::make_unique<gui::Tf_Statistic>(*fileModel)),
+          errors(std::make_unique<gui::Tf_ErrorLog>(*errorModel))
+    {
+    }
+
+    std::unique_ptr<gui::DbfTableModel> fileModel;
+    std::unique_ptr<gui::DbfTableModel> errorModel;
+    std::unique_ptr<gui::Tf_Statistic> files;
+    std::unique_ptr<gui::Tf_ErrorLog> errors;
+};
 
 QByteArray Bytes1251(const char* utf8)
 {
@@ -157,12 +177,9 @@ void ReportsTest::statisticsGridsShowTheSharedTables()
     guitest::ProgramFolder program;
     data::test::RecordingNotifier notifier;
     data::TDmod1 module(program.Dir(), notifier, m_clock);
-    auto statModel = gui::Tf_Statistic::MakeModel(*module.Table(data::TableId::Statistic),
-                                                  module.Log(), module.Folders().ProgramDir);
-    auto errModel = gui::Tf_ErrorLog::MakeModel(*module.Table(data::TableId::ErrorLog),
-                                                module.Log(), module.Folders().ProgramDir);
-    gui::Tf_Statistic statistic(*statModel);
-    gui::Tf_ErrorLog errors(*errModel);
+    const StatisticsWindows windows(module);
+    gui::Tf_Statistic& statistic = *windows.files;
+    gui::Tf_ErrorLog& errors = *windows.errors;
     QCOMPARE(statistic.windowTitle(), U("Статистика по файлам"));
     QCOMPARE(errors.windowTitle(), U("Статистика ошибок"));
     QCOMPARE(Headers(*statistic.Grid()),
@@ -199,12 +216,9 @@ void ReportsTest::statisticsWindowsFollowAnotherProgram()
     const kz::FixedClock clock{kz::LocalTime(2026, 12, 12, 10, 0, 0)};
     data::TDmod1 module(program.Dir(), notifier, clock);
     data::CountProcessedFile(*module.Table(data::TableId::Statistic), clock.Today(), true);
-    auto statModel = gui::Tf_Statistic::MakeModel(*module.Table(data::TableId::Statistic),
-                                                  module.Log(), module.Folders().ProgramDir);
-    auto errModel = gui::Tf_ErrorLog::MakeModel(*module.Table(data::TableId::ErrorLog),
-                                                module.Log(), module.Folders().ProgramDir);
-    gui::Tf_Statistic statistic(*statModel);
-    gui::Tf_ErrorLog errors(*errModel);
+    const StatisticsWindows windows(module);
+    gui::Tf_Statistic& statistic = *windows.files;
+    gui::Tf_ErrorLog& errors = *windows.errors;
     statistic.open();
     errors.open();
     QVERIFY(QTest::qWaitForWindowExposed(&errors));
