@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CycleView.h"
+#include "WritingFiles.h"
 #include "data/TDmod1.h"
 #include "kz/Clock.h"
 #include "kz/UserText.h"
@@ -76,7 +77,8 @@ private:
         int number;
     };
 
-    // Takes the input listing apart into the files to take now; counts the rest.
+    // Takes the input listing apart into the files to take now; counts the
+    // rest, telling of those written for too long.
     std::vector<std::filesystem::path> PaymentFiles(CycleResult& result);
     void TakeFile(const std::filesystem::path& path, Logs logs);
     void ShowFileHead(const std::filesystem::path& fileName, Logs logs);
@@ -101,6 +103,7 @@ private:
     bool m_realTimeWaits = true;
     bool m_running = false;
     const std::atomic<bool>* m_stopRequest = nullptr;
+    WritingFiles m_writingFiles; // files of In still being written, across cycles
 };
 
 } // namespace cycle
