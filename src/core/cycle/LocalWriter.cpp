@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <fcntl.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace cycle {
@@ -13,6 +15,22 @@ namespace {
 // given back; the kernel tells the holder by a signal, SIGIO unless chosen,
 // which would end the program. SIGURG is ignored unless handled.
 constexpr int kLeaseBreakSignal = SIGURG;
+
+// A client of a network file system grants a lease only on a file the
+// server has handed over to it (an NFS delegation, an SMB oplock) and refuses
+// it otherwise as if a writer held the file: no answer about writers here.
+bool OnNetworkFileSystem(int fd)
+{
+    constexpr std::uint32_t kNfs = 0x6969;
+    constexpr std::uint32_t kSmb = 0x517B;
+    constexpr std::uint32_t kCifs = 0xFF534D42;
+    constexpr std::uint32_t kSmb2 = 0xFE534D42;
+    struct statfs info {};
+    if (::fstatfs(fd, &info) != 0)
+        return true;
+    const auto type = std::uint32_t(info.f_type);
+    return type == kNfs || type == kSmb || type == kCifs || type == kSmb2;
+}
 
 LocalWriter WriterOfRefusal(int error)
 {
@@ -30,7 +48,9 @@ LocalWriter FindLocalWriter(const std::filesystem::path& path)
     if (fd < 0)
         return WriterOfRefusal(errno);
     LocalWriter writer = LocalWriter::None;
-    if (::fcntl(fd, F_SETSIG, kLeaseBreakSignal) != 0 || ::fcntl(fd, F_SETLEASE, F_RDLCK) != 0)
+    if (OnNetworkFileSystem(fd))
+        writer = LocalWriter::Unseen;
+    else if (::fcntl(fd, F_SETSIG, kLeaseBreakSignal) != 0 || ::fcntl(fd, F_SETLEASE, F_RDLCK) != 0)
         writer = WriterOfRefusal(errno);
     else
         ::fcntl(fd, F_SETLEASE, F_UNLCK);

@@ -14,8 +14,9 @@ enum class LocalWriter {
 // Asks the kernel for a read lease on `path`, which it refuses while any
 // process has the file open for writing, and gives the lease back at once.
 // A lease is allowed on the program's own files and, with the capability
-// CAP_LEASE, on every file; on others, and on file systems without leases
-// (a network mount), the answer is Unseen.
+// CAP_LEASE, on every file; on others, on file systems without leases and on
+// network mounts (where writers on other computers are not seen anyway) the
+// answer is Unseen.
 LocalWriter FindLocalWriter(const std::filesystem::path& path);
 
 } // namespace cycle
