@@ -5,8 +5,14 @@
 #include "support/CycleFixture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <optional>
+#include <stdexcept>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace cycle::test;
 using data::test::ChildWriter;
@@ -23,9 +29,33 @@ struct RealTimeCycle : CycleFixture {
     RealTimeCycle() { Cycle().SetRealTimeWaits(true); }
 };
 
-// The writer dates the file back after each part, so only its open file
-// keeps the cycle from taking it.
-TEST(FileBeingWritten, TakenOnlyOnceItsWriterClosesIt)
+// Takes CAP_LEASE from this thread while it lives.
+class WithoutLeaseRight {
+public:
+    WithoutLeaseRight() { Set(false); }
+    ~WithoutLeaseRight() { Set(true); }
+    WithoutLeaseRight(const WithoutLeaseRight&) = delete;
+    WithoutLeaseRight& operator=(const WithoutLeaseRight&) = delete;
+
+private:
+    static void Set(bool on)
+    {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[2]{};
+        const std::uint32_t lease = 1u << CAP_LEASE;
+        if (::syscall(SYS_capget, &header, data) != 0)
+            throw std::runtime_error("capget failed");
+        data[0].effective = on ? data[0].effective | lease : data[0].effective & ~lease;
+        if (::syscall(SYS_capset, &header, data) != 0)
+            throw std::runtime_error("capset failed");
+    }
+};
+
+// A file written in parts, the cycle run after each: the writer dates the
+// file back each time, so only its open file keeps the cycle from taking it.
+// With `othersFile`, the file belongs to another user and this program may
+// not ask for a lease: what it saw written since it began decides.
+void ExpectTakenOnlyOnceClosed(bool othersFile)
 {
     const std::string bytes = PaymentFile(1);
     const struct {
@@ -39,7 +69,13 @@ TEST(FileBeingWritten, TakenOnlyOnceItsWriterClosesIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RealTimeCycle f;
+        EXPECT_EQ(f.Run().filesTaken, 0); // the program runs before the file comes
         ChildWriter writer(f.Path("In/a.txt"));
+        std::optional<WithoutLeaseRight> noLease;
+        if (othersFile) {
+            ASSERT_EQ(::chown(f.Path("In/a.txt").c_str(), 65534, 65534), 0);
+            noLease.emplace();
+        }
         for (const std::string& part : c.parts) {
             writer.Write(part);
             const cycle::CycleResult result = f.Run();
@@ -52,6 +88,18 @@ TEST(FileBeingWritten, TakenOnlyOnceItsWriterClosesIt)
         EXPECT_EQ(f.m_view.accepted, Lines{"a.txt"});
         EXPECT_EQ(ReadBytes(f.Path("Out/a.txt")), bytes);
     }
+}
+
+TEST(FileBeingWritten, TakenOnlyOnceItsWriterClosesIt)
+{
+    ExpectTakenOnlyOnceClosed(false);
+}
+
+TEST(FileBeingWritten, WithoutALeaseTheWritesSeenDecide)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file to another user needs root";
+    ExpectTakenOnlyOnceClosed(true);
 }
 
 TEST(FileBeingWritten, RenamedInWholeIsTakenAtOnce)

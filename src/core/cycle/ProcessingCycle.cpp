@@ -169,11 +169,12 @@ std::vector<fs::path> ProcessingCycle::PaymentFiles(CycleResult& result)
 {
     const auto settleTime =
         m_realTimeWaits ? std::chrono::milliseconds(kSettleTime) : std::chrono::milliseconds(0);
+    m_writerWatch.Follow(m_module.Folders().DirIn);
     data::FolderListing listing(m_module.Folders().DirIn);
     std::vector<fs::path> files;
     std::vector<fs::path> writing;
     for (fs::path& path : listing.WithExtension(".txt")) {
-        const EntryState state = ClassifyEntry(path, settleTime);
+        const EntryState state = ClassifyEntry(path, settleTime, m_writerWatch);
         if (state == EntryState::Payment)
             files.push_back(std::move(path));
         else if (state == EntryState::Writing)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CycleView.h"
+#include "WriterWatch.h"
 #include "WritingFiles.h"
 #include "data/TDmod1.h"
 #include "kz/Clock.h"
@@ -104,6 +105,7 @@ private:
     bool m_running = false;
     const std::atomic<bool>* m_stopRequest = nullptr;
     WritingFiles m_writingFiles; // files of In still being written, across cycles
+    WriterWatch m_writerWatch;   // writes in In, for files whose writers no lease shows
 };
 
 } // namespace cycle

@@ -29,7 +29,8 @@ bool ChangedRecently(const struct stat& info, std::chrono::milliseconds settleTi
 
 } // namespace
 
-EntryState ClassifyEntry(const std::filesystem::path& path, std::chrono::milliseconds settleTime)
+EntryState ClassifyEntry(const std::filesystem::path& path, std::chrono::milliseconds settleTime,
+                         const WriterWatch& watch)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
@@ -38,8 +39,15 @@ EntryState ClassifyEntry(const std::filesystem::path& path, std::chrono::millise
         return EntryState::Other;
     if (ChangedRecently(info, settleTime))
         return EntryState::Writing;
-    return FindLocalWriter(path) == LocalWriter::Present ? EntryState::Writing
-                                                         : EntryState::Payment;
+    switch (FindLocalWriter(path)) {
+    case LocalWriter::Present:
+        return EntryState::Writing;
+    case LocalWriter::Unseen:
+        return watch.Written(path) ? EntryState::Writing : EntryState::Payment;
+    case LocalWriter::None:
+        break;
+    }
+    return EntryState::Payment;
 }
 
 } // namespace cycle
