@@ -19,8 +19,7 @@ constexpr std::uint32_t kWriterGone = IN_CLOSE_WRITE | IN_MOVED_FROM | IN_MOVED_
 
 WriterWatch::~WriterWatch()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    Stop();
 }
 
 void WriterWatch::Follow(const std::filesystem::path& folder)
@@ -37,40 +36,44 @@ bool WriterWatch::Written(const std::filesystem::path& path) const
 
 void WriterWatch::Watch(const std::filesystem::path& folder)
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_written.clear();
+    Stop();
     m_folder = folder;
     m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (m_fd >= 0 && ::inotify_add_watch(m_fd, folder.c_str(), kWatched) < 0) {
+    if (m_fd >= 0 && ::inotify_add_watch(m_fd, folder.c_str(), kWatched) < 0)
+        Stop();
+}
+
+void WriterWatch::Stop()
+{
+    if (m_fd >= 0)
         ::close(m_fd);
-        m_fd = -1;
-    }
+    m_fd = -1;
+    m_written.clear();
 }
 
 void WriterWatch::TakeEvents()
 {
     alignas(inotify_event) char events[8192];
-    ssize_t size = 0;
-    while (m_fd >= 0 && (size = ::read(m_fd, events, sizeof events)) > 0) {
-        for (const char* at = events; at < events + size;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(at);
-            at += sizeof(inotify_event) + event->len;
-            const std::string name = event->len > 0 ? event->name : "";
-            if (event->mask & IN_Q_OVERFLOW)
-                m_written.clear();
-            else if (event->mask & IN_MODIFY)
-                m_written.insert(name);
-            else if (event->mask & kWriterGone)
-                m_written.erase(name);
-            if (event->mask & kFolderGone) {
-                ::close(m_fd);
-                m_fd = -1;
-                m_written.clear();
-                return;
-            }
+    for (ssize_t size = 0; m_fd >= 0 && (size = ::read(m_fd, events, sizeof events)) > 0;) {
+        for (const char* at = events; m_fd >= 0 && at < events + size;) {
+            const auto& event = *reinterpret_cast<const inotify_event*>(at);
+            at += sizeof(inotify_event) + event.len;
+            TakeEvent(event);
         }
     }
+}
+
+void WriterWatch::TakeEvent(const inotify_event& event)
+{
+    const std::string name = event.len > 0 ? event.name : "";
+    if (event.mask & kFolderGone)
+        Stop();
+    else if (event.mask & IN_Q_OVERFLOW)
+        m_written.clear();
+    else if (event.mask & IN_MODIFY)
+        m_written.insert(name);
+    else if (event.mask & kWriterGone)
+        m_written.erase(name);
 }
 
 } // namespace cycle

@@ -4,6 +4,8 @@
 #include <string>
 #include <unordered_set>
 
+struct inotify_event;
+
 namespace cycle {
 
 // The files of one folder written since they were last closed after writing,
@@ -26,7 +28,10 @@ public:
 
 private:
     void Watch(const std::filesystem::path& folder);
+    // Ends the watch; the next Follow begins it anew.
+    void Stop();
     void TakeEvents();
+    void TakeEvent(const inotify_event& event);
 
     int m_fd = -1;
     std::filesystem::path m_folder;
