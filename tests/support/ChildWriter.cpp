@@ -104,12 +104,22 @@ ChildWriter::ChildWriter(const std::filesystem::path& path)
     ::close(answers[1]);
     m_requests = requests[1];
     m_answers = answers[0];
-    if (m_pid < 0)
-        throw std::runtime_error("fork failed");
-    AwaitAnswer();
+    try {
+        if (m_pid < 0)
+            throw std::runtime_error("fork failed");
+        AwaitAnswer();
+    } catch (...) {
+        End();
+        throw;
+    }
 }
 
 ChildWriter::~ChildWriter()
+{
+    End();
+}
+
+void ChildWriter::End()
 {
     ::close(m_requests);
     ::close(m_answers);

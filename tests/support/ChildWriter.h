@@ -25,6 +25,8 @@ public:
 
 private:
     void Request(char what, std::string_view bytes = {});
+    // Kills the writer if it still runs.
+    void End();
     void AwaitAnswer();
 
     pid_t m_pid = -1;
