@@ -1,6 +1,7 @@
 // mt102check process --watch in a process of its own, ended by real signals.
 #include "ChildProcess.h"
 #include "Mt102Generator.h"
+#include "support/ChildWriter.h"
 #include "support/ProgramFolderLayout.h"
 #include "support/PythonReaders.h"
 #include "support/TestFolder.h"
@@ -14,6 +15,7 @@
 #include <thread>
 
 using cli::test::ChildProcess;
+using data::test::ChildWriter;
 using data::test::DbfreadRows;
 using data::test::FileNamesBelow;
 using data::test::ReadBytes;
@@ -116,6 +118,30 @@ TEST_F(WatchTest, FileStillBeingWrittenWaits)
     watch->Signal(SIGTERM);
     EXPECT_EQ(watch->Finish(), 0) << watch->Errors();
     EXPECT_EQ(ReadBytes(m_program / "Out/slow.txt"), bytes);
+}
+
+// A correct file arrives in two halves from a writer that pauses between them
+// longer than the settle time: it is taken whole, once its writer closes it.
+TEST_F(WatchTest, FileOpenForWritingIsTakenOnceClosed)
+{
+    const std::string bytes = Payment(6);
+    const auto watch = StartWatch();
+    ASSERT_TRUE(watch->WaitForLine(kReady)) << watch->Errors();
+    ChildWriter writer(m_program / "In/halves.txt");
+    writer.Write(bytes.substr(0, bytes.size() / 2));
+    // The cycle that takes the marker lists the half file too.
+    MoveIn("marker.txt", Payment(4));
+    ASSERT_TRUE(watch->WaitForLine("marker.txt")) << watch->Output();
+    ASSERT_TRUE(watch->WaitForLine("Файл  ПРИНЯТ")) << watch->Output();
+    EXPECT_EQ(watch->Output().find("halves.txt"), std::string::npos) << watch->Output();
+    writer.Write(bytes.substr(bytes.size() / 2));
+    writer.Close();
+    ASSERT_TRUE(watch->WaitForLine("halves.txt")) << watch->Output();
+    ASSERT_TRUE(watch->WaitForLine("Файл  ПРИНЯТ")) << watch->Output();
+    watch->Signal(SIGTERM);
+    EXPECT_EQ(watch->Finish(), 0) << watch->Errors();
+    EXPECT_EQ(ReadBytes(m_program / "Out/halves.txt"), bytes);
+    EXPECT_FALSE(fs::exists(m_program / "Error/12.12.2026"));
 }
 
 // The signal comes while the cycle works through a long In: the file in hand

@@ -176,14 +176,21 @@ std::vector<fs::path> ProcessingCycle::PaymentFiles(CycleResult& result)
 {
     const auto settleTime =
         m_realTimeWaits ? std::chrono::milliseconds(kSettleTime) : std::chrono::milliseconds(0);
+    m_writerWatch.Follow(m_module.Folders().DirIn);
     data::FolderListing listing(m_module.Folders().DirIn);
     std::vector<fs::path> files;
+    std::vector<fs::path> writing;
     for (fs::path& path : listing.WithExtension(".txt")) {
-        const EntryState state = ClassifyEntry(path, settleTime);
+        const EntryState state = ClassifyEntry(path, settleTime, m_writerWatch);
         if (state == EntryState::Payment)
             files.push_back(std::move(path));
         else if (state == EntryState::Writing)
-            ++result.filesWaiting;
+            writing.push_back(std::move(path));
+    }
+    result.filesWaiting = int(writing.size());
+    for (const std::string& notice : m_writingFiles.Notices(writing, m_clock.Now())) {
+        m_view.AddMonitorLine(notice, kBold);
+        m_module.Log().TryWriteUserLog(notice);
     }
     // The REGS tables of this cycle's files are looked up in the same listing.
     m_module.Regs().UseListing(std::move(listing));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CycleView.h"
+#include "WriterWatch.h"
+#include "WritingFiles.h"
 #include "data/TDmod1.h"
 #include "kz/Clock.h"
 #include "kz/UserText.h"
@@ -77,7 +79,8 @@ private:
         int number;
     };
 
-    // Takes the input listing apart into the files to take now; counts the rest.
+    // Takes the input listing apart into the files to take now; counts the
+    // rest, telling of those written for too long.
     std::vector<std::filesystem::path> PaymentFiles(CycleResult& result);
     void TakeFile(const std::filesystem::path& path, Logs logs);
     void ShowFileHead(const std::filesystem::path& fileName, Logs logs);
@@ -104,6 +107,8 @@ private:
     bool m_realTimeWaits = true;
     bool m_running = false;
     const std::atomic<bool>* m_stopRequest = nullptr;
+    WritingFiles m_writingFiles; // files of In still being written, across cycles
+    WriterWatch m_writerWatch;   // writes in In, for files whose writers no lease shows
 };
 
 } // namespace cycle

@@ -1,0 +1,40 @@
+#include "WritingFiles.h"
+
+#include "kz/Cp1251Text.h"
+#include "kz/DateFormat.h"
+#include "kz/PathText.h"
+
+namespace cycle {
+
+namespace {
+
+constexpr std::chrono::minutes kLongWrite{10};
+
+std::string Notice(const std::filesystem::path& path, std::chrono::local_seconds since)
+{
+    static const std::string file = kz::Cp1251("Файл ");
+    static const std::string writing = kz::Cp1251(" всё ещё записывается: с ");
+    return file + kz::PathText(path.filename()) + writing + kz::FormatTime(since);
+}
+
+} // namespace
+
+std::vector<std::string> WritingFiles::Notices(const std::vector<std::filesystem::path>& writing,
+                                               std::chrono::local_seconds now)
+{
+    std::map<std::filesystem::path, Writing> still;
+    std::vector<std::string> notices;
+    for (const std::filesystem::path& path : writing) {
+        const auto known = m_files.find(path);
+        Writing file = known != m_files.end() ? known->second : Writing{now};
+        if (!file.told && now - file.since >= kLongWrite) {
+            notices.push_back(Notice(path, file.since));
+            file.told = true;
+        }
+        still.emplace(path, file);
+    }
+    m_files = std::move(still);
+    return notices;
+}
+
+} // namespace cycle
