@@ -103,7 +103,7 @@ env -u MT102_HOME -u XDG_DATA_HOME HOME="$check_home" mt102check check "$samples
 
 step "each program's own options, and the completion of mt102check"
 mt102 --help | grep -q -- '--program-dir' || fail "mt102 --help lacks --program-dir"
-! mt102 --help | grep -qE -- '--(json|watch|once|now|cp1251)' || fail "mt102 --help lists others' options"
+! mt102 --help | grep -qE -- '--(json|watch|once|now|cp1251|fix)' || fail "mt102 --help lists others' options"
 options=$(mt102check --help | grep -oE '^  --[a-z0-9-]+' | tr -d ' ' | sort)
 complete_words() {
     bash -c 'source /usr/share/bash-completion/bash_completion
@@ -112,9 +112,11 @@ complete_words() {
         _mt102check mt102check "${COMP_WORDS[-1]}" "${COMP_WORDS[-2]}"
         printf "%s\n" "${COMPREPLY[@]}"' complete "$@"
 }
-[ "$(complete_words mt102check '' | sort | tr '\n' ' ')" = "check process " ] ||
+[ "$(complete_words mt102check '' | sort | tr '\n' ' ')" = "check folders process " ] ||
     fail "completion of the commands: $(complete_words mt102check '')"
-completed=$( (complete_words mt102check check --; complete_words mt102check process --) | sort -u)
+completed=$( (for command in check process folders; do complete_words mt102check $command --; done) |
+    sort -u)
 [ "$completed" = "$options" ] || fail "completion offers $(echo $completed), --help lists $(echo $options)"
 ! complete_words mt102check check -- | grep -q -- --watch || fail "completion offers --watch to check"
+! complete_words mt102check folders -- | grep -q -- --now || fail "completion offers --now to folders"
 echo "installed package: checked"

@@ -2,7 +2,10 @@
 
 #include "cmdline/ParseOptions.h"
 
+#include <array>
 #include <cstdio>
+#include <string_view>
+#include <utility>
 
 namespace cli {
 
@@ -11,6 +14,7 @@ const char* const kUsage =
     "  mt102check check [--program-dir ПАПКА] [--now ГГГГ-ММ-ДДTЧЧ:ММ:СС] [--json] [--cp1251] "
     "ФАЙЛ...\n"
     "  mt102check process [--program-dir ПАПКА] [--now ГГГГ-ММ-ДДTЧЧ:ММ:СС] [--once | --watch]\n"
+    "  mt102check folders [--program-dir ПАПКА] [--fix]\n"
     "  mt102check --help | --version\n";
 
 std::string HelpText()
@@ -23,6 +27,9 @@ std::string HelpText()
            "  process        обработать файлы папки In, как это делает программа: принятые\n"
            "                 перенести в Out, отвергнутые - в Error с отчётом в LogErr,\n"
            "                 записать протокол дня и статистику; выводит строки монитора\n"
+           "  folders        показать пять рабочих папок: как они записаны в config.ini\n"
+           "                 и какие используются (путь Windows - папка программы с тем же\n"
+           "                 именем), есть ли они\n"
            "\n"
            "Параметры:\n" +
            cmdline::OptionsHelp(cmdline::kCheckTool) +
@@ -36,9 +43,10 @@ std::string HelpText()
            "таблицы, шаблоны печати, справка), ничего не заменяя; команда check папку\n"
            "не меняет и без папки CONFIG читает таблицы полей из установленного образца.\n"
            "\n"
-           "Код завершения: 0 - все файлы приняты или работа окончена, 1 - файл отвергнут\n"
-           "или ошибка остановила обработку, 2 - запуск невозможен (неверные параметры,\n"
-           "нет папки CONFIG, таблица полей не читается).\n";
+           "Код завершения: 0 - все файлы приняты или работа окончена, 1 - файл отвергнут,\n"
+           "ошибка остановила обработку или нет папки In или Log (folders), 2 - запуск\n"
+           "невозможен (неверные параметры, нет папки CONFIG или папки In, таблица полей\n"
+           "не читается).\n";
 }
 
 std::optional<std::chrono::local_seconds> ParseMoment(const std::string& text)
@@ -64,6 +72,28 @@ std::optional<std::chrono::local_seconds> ParseMoment(const std::string& text)
 
 namespace {
 
+constexpr std::array<std::pair<std::string_view, CliOptions::Command>, 3> kCommands = {{
+    {"check", CliOptions::Command::Check},
+    {"process", CliOptions::Command::Process},
+    {"folders", CliOptions::Command::Folders},
+}};
+
+std::optional<CliOptions::Command> FindCommand(std::string_view name)
+{
+    for (const auto& [commandName, command] : kCommands)
+        if (name == commandName)
+            return command;
+    return std::nullopt;
+}
+
+std::string_view CommandName(CliOptions::Command command)
+{
+    for (const auto& [name, known] : kCommands)
+        if (known == command)
+            return name;
+    return {};
+}
+
 // The flags of mt102check, each with the field it sets.
 bool* FlagField(CliOptions& options, std::string_view name)
 {
@@ -71,6 +101,7 @@ bool* FlagField(CliOptions& options, std::string_view name)
            : name == "--cp1251" ? &options.cp1251
            : name == "--once"   ? &options.once
            : name == "--watch"  ? &options.watch
+           : name == "--fix"    ? &options.fix
                                 : nullptr;
 }
 
@@ -97,10 +128,12 @@ std::string Mismatch(const CliOptions& options)
 {
     if (options.command == CliOptions::Command::Check && options.files.empty())
         return "Не указаны файлы для проверки.";
-    if (options.command == CliOptions::Command::Process && !options.files.empty())
-        return "Команда process не принимает файлы.";
-    if (options.command == CliOptions::Command::Check && (options.once || options.watch))
+    if (options.command != CliOptions::Command::Check && !options.files.empty())
+        return "Команда " + std::string(CommandName(options.command)) + " не принимает файлы.";
+    if (options.command != CliOptions::Command::Process && (options.once || options.watch))
         return "Параметры --once и --watch относятся к команде process.";
+    if (options.command != CliOptions::Command::Folders && options.fix)
+        return "Параметр --fix относится к команде folders.";
     if (options.once && options.watch)
         return "Параметры --once и --watch несовместимы.";
     return {};
@@ -117,14 +150,14 @@ std::variant<CliOptions, std::string> ParseArguments(const std::vector<std::stri
         return options;
     }
     if (args.empty())
-        return std::string("Не указана команда check или process.");
-    if (args[0] != "check" && args[0] != "process")
+        return std::string("Не указана команда check, process или folders.");
+    const std::optional<CliOptions::Command> command = FindCommand(args[0]);
+    if (!command)
         return (args[0].starts_with("-") ? "Неизвестный параметр: " : "Неизвестная команда: ") +
                args[0];
     if (!parsed.complaint.empty())
         return parsed.complaint;
-    options.command =
-        args[0] == "check" ? CliOptions::Command::Check : CliOptions::Command::Process;
+    options.command = *command;
     // The command is the first operand; the files follow it.
     options.files.assign(parsed.operands.begin() + 1, parsed.operands.end());
     if (std::string error = TakeOptions(options, parsed); !error.empty())

@@ -11,7 +11,7 @@ namespace cli {
 
 // What one run of mt102check is asked to do.
 struct CliOptions {
-    enum class Command { Check, Process, Help, Version };
+    enum class Command { Check, Process, Folders, Help, Version };
 
     Command command = Command::Check;
     std::optional<std::filesystem::path> programDir; // --program-dir
@@ -20,6 +20,7 @@ struct CliOptions {
     bool cp1251 = false; // check: the report's exact bytes instead of UTF-8 with LF
     bool once = false;   // process: one cycle only
     bool watch = false;  // process: cycles until a signal ends them
+    bool fix = false;    // folders: the mapped folders written into config.ini
     std::vector<std::filesystem::path> files;
 };
 

@@ -17,6 +17,10 @@ int RunCheck(const CliOptions& options, const data::ReadingFolders& folders, std
              std::ostream& err);
 int RunProcess(const CliOptions& options, const std::filesystem::path& programDir,
                std::ostream& out, std::ostream& err);
+// The five work folders as stored and as used; with --fix the mapped ones
+// written into config.ini. 0 when In and Log exist, else 1.
+int RunFolders(const CliOptions& options, const std::filesystem::path& programDir,
+               std::ostream& out);
 
 // The whole tool: parses `args` (without the program name) and runs the
 // command on the program folder chosen for an executable in

@@ -25,12 +25,18 @@ int RunCommand(const std::vector<std::string>& args, const std::filesystem::path
         return 0;
     case CliOptions::Command::Check:
     case CliOptions::Command::Process:
+    case CliOptions::Command::Folders:
         break;
     }
-    // check only reads: it lays nothing out.
-    if (options.command == CliOptions::Command::Check)
-        return RunCheck(options, data::FindReadingFolders(options.programDir, executableFolder),
-                        out, err);
+    // check and folders only read (folders --fix changes config.ini alone):
+    // they lay nothing out.
+    if (options.command != CliOptions::Command::Process) {
+        const data::ReadingFolders folders =
+            data::FindReadingFolders(options.programDir, executableFolder);
+        return options.command == CliOptions::Command::Check
+                   ? RunCheck(options, folders, out, err)
+                   : RunFolders(options, folders.programDir, out);
+    }
     const data::PreparedFolder prepared =
         data::PrepareProgramFolder(options.programDir, executableFolder);
     if (prepared.laidOut)

@@ -4,6 +4,8 @@
 #include "ProgramClock.h"
 #include "StopSignals.h"
 #include "cycle/ProcessingCycle.h"
+#include "data/FolderNotice.h"
+#include "data/MissingFolderReminder.h"
 #include "data/TDmod1.h"
 
 #include <optional>
@@ -14,26 +16,55 @@ namespace cli {
 
 namespace {
 
+// A message on a terminal, its line ends as a terminal wants them.
+void Print(std::ostream& err, const kz::UserText& text)
+{
+    std::string shown = text.Utf8();
+    std::erase(shown, '\r');
+    err << shown << '\n';
+}
+
 // Start-up messages go to standard error.
 class StreamNotifier final : public data::UserNotifier {
 public:
     explicit StreamNotifier(std::ostream& err) : m_err(err) {}
-    void ShowMessage(const kz::UserText& text) override { Show(text); }
-    void ShowError(const kz::UserText& text) override { Show(text); }
+    void ShowMessage(const kz::UserText& text) override { Print(m_err, text); }
+    void ShowError(const kz::UserText& text) override { Print(m_err, text); }
     void RequestEnd() override { m_endRequested = true; }
     bool EndRequested() const { return m_endRequested; }
 
 private:
-    // Line ends as a terminal wants them.
-    void Show(const kz::UserText& text)
-    {
-        std::string shown = text.Utf8();
-        std::erase(shown, '\r');
-        m_err << shown << '\n';
-    }
-
     std::ostream& m_err;
     bool m_endRequested = false;
+};
+
+// How often a missing In is told again while the cycles go on: the service
+// tries every cycle, since a share may come back, and its journal hears of it
+// once an hour.
+constexpr std::chrono::seconds kInputReminder = std::chrono::hours(1);
+
+// What the run has to say about its folders goes to the user log and to
+// standard error.
+class FolderNotices {
+public:
+    FolderNotices(const data::TDmod1& module, const kz::Clock& clock, std::ostream& err)
+        : m_log(module.Log()), m_reminder(clock, kInputReminder), m_err(err)
+    {
+    }
+    void Tell(const std::vector<data::FolderNotice>& notices)
+    {
+        for (const data::FolderNotice& notice : notices) {
+            m_log.TryWriteUserLog(notice.logLine);
+            Print(m_err, notice.shown);
+        }
+    }
+    // The missing folders whose time has come.
+    void Remind(const data::WorkFolders& folders) { Tell(m_reminder.Due(folders)); }
+
+private:
+    const data::UserLog& m_log;
+    data::MissingFolderReminder m_reminder;
+    std::ostream& m_err;
 };
 
 // How long to wait before looking again at files still being written.
@@ -84,12 +115,14 @@ int RunCycles(cycle::ProcessingCycle& processing, ConsoleView& view, bool once, 
 // Runs cycles as the window's timer does, and at once when a file arrives in
 // In, until SIGTERM or SIGINT; the cycle in hand ends after its current file.
 int WatchCycles(cycle::ProcessingCycle& processing, ConsoleView& view, const StopSignals& signals,
-                const std::filesystem::path& dirIn, std::ostream& out, std::ostream& err)
+                data::TDmod1& module, FolderNotices& notices, std::ostream& out, std::ostream& err)
 {
     processing.SetStopRequest(signals.Flag());
+    const std::filesystem::path& dirIn = module.Folders().DirIn;
     const FolderWatch watch(dirIn);
     out << "Обработка папки : " << dirIn.native() << std::endl;
     while (!signals.Received()) {
+        notices.Remind(module.Folders());
         const cycle::CycleResult result = processing.Run();
         view.Flush();
         if (const std::optional<int> status = EndOfRun(result, view, err))
@@ -116,11 +149,17 @@ int RunProcess(const CliOptions& options, const std::filesystem::path& programDi
     data::TDmod1 module(programDir, notifier, *clock);
     if (notifier.EndRequested())
         return 2;
+    FolderNotices notices(module, *clock, err);
+    notices.Tell(data::MappingNotices(module.Configured()));
+    notices.Remind(module.Folders());
+    // Nothing could be taken: the office has to mend the folder first.
+    if (!options.watch && !data::FolderExists(module.Folders().DirIn))
+        return 2;
     // A journal that reads the lines must see each as it comes.
     ConsoleView view(out, options.watch);
     cycle::ProcessingCycle processing(module, *clock, view);
     if (options.watch)
-        return WatchCycles(processing, view, *signals, module.Folders().DirIn, out, err);
+        return WatchCycles(processing, view, *signals, module, notices, out, err);
     return RunCycles(processing, view, options.once, err);
 }
 

@@ -23,6 +23,11 @@ constexpr std::array kOptions = {
            "как в In появится файл) до сигнала SIGTERM или SIGINT;\n"
            "сигнал завершает работу после файла, который в обработке",
            kCheckTool},
+    Option{"--fix", "", "",
+           "folders: записать в config.ini вместо путей Windows папки\n"
+           "программы, которыми они заменены (прежний файл остаётся\n"
+           "как config.ini.bak)",
+           kCheckTool},
     Option{"--help", "-h", "", "показать эту справку", kBoth},
     Option{"--version", "", "", "показать версию программы", kBoth},
 };

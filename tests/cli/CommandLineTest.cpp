@@ -85,7 +85,9 @@ TEST(CommandLine, WrongArgumentsOfMt102check)
         std::vector<std::string> args;
         std::string complaint;
     } cases[] = {
-        {{}, "Не указана команда check или process."},
+        {{}, "Не указана команда check, process или folders."},
+        {{"folders", "a.txt"}, "Команда folders не принимает файлы."},
+        {{"process", "--fix"}, "Параметр --fix относится к команде folders."},
         {{"copy"}, "Неизвестная команда: copy"},
         {{"process", "--once", "--watch"}, "Параметры --once и --watch несовместимы."},
         {{"check", "--watch", "a.txt"}, "Параметры --once и --watch относятся к команде process."},

@@ -184,6 +184,26 @@ TEST_F(WatchTest, SigtermDuringALongRunLeavesEveryFileOnce)
               int(rejected.size()));
 }
 
+// A share that is not there yet: told at start, and the cycles keep trying
+// until it comes.
+TEST_F(WatchTest, MissingInIsToldAndItsFilesTakenOnceItIsThere)
+{
+    const std::string share = m_program / "Share";
+    WriteBytes(m_program / "config.ini", "[Directories]\r\nIn=" + share + "\r\n");
+    const auto watch = StartWatch();
+    ASSERT_TRUE(watch->WaitForLine(kReady)) << watch->Errors();
+    EXPECT_EQ(watch->Errors(), "Папка входящих файлов «" + share +
+                                   "» не найдена (config.ini, [Directories] In). Укажите её в "
+                                   "Сервис → Папки...\n");
+    fs::create_directory(share);
+    MoveIn("later.txt", Payment(6));
+    fs::rename(m_program / "In/later.txt", share + "/later.txt");
+    ASSERT_TRUE(watch->WaitForLine("Файл  ПРИНЯТ")) << watch->Output();
+    watch->Signal(SIGTERM);
+    EXPECT_EQ(watch->Finish(), 0) << watch->Errors();
+    EXPECT_TRUE(fs::exists(m_program / "Out/later.txt"));
+}
+
 TEST_F(WatchTest, SignalOnAnEmptyInEndsTheRun)
 {
     for (const int signal : {SIGTERM, SIGINT}) {

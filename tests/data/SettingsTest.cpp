@@ -217,3 +217,78 @@ TEST(IniFile, UnreadableFileRaisesInsteadOfReadingEmpty)
     }
     EXPECT_EQ(IniFile(folder / "missing.ini").ReadString("A", "k", "none"), "none");
 }
+
+// A value brought over from a Windows computer is the folder of the program
+// folder its last part names, letter case ignored; anything else is used as
+// written. config.ini is only read.
+TEST(WorkFolders, WindowsValuesAreTakenAsFoldersOfTheProgramFolder)
+{
+    TestFolder program;
+    for (const char* folder : {"in", "OUT", "Входящие"})
+        std::filesystem::create_directory(program / folder);
+    WriteBytes(program / "notes", "");
+    const struct {
+        const char* value;
+        std::string used; // empty: the value as written
+    } cases[] = {
+        {"C:\\SWIFT\\IN\\", program / "in"},
+        {"D:\\Arhiv\\Out", program / "OUT"},
+        {"\\\\server\\share\\In\\", program / "in"},
+        {"C:\\SWIFT\\ВХОДЯЩИЕ\\", program / "Входящие"},
+        {"C:\\SWIFT\\Missing\\", ""},
+        {"C:\\SWIFT\\notes", ""},
+        {"C:\\", ""},
+        {"/srv/in", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string ini = kz::Cp1251(std::string("[Directories]\r\nIn=") + c.value + "\r\n");
+        WriteBytes(program / "config.ini", ini);
+        const ConfiguredFolder in = ReadConfiguredFolders(program.Dir())[0];
+        EXPECT_EQ(in.key, "In");
+        EXPECT_EQ(in.stored, std::filesystem::path(c.value));
+        EXPECT_EQ(in.used, c.used.empty() ? c.value : c.used);
+        EXPECT_EQ(in.mapped, !c.used.empty());
+        EXPECT_EQ(ReadWorkFolders(program.Dir()).DirIn, in.used);
+        EXPECT_EQ(ReadBytes(program / "config.ini"), ini);
+    }
+}
+
+// Without a key the folder is the program folder's own, in its letter case.
+TEST(WorkFolders, DefaultsFollowTheLetterCaseOfTheProgramFolder)
+{
+    TestFolder program;
+    for (const char* folder : {"IN", "logerr"})
+        std::filesystem::create_directory(program / folder);
+    const ConfiguredFolder in = ReadConfiguredFolders(program.Dir())[0];
+    EXPECT_FALSE(in.stored.has_value());
+    EXPECT_EQ(in.used, program / "IN");
+    EXPECT_FALSE(in.mapped);
+    EXPECT_EQ(ReadWorkFolders(program.Dir()).DirLogErr, program / "logerr");
+    EXPECT_EQ(ReadWorkFolders(program.Dir()).DirOut, program / "Out");
+}
+
+// Only the mapped keys change, to the folders as this computer writes them;
+// the file before is kept beside it.
+TEST(WorkFolders, MappedFoldersWrittenWithABackup)
+{
+    TestFolder program;
+    for (const char* folder : {"In", "Log"})
+        std::filesystem::create_directory(program / folder);
+    const std::string before = kz::Cp1251("; перенесено с Windows\r\n[CLR]\r\nDEBUG=0\r\n"
+                                          "[Directories]\r\nIn=C:\\SWIFT\\IN\\\r\n"
+                                          "Out=/srv/Принятые\r\nLog = C:\\SWIFT\\LOG\\\r\n"
+                                          "[FILES]\r\nEND=0");
+    WriteBytes(program / "config.ini", before);
+    WriteMappedFolders(program.Dir(), ReadConfiguredFolders(program.Dir()));
+    EXPECT_EQ(ReadBytes(program / "config.ini"),
+              kz::Cp1251("; перенесено с Windows\r\n[CLR]\r\nDEBUG=0\r\n[Directories]\r\nIn=" +
+                         (program / "In") + "\r\nOut=/srv/Принятые\r\nLog=" + (program / "Log") +
+                         "\r\n[FILES]\r\nEND=0"));
+    EXPECT_EQ(ReadBytes(program / "config.ini.bak"), before);
+
+    const std::string fixed = ReadBytes(program / "config.ini");
+    WriteMappedFolders(program.Dir(), ReadConfiguredFolders(program.Dir()));
+    EXPECT_EQ(ReadBytes(program / "config.ini"), fixed);
+    EXPECT_EQ(ReadBytes(program / "config.ini.bak"), before);
+}

@@ -6,6 +6,8 @@
 #include "app/ProcessingCycleRunner.h"
 #include "data/DbfTable.h"
 #include "data/TDmod1.h"
+#include "dialogs/FolderEdit.h"
+#include "dialogs/Tf_Directory.h"
 #include "kz/Cp1251Text.h"
 #include "shell/TfrmMain.h"
 #include "support/RecordingNotifier.h"
@@ -177,6 +179,8 @@ private slots:
     void cyrillicFoldersAndFilesShowAsNamed();
     void endStopsProcessingOnceInIsEmpty();
     void failedMoveShowsTheNoticeAndTheErrorOnce();
+    void windowsFoldersShowMappedInBannerMonitorAndFolderDialog();
+    void missingInIsABoxAtStartThenAMonitorLineADayLater();
 };
 
 void MainWindowTest::firstStateAfterStartUp()
@@ -496,6 +500,60 @@ void MainWindowTest::failedMoveShowsTheNoticeAndTheErrorOnce()
                 .endsWith(U(" ; ") + message + QStringLiteral("\r\n")));
     QCOMPARE(QDir(window.program.Path(QStringLiteral("In"))).entryList(QDir::Files),
              QStringList{QStringLiteral("a.txt")});
+}
+
+// A config.ini brought over from Windows: the program folder's own folders are
+// used, told once in the monitor, shown in the banner and the folder dialog,
+// whose OK stores them as this computer writes them.
+void MainWindowTest::windowsFoldersShowMappedInBannerMonitorAndFolderDialog()
+{
+    const Window window(
+        QByteArray::fromStdString(kz::Cp1251("; Приём\r\n[Directories]\r\nIn=C:\\SWIFT\\IN\\\r\n"
+                                             "Error=D:\\Arhiv\\error\\\r\n")));
+    const QString in = window.program.Path(QStringLiteral("In"));
+    const QString error = window.program.Path(QStringLiteral("Error"));
+    QCOMPARE(window.Child<QLabel>("p_CaptionWork")->text(), U("Обработка папки : ") + in);
+    QCOMPARE(MonitorLines(window).filter(U("записана для Windows")),
+             (QStringList{U("k*|Папка «C:\\SWIFT\\IN\\» (config.ini, [Directories] In) "
+                            "записана для Windows: используется папка программы «") +
+                              in + U("»"),
+                          U("k*|Папка «D:\\Arhiv\\error\\» (config.ini, [Directories] Error) "
+                            "записана для Windows: используется папка программы «") +
+                              error + U("»")}));
+    QVERIFY(window.notifier.calls.empty());
+
+    gui::Tf_Directory dialog(window.module->Folders());
+    dialog.open();
+    QCOMPARE(dialog.edtDirIn()->text(), in);
+    QCOMPARE(dialog.edtDirError()->text(), error);
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    const std::string root = window.module->Folders().ProgramDir;
+    QCOMPARE(window.program.Read(QStringLiteral("config.ini")).toStdString(),
+             kz::Cp1251("; Приём\r\n[Directories]\r\nIn=" + root + "In\r\nError=" + root +
+                        "Error\r\nOut=" + root + "Out\r\nLog=" + root + "Log\r\nUpd=" + root +
+                        "Upd\r\n"));
+}
+
+// The clerk learns at start; while processing runs, the monitor tells again
+// once a day.
+void MainWindowTest::missingInIsABoxAtStartThenAMonitorLineADayLater()
+{
+    Window window("[Directories]\r\nIn=E:\\Bank\\VHOD\\\r\n");
+    const QString told = U("Папка входящих файлов «E:\\Bank\\VHOD\\» не найдена (config.ini, "
+                           "[Directories] In). Укажите её в Сервис → Папки...");
+    QVERIFY(window.notifier.calls == std::vector<std::string>{"error: " + told.toStdString()});
+    QCOMPARE(window.Child<QLabel>("p_CaptionWork")->text(),
+             U("Обработка папки : E:\\Bank\\VHOD\\"));
+    QTest::mouseClick(window.Start(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(window.script.runs >= 2, 5000);
+    QVERIFY(MonitorLines(window).filter(told).isEmpty());
+    window.clock.Set(kz::LocalTime(2024, 3, 6, 10, 20, 30));
+    const int runs = window.script.runs;
+    QTRY_VERIFY_WITH_TIMEOUT(window.script.runs >= runs + 2, 5000);
+    QCOMPARE(MonitorLines(window).filter(told), QStringList{U("r*|") + told});
+    QCOMPARE(window.notifier.calls.size(), 1u);
+    QVERIFY(QString::fromStdString(kz::Utf8FromCp1251(window.UserLog().toStdString()))
+                .endsWith(QString(told).replace(U("→"), U("->")) + U("\r\n")));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -118,6 +118,13 @@ Mounts One(std::unique_ptr<Mount> mount)
 
 const std::string kNoReportFolder = "Не удалось создать папку {P}LogErr/" + kToday;
 
+std::string LogNotFound(const std::string& folder, const std::string& arrow)
+{
+    return "Папка протоколов работы «" + folder +
+           "» не найдена (config.ini, [Directories] Log). Укажите её в Сервис " + arrow +
+           " Папки...";
+}
+
 const char* const kNotice = "В процессе работы программы произошла ошибка. \n"
                             "Рекомендуем перезапустить программу. \n";
 
@@ -148,15 +155,24 @@ const std::vector<Case> kCases = {
          return Mounts{};
      },
      0, "", "", "Error/" + kToday + "/a.txt", true},
-    // The protocol's lines are lost and told; the user log makes the folder
-    // again, so the next cycle leaves an empty protocol.
+    // Told at start; the user log makes its own folder again, which is the
+    // protocol's too, so the protocol is written after all.
     {"LogMissing", false,
      [](const std::string& p) {
          fs::remove(p + "Log");
          return Mounts{};
      },
-     1, "", "Не удалось записать протокол работы в файл {P}Log/" + kToday + ".log\r\n", "Out/a.txt",
-     false, true, false},
+     0, LogNotFound("{P}Log", "→") + "\n", LogNotFound("{P}Log", "->") + "\r\n", "Out/a.txt",
+     false},
+    // Told at start; the protocol's lines are lost and told again.
+    {"ProtocolFolderMissing", false,
+     [](const std::string& p) {
+         data::test::WriteBytes(p + "config.ini", "[Directories]\r\nLog=" + p + "Protocols\r\n");
+         return Mounts{};
+     },
+     1, LogNotFound("{P}Protocols", "→") + "\n",
+     "Не удалось записать протокол работы в файл {P}Protocols/" + kToday + ".log\r\n", "Out/a.txt",
+     false, false, false},
     {"ConfigIniReadOnly", false,
      [](const std::string& p) {
          data::test::WriteBytes(p + "config.ini", "[CLR]\r\nField70=1\r\n");

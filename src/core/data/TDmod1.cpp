@@ -64,7 +64,8 @@ void TDmod1::DataModule1Create()
             m_notifier.RequestEnd();
         }
         m_helpFile = programDir / "help" / "help.hlp";
-        m_folders = ReadWorkFolders(programDir);
+        m_configured = ReadConfiguredFolders(programDir);
+        m_folders = UsedWorkFolders(programDir, m_configured);
         if (std::error_code ec; !fs::is_directory(m_folders.DirLogErr, ec))
             CreateFolder(m_folders.DirLogErr);
         LoadSupportLibrary();

@@ -36,6 +36,8 @@ public:
 
     const TProcSettings& ProcSettings() const { return m_settings; }
     WorkFolders& Folders() { return m_folders; }
+    // The five folders as config.ini held them at start-up, and how each was taken.
+    const ConfiguredFolders& Configured() const { return m_configured; }
     const std::filesystem::path& HelpFile() const { return m_helpFile; }
     const UserLog& Log() const { return m_log; }
 
@@ -65,6 +67,7 @@ private:
     UserNotifier& m_notifier;
     UserLog m_log;
     TProcSettings m_settings;
+    ConfiguredFolders m_configured;
     WorkFolders m_folders;
     std::filesystem::path m_helpFile;
     // Start-up read the switches; otherwise shutdown leaves config.ini alone.

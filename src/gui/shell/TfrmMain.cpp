@@ -3,6 +3,7 @@
 #include "Glyphs.h"
 #include "TAbout_f.h"
 #include "data/FileNames.h"
+#include "data/FolderNotice.h"
 #include "dialogs/CommandGuard.h"
 #include "dialogs/HelpWindow.h"
 #include "dialogs/MessageBoxes.h"
@@ -88,6 +89,9 @@ QColor MonitorColor(cycle::LineColor color)
     return Qt::black;
 }
 
+constexpr cycle::LineStyle kMonitorNotice{true, cycle::LineColor::Default};
+constexpr cycle::LineStyle kMonitorWarning{true, cycle::LineColor::Red};
+
 // The formats of the monitor's styles, made once.
 const QTextCharFormat& MonitorFormat(cycle::LineStyle style)
 {
@@ -110,7 +114,8 @@ const QTextCharFormat& MonitorFormat(cycle::LineStyle style)
 
 TfrmMain::TfrmMain(data::TDmod1& module, data::UserNotifier& notifier, const kz::Clock& clock,
                    const CycleFactory& makeCycle, QWidget* parent)
-    : QMainWindow(parent), m_module(module), m_clock(clock)
+    : QMainWindow(parent), m_module(module), m_clock(clock),
+      m_folderReminder(clock, std::chrono::days(1))
 {
     setWindowTitle(
         QStringLiteral("Автоматизированная система \"Велар\" (АС ВЛР / KAZ-1048 / 123)"));
@@ -423,7 +428,30 @@ void TfrmMain::StartUp(data::UserNotifier& notifier)
         SetHelpFile(m_module.HelpFile());
         m_openDialogFolder = FromPath(m_module.Folders().DirOut);
         m_cycleTimer->setInterval(m_cycleInterval);
+        TellFolders(notifier);
     });
+}
+
+// The Windows values taken as folders of the program folder go to the
+// monitor; a missing In or Log is a message box.
+void TfrmMain::TellFolders(data::UserNotifier& notifier)
+{
+    for (const data::FolderNotice& notice : data::MappingNotices(m_module.Configured())) {
+        m_module.Log().TryWriteUserLog(notice.logLine);
+        AddMonitorText(FromUserText(notice.shown), kMonitorNotice);
+    }
+    for (const data::FolderNotice& notice : m_folderReminder.Due(m_module.Folders())) {
+        m_module.Log().TryWriteUserLog(notice.logLine);
+        notifier.ShowError(notice.shown);
+    }
+}
+
+void TfrmMain::RemindMissingFolders()
+{
+    for (const data::FolderNotice& notice : m_folderReminder.Due(m_module.Folders())) {
+        m_module.Log().TryWriteUserLog(notice.logLine);
+        AddMonitorText(FromUserText(notice.shown), kMonitorWarning);
+    }
 }
 
 void TfrmMain::CheckSicTable(data::UserNotifier& notifier)
@@ -516,6 +544,7 @@ void TfrmMain::RunCycle()
 {
     if (m_inCycle || m_cycleErrorOpen)
         return;
+    RemindMissingFolders();
     m_inCycle = true;
     m_sinceRepaint.start();
     cycle::CycleResult result;

@@ -2,6 +2,7 @@
 
 #include "CycleRunner.h"
 #include "cycle/CycleView.h"
+#include "data/MissingFolderReminder.h"
 #include "data/TDmod1.h"
 #include "kz/Clock.h"
 
@@ -87,6 +88,8 @@ private:
 
     void StartUp(data::UserNotifier& notifier);
     void CheckSicTable(data::UserNotifier& notifier);
+    void TellFolders(data::UserNotifier& notifier);
+    void RemindMissingFolders();
     void UpdateBanner();
     void FillStatistics(bool padded);
 
@@ -120,6 +123,8 @@ private:
     data::TDmod1& m_module;
     const kz::Clock& m_clock;
     std::unique_ptr<CycleRunner> m_cycle;
+    // A missing In or Log: a box at start, then a monitor line once a day.
+    data::MissingFolderReminder m_folderReminder;
 
     QAction* m_workAction = nullptr;
     QToolBar* m_menuBar = nullptr;
