@@ -117,7 +117,8 @@ TEST(FaultyInput, UnreadableConfigIniIsNeverReplaced)
 
 // Start-up without statist.dbf and with a Log that is not a folder: the
 // start-up failure the user log cannot take and the cycle's error are both
-// told on standard error in UTF-8; nothing aborts, the file stays in In.
+// told on standard error in UTF-8, and so is the missing protocol folder;
+// nothing aborts, the file stays in In.
 TEST(FaultyInput, StartupFailureWithoutUserLogIsToldAndNothingAborts)
 {
     TestFolder program;
@@ -132,7 +133,9 @@ TEST(FaultyInput, StartupFailureWithoutUserLogIsToldAndNothingAborts)
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "ОШИБКА: Не найден файл таблицы " + (program / "CONFIG/statist.dbf") +
                            "\nНе удалось записать файл " + (program / "Log/UserLog.log") +
-                           "\nОшибка: Не открыта таблица statist.dbf\n");
+                           "\nПапка протоколов работы «" + (program / "Log") +
+                           "» не найдена (config.ini, [Directories] Log). Укажите её в Сервис → "
+                           "Папки...\nОшибка: Не открыта таблица statist.dbf\n");
     EXPECT_EQ(ReadBytes(program / "In/a.txt"), bytes);
 }
 
