@@ -129,7 +129,8 @@ TEST_F(DayStatisticsTest, OneRowPerDayWithInEqualOutPlusErr)
 
 // Two programs on one folder each keep both tables open and count in turns,
 // each taking the tables as they are before it counts (as it does under the
-// folder's lock). Closing a table that saw fewer rows writes nothing back.
+// folder's lock): no code gets a second row of a day. Closing a table that saw
+// fewer rows writes nothing back.
 TEST_F(DayStatisticsTest, TwoHoldersCountingInTurnsLoseNothing)
 {
     std::unique_ptr<DbfTable> statists[] = {Make(statist::kFile), OpenAgain(statist::kFile)};
@@ -144,8 +145,10 @@ TEST_F(DayStatisticsTest, TwoHoldersCountingInTurnsLoseNothing)
                  {0, kDay1, false, "B-01"}, {1, kDay2, true, "A-01"},  {0, kDay2, true, "A-01"}};
     for (const auto& turn : turns) {
         statists[turn.holder]->Refresh();
-        if (errlogs[turn.holder]->Refresh())
-            stats[turn.holder].Forget();
+        // A window following the file may have taken the new rows before
+        // the cycle's own look, which then finds nothing new.
+        errlogs[turn.holder]->Refresh();
+        errlogs[turn.holder]->Refresh();
         CountProcessedFile(*statists[turn.holder], turn.day, turn.accepted);
         stats[turn.holder].CountError(turn.code, turn.code, turn.day);
     }

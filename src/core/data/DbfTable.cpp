@@ -131,21 +131,27 @@ void DbfTable::Reopen()
 bool DbfTable::Refresh()
 {
     Cancel();
+    const bool changed = TakeHeadFromDisk();
+    if (!IsVisible(m_rec))
+        m_rec = -1;
+    if (changed)
+        ++m_generation;
+    return changed;
+}
+
+bool DbfTable::TakeHeadFromDisk()
+{
     const DBFHandle h = m_dbf->handle;
     const int seen = RecordCount();
     const std::optional<TableShape> shape = RereadShape(m_dbf->file);
     if (!shape || shape->records < 0 || shape->headerLength != h->nHeaderLength ||
         shape->recordLength != h->nRecordLength || !StillAt(m_dbf->file, m_path.c_str())) {
         Reopen();
-        if (!IsVisible(m_rec))
-            m_rec = -1;
         return true;
     }
     h->nRecords = shape->records;
     h->nCurrentRecord = -1;
     h->bCurrentRecordModified = 0;
-    if (!IsVisible(m_rec))
-        m_rec = -1;
     return shape->records != seen;
 }
 

@@ -3,6 +3,7 @@
 #include "kz/Clock.h"
 #include "kz/Error.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -68,6 +69,9 @@ public:
     // appended, or the file was replaced); a change of a row in place is not
     // told. The cursor stays on its row while that row still exists.
     bool Refresh();
+    // Counts the refreshes that answered true: whoever remembers where rows
+    // lie learns them again when it changed.
+    std::uint64_t Generation() const { return m_generation; }
     int RecordCount() const;            // every row, deleted ones included
     int RecNo() const { return m_rec; } // the cursor's row, -1 when none
 
@@ -118,6 +122,9 @@ private:
     OpenedDbf Open() const;
     void Bind(std::vector<FieldBinding> bindings);
     void Reopen();
+    // Reads the head of the file again; true when the rows may differ from
+    // those seen (rows appended, or another file in the table's place).
+    bool TakeHeadFromDisk();
     const Bound& Find(std::string_view field) const;
     std::string RawValue(const Bound& field) const;
     void SetRaw(std::string_view field, std::string raw);
@@ -131,6 +138,7 @@ private:
     OpenedDbf m_dbf;
     std::vector<Bound> m_fields;
     int m_rec = -1;
+    std::uint64_t m_generation = 0;
     State m_state = State::Browse;
     std::vector<std::optional<std::string>> m_pending; // raw values by bound field
     std::vector<std::function<void(int)>> m_listeners;

@@ -8,6 +8,7 @@ namespace data {
 void ErrorLogStats::LearnRowsOf(kz::Date day)
 {
     m_day = day;
+    m_generation = m_table.Generation();
     m_rowOfCode.clear();
     for (bool found = m_table.Last(); found && m_table.AsDate(errlog::kDate) == day;
          found = m_table.Prior()) {
@@ -18,7 +19,7 @@ void ErrorLogStats::LearnRowsOf(kz::Date day)
 
 void ErrorLogStats::CountError(std::string_view code, std::string_view text, kz::Date day)
 {
-    if (m_day != day)
+    if (m_day != day || m_generation != m_table.Generation())
         LearnRowsOf(day);
     const auto known = m_rowOfCode.find(std::string(code));
     if (known != m_rowOfCode.end() && m_table.GoTo(known->second)) {

@@ -110,11 +110,9 @@ void TDmod1::OpenTables()
 
 void TDmod1::RefreshTables()
 {
-    for (std::size_t i = 0; i < m_tables.size(); ++i) {
-        const bool changed = m_tables[i] && m_tables[i]->Refresh();
-        if (changed && static_cast<TableId>(i) == TableId::ErrorLog)
-            m_errorStats->Forget();
-    }
+    for (const std::unique_ptr<DbfTable>& table : m_tables)
+        if (table)
+            table->Refresh();
 }
 
 void TDmod1::DataModuleDestroy()
