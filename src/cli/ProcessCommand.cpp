@@ -83,13 +83,17 @@ int RunCycles(cycle::ProcessingCycle& processing, ConsoleView& view, bool once, 
 
 // Runs cycles as the window's timer does, and at once when a file arrives in
 // In, until SIGTERM or SIGINT; the cycle in hand ends after its current file.
-int WatchCycles(cycle::ProcessingCycle& processing, ConsoleView& view, const StopSignals& signals,
-                const std::filesystem::path& dirIn, std::ostream& out, std::ostream& err)
+// A cycle takes the switches config.ini holds as it starts, so that a change
+// made in a window's settings is followed without a restart.
+int WatchCycles(data::TDmod1& module, cycle::ProcessingCycle& processing, ConsoleView& view,
+                const StopSignals& signals, std::ostream& out, std::ostream& err)
 {
     processing.SetStopRequest(signals.Flag());
+    const std::filesystem::path& dirIn = module.Folders().DirIn;
     const FolderWatch watch(dirIn);
     out << "Обработка папки : " << dirIn.native() << std::endl;
     while (!signals.Received()) {
+        module.FollowSettings();
         const cycle::CycleResult result = processing.Run();
         view.Flush();
         if (const std::optional<int> status = EndOfRun(result, view, err))
@@ -120,7 +124,7 @@ int RunProcess(const CliOptions& options, const std::filesystem::path& programDi
     ConsoleView view(out, options.watch);
     cycle::ProcessingCycle processing(module, *clock, view);
     if (options.watch)
-        return WatchCycles(processing, view, *signals, module.Folders().DirIn, out, err);
+        return WatchCycles(module, processing, view, *signals, out, err);
     return RunCycles(processing, view, options.once, err);
 }
 

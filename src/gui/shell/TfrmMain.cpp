@@ -10,6 +10,7 @@
 #include "dialogs/QtText.h"
 #include "dialogs/ReadOnlyText.h"
 #include "dialogs/Tf_Directory.h"
+#include "dialogs/Tf_Settings.h"
 #include "kz/DateFormat.h"
 #include "kz/Error.h"
 #include "reports/Tf_ErrorFiles.h"
@@ -211,8 +212,8 @@ void TfrmMain::BuildServiceMenu(QMenu* service)
     // "Dirictory" is the spelling the users know from the log: kept on purpose.
     AddCommand(service, QStringLiteral("Папки..."), "mnuDirs", {},
                "Создание формы: Dirictory. \r\nОШИБКА: ", &TfrmMain::EditFolders);
-    service->addAction(QStringLiteral("Настройки..."))
-        ->setObjectName(QStringLiteral("mnuSettings"));
+    AddCommand(service, QStringLiteral("Настройки..."), "mnuSettings", {},
+               "Создание формы: Settings. \r\nОШИБКА: ", &TfrmMain::EditSettings);
 }
 
 void TfrmMain::BuildHelpMenu(QMenu* help)
@@ -720,6 +721,21 @@ void TfrmMain::EditFolders()
     connect(&dialog, &Tf_Directory::foldersChanged, this, &TfrmMain::UpdateBanner);
     dialog.exec();
     dialog.RethrowSaveFailure();
+}
+
+// The switches chosen are written at once and taken from the next cycle on.
+void TfrmMain::EditSettings()
+{
+    Tf_Settings dialog(m_module.ProcSettings(), this);
+    connect(&dialog, &Tf_MotherDialog::hintChanged, m_panels[kHintPanel], &QLabel::setText);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    try {
+        m_module.ChangeSettings(dialog.Chosen());
+    } catch (const std::exception& e) {
+        ShowFailure(FromUserText(kz::TextOf(e)));
+        throw;
+    }
 }
 
 void TfrmMain::ShowHelpContents()

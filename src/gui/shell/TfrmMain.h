@@ -105,6 +105,7 @@ private:
 
     void OpenSwiftFile();
     void EditFolders();
+    void EditSettings();
     void ShowHelpContents();
     void ShowAbout();
     void ShowLog();
