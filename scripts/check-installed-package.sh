@@ -112,7 +112,7 @@ complete_words() {
         _mt102check mt102check "${COMP_WORDS[-1]}" "${COMP_WORDS[-2]}"
         printf "%s\n" "${COMPREPLY[@]}"' complete "$@"
 }
-[ "$(complete_words mt102check '' | sort | tr '\n' ' ')" = "check process " ] ||
+[ "$(complete_words mt102check '' | sort | tr '\n' ' ')" = "check process requeue " ] ||
     fail "completion of the commands: $(complete_words mt102check '')"
 completed=$( (complete_words mt102check check --; complete_words mt102check process --) | sort -u)
 [ "$completed" = "$options" ] || fail "completion offers $(echo $completed), --help lists $(echo $options)"

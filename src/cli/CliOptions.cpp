@@ -11,6 +11,7 @@ const char* const kUsage =
     "  mt102check check [--program-dir ПАПКА] [--now ГГГГ-ММ-ДДTЧЧ:ММ:СС] [--json] [--cp1251] "
     "ФАЙЛ...\n"
     "  mt102check process [--program-dir ПАПКА] [--now ГГГГ-ММ-ДДTЧЧ:ММ:СС] [--once | --watch]\n"
+    "  mt102check requeue [--program-dir ПАПКА] [--now ГГГГ-ММ-ДДTЧЧ:ММ:СС] ФАЙЛ...\n"
     "  mt102check --help | --version\n";
 
 std::string HelpText()
@@ -23,6 +24,11 @@ std::string HelpText()
            "  process        обработать файлы папки In, как это делает программа: принятые\n"
            "                 перенести в Out, отвергнутые - в Error с отчётом в LogErr,\n"
            "                 записать протокол дня и статистику; выводит строки монитора\n"
+           "  requeue ФАЙЛ...\n"
+           "                 вернуть отвергнутые файлы в обработку: каждый переносится\n"
+           "                 в In под свободным именем (следующий цикл проверит его\n"
+           "                 заново), протокол дня и журнал пользователя называют оба\n"
+           "                 пути, отчёт об ошибках остаётся на месте\n"
            "\n"
            "Параметры:\n" +
            cmdline::OptionsHelp(cmdline::kCheckTool) +
@@ -36,8 +42,9 @@ std::string HelpText()
            "таблицы, шаблоны печати, справка), ничего не заменяя; команда check папку\n"
            "не меняет и без папки CONFIG читает таблицы полей из установленного образца.\n"
            "\n"
-           "Код завершения: 0 - все файлы приняты или работа окончена, 1 - файл отвергнут\n"
-           "или ошибка остановила обработку, 2 - запуск невозможен (неверные параметры,\n"
+           "Код завершения: 0 - все файлы приняты или работа окончена, 1 - файл отвергнут,\n"
+           "ошибка остановила обработку или файл не возвращён, 2 - запуск невозможен\n"
+           "(неверные параметры,\n"
            "нет папки CONFIG, таблица полей не читается).\n";
 }
 
@@ -92,15 +99,29 @@ std::string TakeOptions(CliOptions& options, const cmdline::ParsedOptions& parse
     return {};
 }
 
+std::optional<CliOptions::Command> CommandNamed(std::string_view name)
+{
+    using Command = CliOptions::Command;
+    return name == "check"     ? std::optional(Command::Check)
+           : name == "process" ? std::optional(Command::Process)
+           : name == "requeue" ? std::optional(Command::Requeue)
+                               : std::nullopt;
+}
+
 // What the command does not take; empty when the options fit it.
 std::string Mismatch(const CliOptions& options)
 {
-    if (options.command == CliOptions::Command::Check && options.files.empty())
+    using Command = CliOptions::Command;
+    if (options.command == Command::Check && options.files.empty())
         return "Не указаны файлы для проверки.";
-    if (options.command == CliOptions::Command::Process && !options.files.empty())
+    if (options.command == Command::Requeue && options.files.empty())
+        return "Не указаны файлы для возврата в обработку.";
+    if (options.command == Command::Process && !options.files.empty())
         return "Команда process не принимает файлы.";
-    if (options.command == CliOptions::Command::Check && (options.once || options.watch))
+    if (options.command != Command::Process && (options.once || options.watch))
         return "Параметры --once и --watch относятся к команде process.";
+    if (options.command == Command::Requeue && (options.json || options.cp1251))
+        return "Параметры --json и --cp1251 относятся к команде check.";
     if (options.once && options.watch)
         return "Параметры --once и --watch несовместимы.";
     return {};
@@ -117,14 +138,14 @@ std::variant<CliOptions, std::string> ParseArguments(const std::vector<std::stri
         return options;
     }
     if (args.empty())
-        return std::string("Не указана команда check или process.");
-    if (args[0] != "check" && args[0] != "process")
+        return std::string("Не указана команда check, process или requeue.");
+    const std::optional<CliOptions::Command> command = CommandNamed(args[0]);
+    if (!command)
         return (args[0].starts_with("-") ? "Неизвестный параметр: " : "Неизвестная команда: ") +
                args[0];
     if (!parsed.complaint.empty())
         return parsed.complaint;
-    options.command =
-        args[0] == "check" ? CliOptions::Command::Check : CliOptions::Command::Process;
+    options.command = *command;
     // The command is the first operand; the files follow it.
     options.files.assign(parsed.operands.begin() + 1, parsed.operands.end());
     if (std::string error = TakeOptions(options, parsed); !error.empty())

@@ -17,6 +17,9 @@ int RunCheck(const CliOptions& options, const data::ReadingFolders& folders, std
              std::ostream& err);
 int RunProcess(const CliOptions& options, const std::filesystem::path& programDir,
                std::ostream& out, std::ostream& err);
+// Returns rejected files to In; 1 when some file could not be returned.
+int RunRequeue(const CliOptions& options, const std::filesystem::path& programDir,
+               std::ostream& out, std::ostream& err);
 
 // The whole tool: parses `args` (without the program name) and runs the
 // command on the program folder chosen for an executable in

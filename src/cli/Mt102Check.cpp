@@ -25,6 +25,7 @@ int RunCommand(const std::vector<std::string>& args, const std::filesystem::path
         return 0;
     case CliOptions::Command::Check:
     case CliOptions::Command::Process:
+    case CliOptions::Command::Requeue:
         break;
     }
     // check only reads: it lays nothing out.
@@ -35,6 +36,8 @@ int RunCommand(const std::vector<std::string>& args, const std::filesystem::path
         data::PrepareProgramFolder(options.programDir, executableFolder);
     if (prepared.laidOut)
         err << data::LaidOutNotice(prepared.dir) << '\n';
+    if (options.command == CliOptions::Command::Requeue)
+        return RunRequeue(options, prepared.dir, out, err);
     return RunProcess(options, prepared.dir, out, err);
 }
 

@@ -1,10 +1,13 @@
 // The clerk's commands over a program folder. Сервис → «Настройки...»: OK
 // writes exactly the switches changed and the window uses them from then on;
 // Esc and Отмена change nothing; F1 opens the dialog's help topic.
+// «Вернуть в обработку» on a rejected file: confirmed, the file goes back to
+// In; a file no longer there is refused.
 #include "GuiTestSupport.h"
 #include "data/TDmod1.h"
 #include "dialogs/HelpWindow.h"
 #include "dialogs/Tf_Settings.h"
+#include "reports/Tf_ErrorFiles.h"
 #include "shell/TfrmMain.h"
 #include "support/RecordingNotifier.h"
 
@@ -12,10 +15,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <functional>
+
+using guitest::U;
 
 namespace {
 
@@ -82,6 +89,8 @@ private slots:
     void escAndCancelChangeNothing_data();
     void escAndCancelChangeNothing();
     void f1OpensTheSettingsTopic();
+    void rejectedFileGoesBackToInOnceConfirmed();
+    void browserOffersTheReturnOnAReportOnly();
 };
 
 void ClerkCommandsTest::okWritesOnlyTheSwitchesChanged()
@@ -144,6 +153,60 @@ void ClerkCommandsTest::f1OpensTheSettingsTopic()
         QCOMPARE(help->Source().fragment(), QStringLiteral("topic-30"));
         dialog.CancelButton()->click();
     });
+}
+
+void ClerkCommandsTest::rejectedFileGoesBackToInOnceConfirmed()
+{
+    Window window;
+    window.program.Write(QStringLiteral("Error/04.03.2024/pay.txt"), "corrected");
+    window.program.Write(QStringLiteral("LogErr/04.03.2024/pay.txt_1.err"), "report");
+    const QString rejected = window.program.Path(QStringLiteral("Error/04.03.2024/pay.txt"));
+    window.main->AddRejected(
+        "pay.txt", 1,
+        window.program.Path(QStringLiteral("LogErr/04.03.2024/pay.txt_1.err")).toStdString());
+    window.main->findChild<QListWidget*>(QStringLiteral("LBError"))->setCurrentRow(0);
+    auto* requeue = window.main->findChild<QAction*>(QStringLiteral("mnuRequeue"));
+    {
+        guitest::MessageBoxAnswerer no(QMessageBox::No);
+        requeue->trigger();
+        QCOMPARE(no.texts, QStringList{U("Вернуть файл в обработку?\n") + rejected});
+    }
+    QVERIFY(QFile::exists(rejected));
+    guitest::MessageBoxAnswerer yes(QMessageBox::Yes);
+    requeue->trigger();
+    QCOMPARE(window.program.Read(QStringLiteral("In/pay.txt")), QByteArray("corrected"));
+    QVERIFY(!QFile::exists(rejected));
+    QVERIFY(QFile::exists(window.program.Path(QStringLiteral("LogErr/04.03.2024/pay.txt_1.err"))));
+    requeue->trigger();
+    QCOMPARE(yes.texts,
+             (QStringList{U("Вернуть файл в обработку?\n") + rejected,
+                          U("Файл возвращён в обработку:\n") +
+                              window.program.Path(QStringLiteral("In/pay.txt")),
+                          U("Вернуть файл в обработку?\n") + rejected,
+                          U("Файл не найден, он уже перенесён или удалён: ") + rejected}));
+    QVERIFY(!QFile::exists(window.program.Path(QStringLiteral("In/pay_1.txt"))));
+}
+
+void ClerkCommandsTest::browserOffersTheReturnOnAReportOnly()
+{
+    guitest::ProgramFolder program;
+    program.Write(QStringLiteral("LogErr/04.03.2024/pay.txt_1.err"), "report");
+    const kz::FixedClock clock{kz::LocalTime(2024, 3, 5, 10, 20, 30)};
+    const data::UserLog log(program.Dir(), clock);
+    gui::Tf_ErrorFiles browser(program.Dir() + "LogErr", program.Dir(), log);
+    std::vector<std::filesystem::path> asked;
+    browser.AllowRequeue(
+        [&asked](const std::filesystem::path& report) { asked.push_back(report); });
+    auto* requeue = browser.Tree()->findChild<QAction*>(QStringLiteral("actRequeue"));
+    QVERIFY(browser.Tree()->actions().contains(requeue));
+    QTreeWidgetItem* day = browser.Tree()->topLevelItem(0);
+    browser.Tree()->setCurrentItem(day);
+    QVERIFY(!requeue->isEnabled());
+    browser.Tree()->setCurrentItem(day->child(0));
+    QVERIFY(requeue->isEnabled());
+    requeue->trigger();
+    QCOMPARE(asked,
+             std::vector<std::filesystem::path>{program.Dir() + "LogErr/04.03.2024/pay.txt_1.err"});
 }
 
 QTEST_MAIN(ClerkCommandsTest)

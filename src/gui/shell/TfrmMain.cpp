@@ -2,6 +2,7 @@
 
 #include "Glyphs.h"
 #include "TAbout_f.h"
+#include "cycle/RequeueFile.h"
 #include "data/FileNames.h"
 #include "dialogs/CommandGuard.h"
 #include "dialogs/HelpWindow.h"
@@ -42,6 +43,7 @@ namespace {
 constexpr int kStatusPanel = 1;
 constexpr int kHintPanel = 2;
 constexpr int kClockPanel = 4;
+constexpr std::string_view kRequeueFailure = "Возврат файла в обработку. \r\nОШИБКА: ";
 const QString kStartCaption = QStringLiteral("Запустить\nпроверку");
 const QString kRunningCaption = QStringLiteral("Идет\nпроверка");
 
@@ -280,7 +282,25 @@ QWidget* TfrmMain::NewFileLists(QWidget* area)
     SetHint(m_acceptedList, QStringLiteral("Окно принятых файлов"));
     SetHint(m_rejectedList, QStringLiteral("Окно ошибочных файлов"));
     m_rejectedList->viewport()->installEventFilter(this);
+    AddRequeueCommand();
     return column;
+}
+
+// The context menu of the rejected files returns the file chosen to In.
+void TfrmMain::AddRequeueCommand()
+{
+    auto* requeue = new QAction(QStringLiteral("Вернуть в обработку"), m_rejectedList);
+    requeue->setObjectName(QStringLiteral("mnuRequeue"));
+    connect(requeue, &QAction::triggered, this, [this] {
+        RunGuarded(m_module.Log(), kRequeueFailure, [this] {
+            const QListWidgetItem* item = m_rejectedList->currentItem();
+            if (!item)
+                throw kz::Error("Не выбран ошибочный файл");
+            RequeueReport(item->data(Qt::UserRole).toByteArray().toStdString());
+        });
+    });
+    m_rejectedList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_rejectedList->addAction(requeue);
 }
 
 QWidget* TfrmMain::NewFileList(const QString& caption, const QString& background, QColor text,
@@ -548,6 +568,27 @@ void TfrmMain::ViewRejectedReport()
     viewer.exec();
 }
 
+// After the clerk confirms, the rejected file of `report` goes back to In;
+// a refusal is shown, and nothing is lost either way.
+void TfrmMain::RequeueReport(const std::filesystem::path& report)
+{
+    const std::filesystem::path rejected = cycle::RejectedFileOf(m_module.Folders(), report);
+    const QMessageBox::StandardButton answer =
+        ShowMessageBox({.icon = QMessageBox::Question,
+                        .caption = QStringLiteral("Вернуть в обработку"),
+                        .text = QStringLiteral("Вернуть файл в обработку?\n") + FromPath(rejected),
+                        .buttons = QMessageBox::Yes | QMessageBox::No,
+                        .defaultButton = QMessageBox::No});
+    if (answer != QMessageBox::Yes)
+        return;
+    try {
+        const std::filesystem::path moved = cycle::RequeueFile(m_module, m_clock, rejected);
+        ShowInfo(QStringLiteral("Файл возвращён в обработку:\n") + FromPath(moved));
+    } catch (const std::exception& e) {
+        ShowFailure(FromUserText(kz::TextOf(e)));
+    }
+}
+
 void TfrmMain::OpenSwiftFile()
 {
     const QString file =
@@ -640,6 +681,9 @@ void TfrmMain::ShowErrorReports()
 {
     Tf_ErrorFiles window(m_module.Folders().DirLogErr, m_module.Folders().ProgramDir,
                          m_module.Log(), this);
+    window.AllowRequeue([this](const std::filesystem::path& report) {
+        RunGuarded(m_module.Log(), kRequeueFailure, [this, &report] { RequeueReport(report); });
+    });
     ShowReportWindow(window);
 }
 

@@ -72,6 +72,7 @@ private:
     QWidget* NewWorkArea();
     QPlainTextEdit* NewMonitor(QWidget* area);
     QWidget* NewFileLists(QWidget* area);
+    void AddRequeueCommand();
     QWidget* NewFileList(const QString& caption, const QString& background, QColor text,
                          QListWidget*& list);
     void BuildStatusBar();
@@ -94,6 +95,7 @@ private:
     void ShowTime();
     void ShowCycleError(const QString& text);
     void ViewRejectedReport();
+    void RequeueReport(const std::filesystem::path& report);
 
     void OpenSwiftFile();
     void EditFolders();
