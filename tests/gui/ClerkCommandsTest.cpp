@@ -97,6 +97,8 @@ void ClerkCommandsTest::okWritesOnlyTheSwitchesChanged()
 {
     Window window;
     window.EditSettings([](gui::Tf_Settings& dialog) {
+        // Every row whole, also where the screen is small.
+        QVERIFY(dialog.height() >= dialog.minimumSizeHint().height());
         QVERIFY(Control<QCheckBox>(dialog, "IDN_CRC_ONLY")->isChecked());
         QCOMPARE(Control<QComboBox>(dialog, "Field70")->currentIndex(), 2);
         Control<QCheckBox>(dialog, "DEBUG")->click();

@@ -79,8 +79,9 @@ Tf_Settings::Tf_Settings(const data::TProcSettings& settings, QWidget* parent)
     files->addRow(QStringLiteral("Значение TIME"), m_time);
     AddRow(*files, nullptr,
            QStringLiteral("Хранится в config.ini (AUTO - не 0); на обработку не влияет."));
-    // The fixed frame keeps the size the dialog opens with: every row whole.
-    adjustSize();
+    // The fixed frame keeps the size the dialog opens with: every row whole
+    // (adjustSize would stop at two thirds of the screen's height).
+    resize(sizeHint());
 }
 
 QGroupBox* Tf_Settings::NewGroup(const QString& title, QFormLayout*& form)
