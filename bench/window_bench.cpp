@@ -3,6 +3,7 @@
 // `mt102check process`, both measured in the same run, three times each.
 //   mt102_window_bench PROGRAM_DIR MT102GEN WORK_DIR
 #include "BenchSupport.h"
+#include "StderrNotifier.h"
 #include "app/ProcessingCycleRunner.h"
 #include "data/TDmod1.h"
 #include "kz/Clock.h"
@@ -45,16 +46,6 @@ void PrepareFolder(const std::string& program, const fs::path& corpus, const fs:
     fs::copy(corpus, folder / "In");
     Backdate(FilesIn(folder / "In"));
 }
-
-class StderrNotifier final : public data::UserNotifier {
-public:
-    void ShowMessage(const kz::UserText& text) override
-    {
-        std::fprintf(stderr, "%s\n", text.Utf8().c_str());
-    }
-    void ShowError(const kz::UserText& text) override { ShowMessage(text); }
-    void RequestEnd() override {}
-};
 
 struct WindowRun {
     double cycleSeconds = 0; // within the cycles, the window's repaints included

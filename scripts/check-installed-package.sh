@@ -112,7 +112,7 @@ complete_words() {
         _mt102check mt102check "${COMP_WORDS[-1]}" "${COMP_WORDS[-2]}"
         printf "%s\n" "${COMPREPLY[@]}"' complete "$@"
 }
-[ "$(complete_words mt102check '' | sort | tr '\n' ' ')" = "check folders process " ] ||
+[ "$(complete_words mt102check '' | sort | tr '\n' ' ')" = "check folders process requeue " ] ||
     fail "completion of the commands: $(complete_words mt102check '')"
 completed=$( (for command in check process folders; do complete_words mt102check $command --; done) |
     sort -u)

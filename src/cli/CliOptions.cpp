@@ -15,6 +15,7 @@ const char* const kUsage =
     "ФАЙЛ...\n"
     "  mt102check process [--program-dir ПАПКА] [--now ГГГГ-ММ-ДДTЧЧ:ММ:СС] [--once | --watch]\n"
     "  mt102check folders [--program-dir ПАПКА] [--fix]\n"
+    "  mt102check requeue [--program-dir ПАПКА] [--now ГГГГ-ММ-ДДTЧЧ:ММ:СС] ФАЙЛ...\n"
     "  mt102check --help | --version\n";
 
 std::string HelpText()
@@ -30,6 +31,11 @@ std::string HelpText()
            "  folders        показать пять рабочих папок: как они записаны в config.ini\n"
            "                 и какие используются (путь Windows - папка программы с тем же\n"
            "                 именем), есть ли они\n"
+           "  requeue ФАЙЛ...\n"
+           "                 вернуть отвергнутые файлы в обработку: каждый переносится\n"
+           "                 в In под свободным именем (следующий цикл проверит его\n"
+           "                 заново), протокол дня и журнал пользователя называют оба\n"
+           "                 пути, отчёт об ошибках остаётся на месте\n"
            "\n"
            "Параметры:\n" +
            cmdline::OptionsHelp(cmdline::kCheckTool) +
@@ -44,9 +50,9 @@ std::string HelpText()
            "не меняет и без папки CONFIG читает таблицы полей из установленного образца.\n"
            "\n"
            "Код завершения: 0 - все файлы приняты или работа окончена, 1 - файл отвергнут,\n"
-           "ошибка остановила обработку или нет папки In или Log (folders), 2 - запуск\n"
-           "невозможен (неверные параметры, нет папки CONFIG или папки In, таблица полей\n"
-           "не читается).\n";
+           "ошибка остановила обработку, файл не возвращён (requeue) или нет папки In\n"
+           "или Log (folders), 2 - запуск невозможен (неверные параметры, нет папки CONFIG\n"
+           "или папки In, таблица полей не читается).\n";
 }
 
 std::optional<std::chrono::local_seconds> ParseMoment(const std::string& text)
@@ -72,10 +78,11 @@ std::optional<std::chrono::local_seconds> ParseMoment(const std::string& text)
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, CliOptions::Command>, 3> kCommands = {{
+constexpr std::array<std::pair<std::string_view, CliOptions::Command>, 4> kCommands = {{
     {"check", CliOptions::Command::Check},
     {"process", CliOptions::Command::Process},
     {"folders", CliOptions::Command::Folders},
+    {"requeue", CliOptions::Command::Requeue},
 }};
 
 std::optional<CliOptions::Command> FindCommand(std::string_view name)
@@ -126,14 +133,20 @@ std::string TakeOptions(CliOptions& options, const cmdline::ParsedOptions& parse
 // What the command does not take; empty when the options fit it.
 std::string Mismatch(const CliOptions& options)
 {
-    if (options.command == CliOptions::Command::Check && options.files.empty())
+    using Command = CliOptions::Command;
+    if (options.command == Command::Check && options.files.empty())
         return "Не указаны файлы для проверки.";
-    if (options.command != CliOptions::Command::Check && !options.files.empty())
+    if (options.command == Command::Requeue && options.files.empty())
+        return "Не указаны файлы для возврата в обработку.";
+    if (options.command != Command::Check && options.command != Command::Requeue &&
+        !options.files.empty())
         return "Команда " + std::string(CommandName(options.command)) + " не принимает файлы.";
-    if (options.command != CliOptions::Command::Process && (options.once || options.watch))
+    if (options.command != Command::Process && (options.once || options.watch))
         return "Параметры --once и --watch относятся к команде process.";
-    if (options.command != CliOptions::Command::Folders && options.fix)
+    if (options.command != Command::Folders && options.fix)
         return "Параметр --fix относится к команде folders.";
+    if (options.command == Command::Requeue && (options.json || options.cp1251))
+        return "Параметры --json и --cp1251 относятся к команде check.";
     if (options.once && options.watch)
         return "Параметры --once и --watch несовместимы.";
     return {};
@@ -150,7 +163,7 @@ std::variant<CliOptions, std::string> ParseArguments(const std::vector<std::stri
         return options;
     }
     if (args.empty())
-        return std::string("Не указана команда check, process или folders.");
+        return std::string("Не указана команда check, process, folders или requeue.");
     const std::optional<CliOptions::Command> command = FindCommand(args[0]);
     if (!command)
         return (args[0].starts_with("-") ? "Неизвестный параметр: " : "Неизвестная команда: ") +

@@ -11,7 +11,7 @@ namespace cli {
 
 // What one run of mt102check is asked to do.
 struct CliOptions {
-    enum class Command { Check, Process, Folders, Help, Version };
+    enum class Command { Check, Process, Folders, Requeue, Help, Version };
 
     Command command = Command::Check;
     std::optional<std::filesystem::path> programDir; // --program-dir

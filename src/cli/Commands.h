@@ -21,6 +21,9 @@ int RunProcess(const CliOptions& options, const std::filesystem::path& programDi
 // written into config.ini. 0 when In and Log exist, else 1.
 int RunFolders(const CliOptions& options, const std::filesystem::path& programDir,
                std::ostream& out);
+// Returns rejected files to In; 1 when some file could not be returned.
+int RunRequeue(const CliOptions& options, const std::filesystem::path& programDir,
+               std::ostream& out, std::ostream& err);
 
 // The whole tool: parses `args` (without the program name) and runs the
 // command on the program folder chosen for an executable in

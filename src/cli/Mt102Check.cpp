@@ -26,11 +26,13 @@ int RunCommand(const std::vector<std::string>& args, const std::filesystem::path
     case CliOptions::Command::Check:
     case CliOptions::Command::Process:
     case CliOptions::Command::Folders:
+    case CliOptions::Command::Requeue:
         break;
     }
     // check and folders only read (folders --fix changes config.ini alone):
     // they lay nothing out.
-    if (options.command != CliOptions::Command::Process) {
+    if (options.command == CliOptions::Command::Check ||
+        options.command == CliOptions::Command::Folders) {
         const data::ReadingFolders folders =
             data::FindReadingFolders(options.programDir, executableFolder);
         return options.command == CliOptions::Command::Check
@@ -41,6 +43,8 @@ int RunCommand(const std::vector<std::string>& args, const std::filesystem::path
         data::PrepareProgramFolder(options.programDir, executableFolder);
     if (prepared.laidOut)
         err << data::LaidOutNotice(prepared.dir) << '\n';
+    if (options.command == CliOptions::Command::Requeue)
+        return RunRequeue(options, prepared.dir, out, err);
     return RunProcess(options, prepared.dir, out, err);
 }
 

@@ -3,6 +3,7 @@
 #include "FolderWatch.h"
 #include "ProgramClock.h"
 #include "StopSignals.h"
+#include "StreamNotifier.h"
 #include "cycle/ProcessingCycle.h"
 #include "data/FolderNotice.h"
 #include "data/MissingFolderReminder.h"
@@ -15,28 +16,6 @@
 namespace cli {
 
 namespace {
-
-// A message on a terminal, its line ends as a terminal wants them.
-void Print(std::ostream& err, const kz::UserText& text)
-{
-    std::string shown = text.Utf8();
-    std::erase(shown, '\r');
-    err << shown << '\n';
-}
-
-// Start-up messages go to standard error.
-class StreamNotifier final : public data::UserNotifier {
-public:
-    explicit StreamNotifier(std::ostream& err) : m_err(err) {}
-    void ShowMessage(const kz::UserText& text) override { Print(m_err, text); }
-    void ShowError(const kz::UserText& text) override { Print(m_err, text); }
-    void RequestEnd() override { m_endRequested = true; }
-    bool EndRequested() const { return m_endRequested; }
-
-private:
-    std::ostream& m_err;
-    bool m_endRequested = false;
-};
 
 // How often a missing In is told again while the cycles go on: the service
 // tries every cycle, since a share may come back, and its journal hears of it
@@ -114,6 +93,8 @@ int RunCycles(cycle::ProcessingCycle& processing, ConsoleView& view, bool once, 
 
 // Runs cycles as the window's timer does, and at once when a file arrives in
 // In, until SIGTERM or SIGINT; the cycle in hand ends after its current file.
+// A cycle takes the switches config.ini holds as it starts, so that a change
+// made in a window's settings is followed without a restart.
 int WatchCycles(cycle::ProcessingCycle& processing, ConsoleView& view, const StopSignals& signals,
                 data::TDmod1& module, FolderNotices& notices, std::ostream& out, std::ostream& err)
 {
@@ -123,6 +104,7 @@ int WatchCycles(cycle::ProcessingCycle& processing, ConsoleView& view, const Sto
     out << "Обработка папки : " << dirIn.native() << std::endl;
     while (!signals.Received()) {
         notices.Remind(module.Folders());
+        module.FollowSettings();
         const cycle::CycleResult result = processing.Run();
         view.Flush();
         if (const std::optional<int> status = EndOfRun(result, view, err))

@@ -130,6 +130,48 @@ TEST_F(CliTest, ProcessPrintsMonitorAndStopsWhenInIsEmpty)
     EXPECT_TRUE(fs::exists(m_program / "Out/a.txt"));
 }
 
+// The bank corrects a rejected file: returned beside a newer file of the same
+// name, it is taken by the next cycle and accepted; its report stays, and the
+// protocol tells the return before the new verdict.
+TEST_F(CliTest, RequeuedFileIsTakenAgainAndAcceptedOnceCorrected)
+{
+    Deliver("pay.txt", Faulty(mt102gen::Fault::BadIin));
+    ASSERT_EQ(Run({"process"}), 0) << m_err.str();
+    const std::string rejected = m_program / "Error/12.12.2026/pay.txt";
+    WriteBytes(rejected, mt102gen::Generate({}).bytes);
+    fs::last_write_time(rejected, fs::file_time_type::clock::now() - std::chrono::seconds(5));
+    mt102gen::Options other;
+    other.seed = 2;
+    Deliver("pay.txt", other);
+
+    ASSERT_EQ(Run({"requeue", rejected}), 0) << m_err.str();
+    const std::string returned = m_program / "In/pay_1.txt";
+    const std::string line = "Файл возвращён в обработку: " + rejected + " -> " + returned;
+    EXPECT_EQ(m_out.str(), line + "\n");
+    EXPECT_FALSE(fs::exists(rejected));
+    ASSERT_EQ(Run({"process"}), 0) << m_err.str();
+    EXPECT_TRUE(fs::exists(m_program / "Out/pay_1.txt"));
+    EXPECT_TRUE(fs::exists(m_program / "Out/pay.txt"));
+    EXPECT_TRUE(fs::exists(m_program / "LogErr/12.12.2026/pay.txt_1.err"));
+    const std::string protocol = ReadBytes(m_program / "Log/12.12.2026.log");
+    const std::size_t told = protocol.find(kz::Cp1251(line) + "\r\n");
+    ASSERT_NE(told, std::string::npos) << protocol;
+    const std::size_t taken = protocol.find("\r\npay_1.txt\r\n", told);
+    ASSERT_NE(taken, std::string::npos) << protocol;
+    EXPECT_EQ(protocol.find(kz::Cp1251("Файл  ОТВЕРГНУТ"), told), std::string::npos);
+    EXPECT_NE(ReadBytes(m_program / "Log/UserLog.log").find(kz::Cp1251(line)), std::string::npos);
+}
+
+TEST_F(CliTest, RequeueOfAVanishedFileIsRefusedAndTheOthersGoOn)
+{
+    Deliver("pay.txt", Faulty(mt102gen::Fault::BadIin));
+    ASSERT_EQ(Run({"process"}), 0) << m_err.str();
+    const std::string gone = m_program / "Error/12.12.2026/gone.txt";
+    EXPECT_EQ(Run({"requeue", gone, m_program / "Error/12.12.2026/pay.txt"}), 1);
+    EXPECT_EQ(m_err.str(), "Ошибка: Файл не найден, он уже перенесён или удалён: " + gone + "\n");
+    EXPECT_TRUE(fs::exists(m_program / "In/pay.txt"));
+}
+
 TEST_F(CliTest, ProcessCycleErrorGivesStatusOne)
 {
     Deliver("a.txt");

@@ -75,7 +75,7 @@ TEST(CommandLine, CheckHelpNamesEveryOption)
     const Outcome help = RunCommand({MT102CHECK, "process", "--help"});
     EXPECT_EQ(help.status, 0);
     for (const char* option :
-         {"check", "process", "--now", "--json", "--cp1251", "--once", "--watch"})
+         {"check", "process", "requeue", "--now", "--json", "--cp1251", "--once", "--watch"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 
@@ -85,13 +85,15 @@ TEST(CommandLine, WrongArgumentsOfMt102check)
         std::vector<std::string> args;
         std::string complaint;
     } cases[] = {
-        {{}, "Не указана команда check, process или folders."},
+        {{}, "Не указана команда check, process, folders или requeue."},
         {{"folders", "a.txt"}, "Команда folders не принимает файлы."},
         {{"process", "--fix"}, "Параметр --fix относится к команде folders."},
         {{"copy"}, "Неизвестная команда: copy"},
         {{"process", "--once", "--watch"}, "Параметры --once и --watch несовместимы."},
         {{"check", "--watch", "a.txt"}, "Параметры --once и --watch относятся к команде process."},
         {{"process", "--program-dir"}, "Нет значения для --program-dir"},
+        {{"requeue"}, "Не указаны файлы для возврата в обработку."},
+        {{"requeue", "--once", "a.txt"}, "Параметры --once и --watch относятся к команде process."},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args{MT102CHECK};

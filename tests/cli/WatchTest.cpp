@@ -1,6 +1,7 @@
 // mt102check process --watch in a process of its own, ended by real signals.
 #include "ChildProcess.h"
 #include "Mt102Generator.h"
+#include "data/ProcSettings.h"
 #include "support/ChildWriter.h"
 #include "support/ProgramFolderLayout.h"
 #include "support/PythonReaders.h"
@@ -202,6 +203,26 @@ TEST_F(WatchTest, MissingInIsToldAndItsFilesTakenOnceItIsThere)
     watch->Signal(SIGTERM);
     EXPECT_EQ(watch->Finish(), 0) << watch->Errors();
     EXPECT_TRUE(fs::exists(m_program / "Out/later.txt"));
+}
+
+// A window's settings dialog writes config.ini while the service runs: the
+// service's next cycle takes the new switches.
+TEST_F(WatchTest, ChangedSettingsAreFollowedWithoutARestart)
+{
+    const auto watch = StartWatch();
+    ASSERT_TRUE(watch->WaitForLine(kReady)) << watch->Errors();
+    MoveIn("before.txt", Payment(6));
+    ASSERT_TRUE(watch->WaitForLine("Файл  ПРИНЯТ")) << watch->Output();
+    data::TProcSettings dated;
+    dated.OUTASDATE = true;
+    data::SaveChangedSettings(m_program / "config.ini", data::TProcSettings{}, dated);
+    MoveIn("after.txt", Payment(7));
+    ASSERT_TRUE(watch->WaitForLine("after.txt")) << watch->Output();
+    ASSERT_TRUE(watch->WaitForLine("Файл  ПРИНЯТ")) << watch->Output();
+    watch->Signal(SIGTERM);
+    EXPECT_EQ(watch->Finish(), 0) << watch->Errors();
+    EXPECT_TRUE(fs::exists(m_program / "Out/before.txt"));
+    EXPECT_TRUE(fs::exists(m_program / "Out/12.12.2026/after.txt"));
 }
 
 TEST_F(WatchTest, SignalOnAnEmptyInEndsTheRun)

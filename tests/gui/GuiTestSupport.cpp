@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -43,6 +44,7 @@ QByteArray ProgramFolder::Read(const QString& relative) const
 void ProgramFolder::Write(const QString& relative, const QByteArray& bytes) const
 {
     QFile file(Path(relative));
+    QDir().mkpath(QFileInfo(file).path());
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
 }

@@ -22,6 +22,7 @@ public:
     void Remove(const QString& relative) const;
     // The whole file as bytes.
     QByteArray Read(const QString& relative) const;
+    // Writes the file, making its folders as needed.
     void Write(const QString& relative, const QByteArray& bytes) const;
 
 private:

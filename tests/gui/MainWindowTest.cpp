@@ -130,7 +130,7 @@ void Deliver(const Window& window, const QString& name, const QByteArray& bytes)
 }
 
 // The monitor's lines, each as its colour ("k" black, "r" red, "g" green),
-// "*" when bold, "|" and its text.
+// "*" when bold, "|" and its text; an empty monitor has none.
 QStringList MonitorLines(const Window& window)
 {
     const std::pair<QColor, QString> colors[] = {{QColor(Qt::black), QStringLiteral("k")},
@@ -139,6 +139,8 @@ QStringList MonitorLines(const Window& window)
     QStringList lines;
     const QTextDocument* document = window.Child<QPlainTextEdit>("Mon")->document();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.begin().atEnd())
+            continue; // the one empty block of an empty document has no format
         const QTextCharFormat format = block.begin().fragment().charFormat();
         QString mark = QStringLiteral("?");
         for (const auto& [color, letter] : colors)

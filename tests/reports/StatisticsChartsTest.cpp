@@ -174,6 +174,7 @@ private slots:
     void errorChartScrollsOverCalendarDaysAndFollowsNewDays();
     void emptyTablesGiveEmptyCharts();
     void countAxesTickOnWholeNumbers();
+    void bothWindowsResizeAndShareTheRoom();
 };
 
 void StatisticsChartsTest::fileChartFollowsTheCycleAndTheClerk()
@@ -380,6 +381,30 @@ void StatisticsChartsTest::countAxesTickOnWholeNumbers()
         auto model = gui::Tf_Statistic::MakeModel(*tables.statist, tables.log, tables.Folder());
         gui::Tf_Statistic window(*model);
         QCOMPARE(CountTicks(*window.Chart()), QString::fromLatin1(c.ticks));
+    }
+}
+
+// The grid and the chart share the room the clerk gives the window.
+void StatisticsChartsTest::bothWindowsResizeAndShareTheRoom()
+{
+    Tables tables;
+    auto files = gui::Tf_Statistic::MakeModel(*tables.statist, tables.log, tables.Folder());
+    auto errors = gui::Tf_ErrorLog::MakeModel(*tables.errlog, tables.log, tables.Folder());
+    gui::Tf_Statistic fileWindow(*files);
+    gui::Tf_ErrorLog errorWindow(*errors);
+    for (gui::StatisticsWindow* window : {static_cast<gui::StatisticsWindow*>(&fileWindow),
+                                          static_cast<gui::StatisticsWindow*>(&errorWindow)}) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        const auto* splitter = window->findChild<QSplitter*>();
+        const QList<int> before = splitter->sizes();
+        const QSize larger = window->size() + QSize(200, 300);
+        window->resize(larger);
+        QTRY_COMPARE(window->size(), larger);
+        QTRY_VERIFY(splitter->sizes().at(0) > before.at(0) &&
+                    splitter->sizes().at(1) > before.at(1));
+        window->close();
     }
 }
 

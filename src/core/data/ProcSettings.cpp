@@ -83,6 +83,11 @@ void WriteSwitch(IniFile& ini, const Switch& sw, const TProcSettings& s)
                sw.member);
 }
 
+bool Differs(const Switch& sw, const TProcSettings& a, const TProcSettings& b)
+{
+    return std::visit([&](auto member) { return a.*member != b.*member; }, sw.member);
+}
+
 } // namespace
 
 TProcSettings LoadSettings(const std::filesystem::path& iniPath)
@@ -101,6 +106,16 @@ void SaveSettings(const std::filesystem::path& iniPath, const TProcSettings& s)
     IniFile ini(iniPath);
     for (const Switch& sw : kSwitches)
         WriteSwitch(ini, sw, s);
+    ini.Save();
+}
+
+void SaveChangedSettings(const std::filesystem::path& iniPath, const TProcSettings& before,
+                         const TProcSettings& after)
+{
+    IniFile ini(iniPath);
+    for (const Switch& sw : kSwitches)
+        if (Differs(sw, before, after))
+            WriteSwitch(ini, sw, after);
     ini.Save();
 }
 

@@ -30,4 +30,9 @@ TProcSettings LoadSettings(const std::filesystem::path& iniPath);
 // Writes all twelve switches to the config.ini at `iniPath`.
 void SaveSettings(const std::filesystem::path& iniPath, const TProcSettings& settings);
 
+// Writes to the config.ini at `iniPath` only the switches of `after` that
+// differ from `before`; every other line stays as it is.
+void SaveChangedSettings(const std::filesystem::path& iniPath, const TProcSettings& before,
+                         const TProcSettings& after);
+
 } // namespace data

@@ -1,5 +1,6 @@
 #include "TDmod1.h"
 
+#include "CycleLock.h"
 #include "FileNames.h"
 #include "FolderUtils.h"
 #include "SharedFolder.h"
@@ -21,6 +22,9 @@ fs::path WithTrailingSlash(fs::path folder)
         return folder;
     return folder / "";
 }
+
+// How long a settings change waits for another program's cycle in hand.
+constexpr std::chrono::milliseconds kSettingsPatience{5000};
 
 SupportFunction FindFunction(void* library, const char* name)
 {
@@ -56,6 +60,7 @@ void TDmod1::DataModule1Create()
     try {
         const fs::path programDir = m_folders.ProgramDir;
         KeepGroupAccessIn(programDir);
+        m_settingsStamp = StampOf(ConfigIniPath(programDir));
         m_settings = LoadSettings(ConfigIniPath(programDir));
         m_settingsLoaded = true;
         if (!ExistsNoCase(programDir, "CONFIG")) {
@@ -113,6 +118,33 @@ void TDmod1::RefreshTables()
     for (const std::unique_ptr<DbfTable>& table : m_tables)
         if (table)
             table->Refresh();
+}
+
+void TDmod1::ChangeSettings(TProcSettings changed)
+{
+    changed.AUTO = changed.TIME != 0;
+    const CycleLock lock(m_folders.ProgramDir, kSettingsPatience);
+    if (!lock.Held())
+        throw kz::Error("Папка программы занята другой программой, настройки не сохранены: ",
+                        m_folders.ProgramDir);
+    const fs::path ini = ConfigIniPath(m_folders.ProgramDir);
+    SaveChangedSettings(ini, m_settings, changed);
+    m_settings = changed;
+    m_settingsStamp = StampOf(ini);
+}
+
+// A stamp taken within a second of the file's change may miss a second
+// change in the same tick: the file is read again until the stamp settles.
+bool TDmod1::FollowSettings()
+{
+    const fs::path ini = ConfigIniPath(m_folders.ProgramDir);
+    const FileStamp stamp = StampOf(ini);
+    if (stamp == m_settingsStamp && !ChangedLately(stamp))
+        return false;
+    m_settingsStamp = stamp;
+    m_settings = LoadSettings(ini);
+    m_settingsLoaded = true;
+    return true;
 }
 
 void TDmod1::DataModuleDestroy()

@@ -2,6 +2,7 @@
 
 #include "DbfTable.h"
 #include "ErrorLogStats.h"
+#include "FileStamp.h"
 #include "ProcSettings.h"
 #include "RegsReader.h"
 #include "UserLog.h"
@@ -35,6 +36,13 @@ public:
     TDmod1& operator=(const TDmod1&) = delete;
 
     const TProcSettings& ProcSettings() const { return m_settings; }
+    // Writes to config.ini, inside the program folder's lock, the switches of
+    // `changed` that differ from those in use, and uses them from then on.
+    // Raises kz::Error when the lock or the file cannot be had.
+    void ChangeSettings(TProcSettings changed);
+    // Reads the switches again when config.ini changed since they were last
+    // read or written here; true when they were.
+    bool FollowSettings();
     WorkFolders& Folders() { return m_folders; }
     // The five folders as config.ini held them at start-up, and how each was taken.
     const ConfiguredFolders& Configured() const { return m_configured; }
@@ -72,6 +80,7 @@ private:
     std::filesystem::path m_helpFile;
     // Start-up read the switches; otherwise shutdown leaves config.ini alone.
     bool m_settingsLoaded = false;
+    FileStamp m_settingsStamp;
     std::array<std::unique_ptr<DbfTable>, kTableCount> m_tables;
     std::unique_ptr<ErrorLogStats> m_errorStats;
     RegsReader m_regs;

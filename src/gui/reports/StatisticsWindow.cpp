@@ -39,10 +39,6 @@ StatisticsWindow::StatisticsWindow(DbfTableModel& model, StatisticsChart* chart,
 
 void StatisticsWindow::ApplySize(const StatisticsWindowLook& look)
 {
-    if (!look.sizeable) {
-        setFixedSize(look.size);
-        return;
-    }
     SetFrame(Frame::Sizeable, true);
     resize(look.size);
 }

@@ -18,10 +18,8 @@ class StatisticsChart;
 struct StatisticsWindowLook {
     QString caption;
     int helpTopic = 0;
+    // The size it opens at; the clerk may resize and maximise it.
     QSize size;
-    // A sizeable window opens at `size` and has a maximise box; a fixed one
-    // keeps `size` for good.
-    bool sizeable = false;
     // The first shares of the room between the grid and the chart.
     int gridHeight = 0;
     int chartHeight = 0;

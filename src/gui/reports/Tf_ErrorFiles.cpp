@@ -2,6 +2,7 @@
 
 #include "dialogs/CommandGuard.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -66,6 +67,25 @@ Tf_ErrorFiles::Tf_ErrorFiles(fs::path dirLogErr, const fs::path& programDir,
     bar->addStretch();
     m_text.LayOut(bar, NewTreeBesideMemo());
     FillTree();
+}
+
+void Tf_ErrorFiles::AllowRequeue(std::function<void(const fs::path& report)> requeue)
+{
+    auto* action = new QAction(QStringLiteral("Вернуть в обработку"), m_tree);
+    action->setObjectName(QStringLiteral("actRequeue"));
+    const auto onReport = [this] {
+        const QTreeWidgetItem* node = m_tree->currentItem();
+        return node && node->parent() ? node : nullptr;
+    };
+    action->setEnabled(onReport() != nullptr);
+    connect(m_tree, &QTreeWidget::currentItemChanged, action,
+            [action, onReport] { action->setEnabled(onReport() != nullptr); });
+    connect(action, &QAction::triggered, this, [this, onReport, requeue = std::move(requeue)] {
+        if (const QTreeWidgetItem* node = onReport())
+            requeue(m_dirLogErr / NameOf(node->parent()) / NameOf(node));
+    });
+    m_tree->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_tree->addAction(action);
 }
 
 void Tf_ErrorFiles::SetUpTree()

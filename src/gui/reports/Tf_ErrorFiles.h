@@ -5,6 +5,7 @@
 #include "dialogs/Tf_MotherDialog.h"
 
 #include <filesystem>
+#include <functional>
 
 class QPlainTextEdit;
 class QToolButton;
@@ -22,6 +23,9 @@ public:
                   const data::UserLog& log, QWidget* parent = nullptr);
 
     QTreeWidget* Tree() const { return m_tree; }
+    // Adds «Вернуть в обработку» to the tree's context menu: on a report it
+    // calls `requeue` with the report's path.
+    void AllowRequeue(std::function<void(const std::filesystem::path& report)> requeue);
     QPlainTextEdit* Memo() const { return m_text.Memo(); }
     std::unique_ptr<QTextDocument> Report() const { return m_text.Report(); }
 

@@ -27,7 +27,6 @@ Tf_ErrorLog::Tf_ErrorLog(DbfTableModel& model, QWidget* parent)
                               {.caption = QStringLiteral("Статистика ошибок"),
                                .helpTopic = 16,
                                .size = QSize(687, 745),
-                               .sizeable = true,
                                .gridHeight = 320,
                                .chartHeight = 340,
                                .readOnlyStretchColumn = 1},

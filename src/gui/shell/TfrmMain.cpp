@@ -2,6 +2,7 @@
 
 #include "Glyphs.h"
 #include "TAbout_f.h"
+#include "cycle/RequeueFile.h"
 #include "data/FileNames.h"
 #include "data/FolderNotice.h"
 #include "dialogs/CommandGuard.h"
@@ -11,6 +12,7 @@
 #include "dialogs/QtText.h"
 #include "dialogs/ReadOnlyText.h"
 #include "dialogs/Tf_Directory.h"
+#include "dialogs/Tf_Settings.h"
 #include "kz/DateFormat.h"
 #include "kz/Error.h"
 #include "reports/Tf_ErrorFiles.h"
@@ -28,10 +30,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
-#include <QTextBlock>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -44,27 +44,7 @@ namespace {
 constexpr int kStatusPanel = 1;
 constexpr int kHintPanel = 2;
 constexpr int kClockPanel = 4;
-constexpr int kStatisticsWidth = 43;
-// The monitor and counters are repainted at most this often during a cycle.
-constexpr qint64 kRepaintMs = 40;
-
-// A file counter in the statistics list: its row and the words before its value.
-struct CounterLine {
-    int row;
-    QString label;
-};
-
-// By cycle::FileCounter; rows 1 and 4 are rules.
-const std::array<CounterLine, 3>& CounterLines()
-{
-    static const std::array<CounterLine, 3> lines{{
-        {0, QStringLiteral("Поступившие файлы : ")},
-        {2, QStringLiteral("Прошедшие контроль : ")},
-        {3, QStringLiteral("Ошибочные файлы : ")},
-    }};
-    return lines;
-}
-
+constexpr std::string_view kRequeueFailure = "Возврат файла в обработку. \r\nОШИБКА: ";
 const QString kStartCaption = QStringLiteral("Запустить\nпроверку");
 const QString kRunningCaption = QStringLiteral("Идет\nпроверка");
 
@@ -76,39 +56,8 @@ QLabel* HeaderLabel(const QString& text, const QString& style, QWidget* parent)
     return label;
 }
 
-QColor MonitorColor(cycle::LineColor color)
-{
-    switch (color) {
-    case cycle::LineColor::Red:
-        return Qt::red;
-    case cycle::LineColor::Green:
-        return QColor(0, 128, 0);
-    case cycle::LineColor::Default:
-        break;
-    }
-    return Qt::black;
-}
-
 constexpr cycle::LineStyle kMonitorNotice{true, cycle::LineColor::Default};
 constexpr cycle::LineStyle kMonitorWarning{true, cycle::LineColor::Red};
-
-// The formats of the monitor's styles, made once.
-const QTextCharFormat& MonitorFormat(cycle::LineStyle style)
-{
-    static const auto formats = [] {
-        std::array<std::array<QTextCharFormat, 3>, 2> made;
-        for (const bool bold : {false, true}) {
-            for (const auto color :
-                 {cycle::LineColor::Default, cycle::LineColor::Red, cycle::LineColor::Green}) {
-                QTextCharFormat& format = made[bold][static_cast<std::size_t>(color)];
-                format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-                format.setForeground(MonitorColor(color));
-            }
-        }
-        return made;
-    }();
-    return formats[style.bold][static_cast<std::size_t>(style.color)];
-}
 
 } // namespace
 
@@ -123,8 +72,11 @@ TfrmMain::TfrmMain(data::TDmod1& module, data::UserNotifier& notifier, const kz:
     BuildMenus();
     setCentralWidget(NewPanes());
     BuildStatusBar();
+    m_display = std::make_unique<CycleDisplay>(CycleWidgets{m_monitor, m_statistics, m_acceptedList,
+                                                            m_rejectedList, m_panels[kStatusPanel]},
+                                               [this] { StopWorking(); });
     StartTimers();
-    m_cycle = makeCycle(m_module, m_clock, *this);
+    m_cycle = makeCycle(m_module, m_clock, *m_display);
     StartUp(notifier);
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -216,8 +168,8 @@ void TfrmMain::BuildServiceMenu(QMenu* service)
     // "Dirictory" is the spelling the users know from the log: kept on purpose.
     AddCommand(service, QStringLiteral("Папки..."), "mnuDirs", {},
                "Создание формы: Dirictory. \r\nОШИБКА: ", &TfrmMain::EditFolders);
-    service->addAction(QStringLiteral("Настройки..."))
-        ->setObjectName(QStringLiteral("mnuSettings"));
+    AddCommand(service, QStringLiteral("Настройки..."), "mnuSettings", {},
+               "Создание формы: Settings. \r\nОШИБКА: ", &TfrmMain::EditSettings);
 }
 
 void TfrmMain::BuildHelpMenu(QMenu* help)
@@ -263,7 +215,6 @@ QListWidget* TfrmMain::NewStatisticsList(QWidget* panel)
     m_statistics->setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
     m_statistics->setFixedHeight(5 * m_statistics->fontMetrics().height() + 8);
     SetHint(m_statistics, QStringLiteral("Статистика проверки"));
-    FillStatistics(false);
     return m_statistics;
 }
 
@@ -336,7 +287,25 @@ QWidget* TfrmMain::NewFileLists(QWidget* area)
     SetHint(m_acceptedList, QStringLiteral("Окно принятых файлов"));
     SetHint(m_rejectedList, QStringLiteral("Окно ошибочных файлов"));
     m_rejectedList->viewport()->installEventFilter(this);
+    AddRequeueCommand();
     return column;
+}
+
+// The context menu of the rejected files returns the file chosen to In.
+void TfrmMain::AddRequeueCommand()
+{
+    auto* requeue = new QAction(QStringLiteral("Вернуть в обработку"), m_rejectedList);
+    requeue->setObjectName(QStringLiteral("mnuRequeue"));
+    connect(requeue, &QAction::triggered, this, [this] {
+        RunGuarded(m_module.Log(), kRequeueFailure, [this] {
+            const QListWidgetItem* item = m_rejectedList->currentItem();
+            if (!item)
+                throw kz::Error("Не выбран ошибочный файл");
+            RequeueReport(item->data(Qt::UserRole).toByteArray().toStdString());
+        });
+    });
+    m_rejectedList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_rejectedList->addAction(requeue);
 }
 
 QWidget* TfrmMain::NewFileList(const QString& caption, const QString& background, QColor text,
@@ -438,7 +407,7 @@ void TfrmMain::TellFolders(data::UserNotifier& notifier)
 {
     for (const data::FolderNotice& notice : data::MappingNotices(m_module.Configured())) {
         m_module.Log().TryWriteUserLog(notice.logLine);
-        AddMonitorText(FromUserText(notice.shown), kMonitorNotice);
+        m_display->AddMonitorText(FromUserText(notice.shown), kMonitorNotice);
     }
     for (const data::FolderNotice& notice : m_folderReminder.Due(m_module.Folders())) {
         m_module.Log().TryWriteUserLog(notice.logLine);
@@ -450,7 +419,7 @@ void TfrmMain::RemindMissingFolders()
 {
     for (const data::FolderNotice& notice : m_folderReminder.Due(m_module.Folders())) {
         m_module.Log().TryWriteUserLog(notice.logLine);
-        AddMonitorText(FromUserText(notice.shown), kMonitorWarning);
+        m_display->AddMonitorText(FromUserText(notice.shown), kMonitorWarning);
     }
 }
 
@@ -468,18 +437,6 @@ void TfrmMain::CheckSicTable(data::UserNotifier& notifier)
 void TfrmMain::UpdateBanner()
 {
     m_banner->setText(QStringLiteral("Обработка папки : ") + FromPath(m_module.Folders().DirIn));
-}
-
-void TfrmMain::FillStatistics(bool padded)
-{
-    const QString hyphens(kStatisticsWidth, u'-');
-    auto counter = [padded](const QString& line) {
-        return padded ? line.leftJustified(kStatisticsWidth) : line;
-    };
-    const std::array<CounterLine, 3>& lines = CounterLines();
-    m_statistics->clear();
-    m_statistics->addItems({lines[0].label + u'0', hyphens, counter(lines[1].label + u'0'),
-                            counter(lines[2].label + u'0'), hyphens});
 }
 
 // ---- processing -----------------------------------------------------------
@@ -505,7 +462,7 @@ void TfrmMain::StartClicked()
 
 void TfrmMain::ApplyWorkState()
 {
-    m_pendingStatus.reset(); // the state's own status replaces what a cycle left
+    m_display->DropPendingStatus(); // the state's own status replaces what a cycle left
     const bool on = m_workAction->isChecked();
     m_cycleTimer->setInterval(m_cycleInterval);
     on ? m_cycleTimer->start() : m_cycleTimer->stop();
@@ -521,11 +478,7 @@ void TfrmMain::ApplyWorkState()
     RunCycleSoon(); // the first cycle at once; the timer paces the ones after it
     if (m_module.ProcSettings().CHECK) {
         m_cycle->ResetCounters();
-        FillStatistics(true);
-        m_monitor->clear();
-        m_monitorEmpty = true;
-        m_rejectedList->clear();
-        m_acceptedList->clear();
+        m_display->Clear();
     }
 }
 
@@ -542,19 +495,17 @@ void TfrmMain::SetStartGlyph(int index)
 // cycle) or while the message of a failed cycle is open.
 void TfrmMain::RunCycle()
 {
-    if (m_inCycle || m_cycleErrorOpen)
+    if (m_display->InCycle() || m_cycleErrorOpen)
         return;
     RemindMissingFolders();
-    m_inCycle = true;
-    m_sinceRepaint.start();
+    m_display->BeginCycle();
     cycle::CycleResult result;
     try {
         result = m_cycle->Run();
     } catch (const std::exception& e) {
         result.error = kz::TextOf(e);
     }
-    m_inCycle = false;
-    RepaintProgress(true);
+    m_display->EndCycle();
     if (result.error)
         ShowCycleError(FromUserText(*result.error));
     else if (result.filesTaken > 0)
@@ -577,76 +528,6 @@ void TfrmMain::ShowCycleError(const QString& text)
                    [this](QMessageBox::StandardButton) { m_cycleErrorOpen = false; });
 }
 
-// Paints the progress of a running cycle every few tens of milliseconds, not
-// once per line; user input waits for the end of the cycle. Outside a cycle
-// monitor lines go in at once.
-void TfrmMain::RepaintProgress(bool force)
-{
-    if (!force && m_inCycle && m_sinceRepaint.elapsed() < kRepaintMs)
-        return;
-    FlushPending();
-    if (!force && !m_inCycle)
-        return;
-    m_monitor->verticalScrollBar()->setValue(m_monitor->verticalScrollBar()->maximum());
-    if (m_inCycle) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        m_sinceRepaint.restart();
-    }
-}
-
-void TfrmMain::FlushPending()
-{
-    FlushMonitor();
-    if (m_pendingStatus) {
-        m_panels[kStatusPanel]->setText(*m_pendingStatus);
-        m_pendingStatus.reset();
-    }
-    for (std::size_t counter = 0; counter < m_pendingCounters.size(); ++counter) {
-        if (!m_pendingCounters[counter])
-            continue;
-        const CounterLine& line = CounterLines()[counter];
-        m_statistics->item(line.row)->setText(line.label +
-                                              QString::number(*m_pendingCounters[counter]));
-        m_pendingCounters[counter].reset();
-    }
-    if (!m_pendingAccepted.isEmpty()) {
-        m_acceptedList->addItems(m_pendingAccepted);
-        m_pendingAccepted.clear();
-    }
-    for (std::unique_ptr<QListWidgetItem>& item : m_pendingRejected)
-        m_rejectedList->addItem(item.release());
-    m_pendingRejected.clear();
-}
-
-// Lines waiting since the last repaint go into the monitor in one edit, so
-// that it lays out and scrolls once for them all; lines of one style in a
-// row go in as one text.
-void TfrmMain::FlushMonitor()
-{
-    if (m_pendingLines.empty())
-        return;
-    QTextCursor cursor(m_monitor->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.beginEditBlock();
-    QString run;
-    for (std::size_t i = 0; i < m_pendingLines.size(); ++i) {
-        const MonitorLine& line = m_pendingLines[i];
-        if (!m_monitorEmpty || i > 0)
-            run += QChar(QChar::ParagraphSeparator);
-        run += line.text;
-        const bool runEnds = i + 1 == m_pendingLines.size() ||
-                             m_pendingLines[i + 1].style.bold != line.style.bold ||
-                             m_pendingLines[i + 1].style.color != line.style.color;
-        if (runEnds) {
-            cursor.insertText(run, MonitorFormat(line.style));
-            run.clear();
-        }
-    }
-    m_monitorEmpty = false;
-    cursor.endEditBlock();
-    m_pendingLines.clear();
-}
-
 void TfrmMain::ShowTime()
 {
     m_panels[kClockPanel]->setText(QString::fromStdString(kz::FormatTime(m_clock.Now())));
@@ -654,62 +535,47 @@ void TfrmMain::ShowTime()
 
 void TfrmMain::AddMonitorLine(std::string_view text, cycle::LineStyle style)
 {
-    AddMonitorText(FromCp1251(text), style);
+    m_display->AddMonitorLine(text, style);
 }
 
 void TfrmMain::AddMonitorPath(const std::filesystem::path& path, cycle::LineStyle style)
 {
-    AddMonitorText(FromPath(path), style);
-}
-
-void TfrmMain::AddMonitorText(const QString& text, cycle::LineStyle style)
-{
-    m_pendingLines.push_back({text, style});
-    RepaintProgress(false);
+    m_display->AddMonitorPath(path, style);
 }
 
 void TfrmMain::AppendToLastLine(std::string_view text)
 {
-    if (!m_pendingLines.empty()) {
-        m_pendingLines.back().text += FromCp1251(text);
-        return;
-    }
-    QTextCursor cursor(m_monitor->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(FromCp1251(text), cursor.charFormat());
-    m_monitorEmpty = false;
+    m_display->AppendToLastLine(text);
 }
 
 void TfrmMain::SetStatus(std::string_view text)
 {
-    m_pendingStatus = FromCp1251(text);
-    RepaintProgress(false);
+    m_display->SetStatus(text);
 }
 
 void TfrmMain::ShowCounter(cycle::FileCounter counter, int value)
 {
-    m_pendingCounters[static_cast<std::size_t>(counter)] = value;
-    RepaintProgress(false);
+    m_display->ShowCounter(counter, value);
 }
 
 void TfrmMain::AddAccepted(const std::filesystem::path& fileName)
 {
-    m_pendingAccepted.append(FromPath(fileName));
-    RepaintProgress(false);
+    m_display->AddAccepted(fileName);
 }
 
 void TfrmMain::AddRejected(const std::filesystem::path& fileName, int reportNumber,
                            const std::filesystem::path& report)
 {
-    auto item = std::make_unique<QListWidgetItem>(FromPath(fileName) + u':' +
-                                                  QString::number(reportNumber));
-    const std::string& path = report.native();
-    item->setData(Qt::UserRole, QByteArray(path.data(), static_cast<qsizetype>(path.size())));
-    m_pendingRejected.push_back(std::move(item));
-    RepaintProgress(false);
+    m_display->AddRejected(fileName, reportNumber, report);
 }
 
 void TfrmMain::StopProcessing()
+{
+    m_display->StopProcessing();
+}
+
+// Switches processing off as the stop command does and releases the button.
+void TfrmMain::StopWorking()
 {
     if (!Processing())
         return;
@@ -731,6 +597,27 @@ void TfrmMain::ViewRejectedReport()
     viewer.exec();
 }
 
+// After the clerk confirms, the rejected file of `report` goes back to In;
+// a refusal is shown, and nothing is lost either way.
+void TfrmMain::RequeueReport(const std::filesystem::path& report)
+{
+    const std::filesystem::path rejected = cycle::RejectedFileOf(m_module.Folders(), report);
+    const QMessageBox::StandardButton answer =
+        ShowMessageBox({.icon = QMessageBox::Question,
+                        .caption = QStringLiteral("Вернуть в обработку"),
+                        .text = QStringLiteral("Вернуть файл в обработку?\n") + FromPath(rejected),
+                        .buttons = QMessageBox::Yes | QMessageBox::No,
+                        .defaultButton = QMessageBox::No});
+    if (answer != QMessageBox::Yes)
+        return;
+    try {
+        const std::filesystem::path moved = cycle::RequeueFile(m_module, m_clock, rejected);
+        ShowInfo(QStringLiteral("Файл возвращён в обработку:\n") + FromPath(moved));
+    } catch (const std::exception& e) {
+        ShowFailure(FromUserText(kz::TextOf(e)));
+    }
+}
+
 void TfrmMain::OpenSwiftFile()
 {
     const QString file =
@@ -749,6 +636,21 @@ void TfrmMain::EditFolders()
     connect(&dialog, &Tf_Directory::foldersChanged, this, &TfrmMain::UpdateBanner);
     dialog.exec();
     dialog.RethrowSaveFailure();
+}
+
+// The switches chosen are written at once and taken from the next cycle on.
+void TfrmMain::EditSettings()
+{
+    Tf_Settings dialog(m_module.ProcSettings(), this);
+    connect(&dialog, &Tf_MotherDialog::hintChanged, m_panels[kHintPanel], &QLabel::setText);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    try {
+        m_module.ChangeSettings(dialog.Chosen());
+    } catch (const std::exception& e) {
+        ShowFailure(FromUserText(kz::TextOf(e)));
+        throw;
+    }
 }
 
 void TfrmMain::ShowHelpContents()
@@ -808,6 +710,9 @@ void TfrmMain::ShowErrorReports()
 {
     Tf_ErrorFiles window(m_module.Folders().DirLogErr, m_module.Folders().ProgramDir,
                          m_module.Log(), this);
+    window.AllowRequeue([this](const std::filesystem::path& report) {
+        RunGuarded(m_module.Log(), kRequeueFailure, [this, &report] { RequeueReport(report); });
+    });
     ShowReportWindow(window);
 }
 

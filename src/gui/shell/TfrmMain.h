@@ -1,25 +1,20 @@
 #pragma once
 
+#include "CycleDisplay.h"
 #include "CycleRunner.h"
 #include "cycle/CycleView.h"
 #include "data/MissingFolderReminder.h"
 #include "data/TDmod1.h"
 #include "kz/Clock.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
-#include <QStringList>
-#include <QTextCharFormat>
 #include <array>
 #include <chrono>
 #include <memory>
-#include <optional>
-#include <vector>
 
 class QAction;
 class QLabel;
 class QListWidget;
-class QListWidgetItem;
 class QMenu;
 class QPlainTextEdit;
 class QTimer;
@@ -34,7 +29,8 @@ enum class ToolGlyph;
 
 // The main window: counters, Start button, monitor, the lists of accepted and
 // rejected files, the status bar, and the commands that open every other
-// window. The cycle timer runs the processing cycle while processing is on.
+// window. The cycle timer runs the processing cycle while processing is on;
+// what the cycle shows goes through the window's CycleDisplay.
 class TfrmMain : public QMainWindow, public cycle::CycleView {
     Q_OBJECT
 public:
@@ -48,7 +44,7 @@ public:
     int StartGlyphIndex() const { return m_startGlyph; }
     QString StatusPanel(int panel) const;
 
-    // cycle::CycleView
+    // cycle::CycleView, passed on to the display
     void AddMonitorLine(std::string_view text, cycle::LineStyle style) override;
     void AddMonitorPath(const std::filesystem::path& path, cycle::LineStyle style) override;
     void AppendToLastLine(std::string_view text) override;
@@ -77,6 +73,7 @@ private:
     QWidget* NewWorkArea();
     QPlainTextEdit* NewMonitor(QWidget* area);
     QWidget* NewFileLists(QWidget* area);
+    void AddRequeueCommand();
     QWidget* NewFileList(const QString& caption, const QString& background, QColor text,
                          QListWidget*& list);
     void BuildStatusBar();
@@ -91,23 +88,21 @@ private:
     void TellFolders(data::UserNotifier& notifier);
     void RemindMissingFolders();
     void UpdateBanner();
-    void FillStatistics(bool padded);
 
     void StartClicked();
     void ApplyWorkState();
     void SetStartGlyph(int index);
     void RunCycle();
     void RunCycleSoon();
+    void StopWorking();
     void ShowTime();
     void ShowCycleError(const QString& text);
-    void AddMonitorText(const QString& text, cycle::LineStyle style);
-    void RepaintProgress(bool force);
-    void FlushPending();
-    void FlushMonitor();
     void ViewRejectedReport();
+    void RequeueReport(const std::filesystem::path& report);
 
     void OpenSwiftFile();
     void EditFolders();
+    void EditSettings();
     void ShowHelpContents();
     void ShowAbout();
     void ShowLog();
@@ -122,6 +117,7 @@ private:
 
     data::TDmod1& m_module;
     const kz::Clock& m_clock;
+    std::unique_ptr<CycleDisplay> m_display;
     std::unique_ptr<CycleRunner> m_cycle;
     // A missing In or Log: a box at start, then a monitor line once a day.
     data::MissingFolderReminder m_folderReminder;
@@ -144,21 +140,7 @@ private:
     QString m_openDialogFolder;
     std::chrono::milliseconds m_cycleInterval{500};
     int m_startGlyph = 0;
-    bool m_inCycle = false;
     bool m_cycleErrorOpen = false;
-    bool m_monitorEmpty = true;
-    // Monitor lines, list entries and counters not yet shown: they go in at
-    // the next repaint, each kind in one edit.
-    struct MonitorLine {
-        QString text;
-        cycle::LineStyle style;
-    };
-    std::vector<MonitorLine> m_pendingLines;
-    QStringList m_pendingAccepted;
-    std::vector<std::unique_ptr<QListWidgetItem>> m_pendingRejected;
-    std::array<std::optional<int>, 3> m_pendingCounters;
-    std::optional<QString> m_pendingStatus;
-    QElapsedTimer m_sinceRepaint;
 };
 
 } // namespace gui

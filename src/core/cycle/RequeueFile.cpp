@@ -1,0 +1,71 @@
+#include "RequeueFile.h"
+
+#include "CycleLog.h"
+#include "data/CycleLock.h"
+#include "data/MoveProcessedFile.h"
+#include "kz/Cp1251Text.h"
+#include "kz/DateFormat.h"
+#include "kz/Error.h"
+#include "kz/PathText.h"
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace cycle {
+
+namespace {
+
+// How long a return waits for another program's cycle in hand.
+constexpr std::chrono::milliseconds kPatience{5000};
+
+void RequireReturnable(const fs::path& rejected, const fs::path& dirIn)
+{
+    if (std::error_code ec; !fs::is_regular_file(rejected, ec))
+        throw kz::Error("Файл не найден, он уже перенесён или удалён: ", rejected);
+    if (::access(dirIn.c_str(), W_OK | X_OK) != 0)
+        throw kz::Error("Нет доступа на запись в папку ", dirIn, ", файл не возвращён");
+}
+
+// A free name in In that the cycle still takes: the file's own name, else
+// its stem with "_1", "_2", ... before the extension.
+fs::path FreeNameIn(const fs::path& dirIn, const fs::path& fileName)
+{
+    fs::path name = fileName;
+    std::error_code ec;
+    for (int n = 1; fs::exists(fs::symlink_status(dirIn / name, ec)); ++n)
+        name = fileName.stem().native() + "_" + std::to_string(n) + fileName.extension().native();
+    return name;
+}
+
+} // namespace
+
+fs::path RequeueFile(data::TDmod1& module, const kz::Clock& clock, const fs::path& rejected)
+{
+    const data::WorkFolders& folders = module.Folders();
+    const data::CycleLock lock(folders.ProgramDir, kPatience);
+    if (!lock.Held())
+        throw kz::Error("Папка программы занята другой программой, файл не возвращён: ", rejected);
+    RequireReturnable(rejected, folders.DirIn);
+    const fs::path moved = data::MoveProcessedFile(
+        rejected, FreeNameIn(folders.DirIn, rejected.filename()), folders.DirIn);
+    const std::string line = kz::Cp1251("Файл возвращён в обработку: ") + kz::PathText(rejected) +
+                             " -> " + kz::PathText(moved);
+    CycleLog protocol(folders.DirLog / (kz::FormatDate(clock.Today()) + ".log"),
+                      CycleLog::Mode::Append);
+    protocol.Line(line);
+    protocol.Close();
+    if (protocol.LinesLost())
+        module.Log().TryWriteUserLog(kz::Cp1251("Не удалось записать протокол ") +
+                                     kz::PathText(protocol.Path()));
+    module.Log().TryWriteUserLog(line);
+    return moved;
+}
+
+fs::path RejectedFileOf(const data::WorkFolders& folders, const fs::path& report)
+{
+    const std::string name = report.filename().native();
+    return folders.DirError / report.parent_path().filename() / name.substr(0, name.rfind('_'));
+}
+
+} // namespace cycle

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "data/TDmod1.h"
+#include "kz/Clock.h"
+
+#include <filesystem>
+
+namespace cycle {
+
+// Puts a rejected payment file back into In under a free name (never over
+// another file), inside the program folder's lock, so that the next cycle
+// takes it as any new file. The day's protocol and the user log name both
+// paths; the file's error report stays where it is. Returns the file's path
+// in In. Raises kz::Error, with nothing moved, when the folder stays busy,
+// the file is no longer there or In cannot be written.
+std::filesystem::path RequeueFile(data::TDmod1& module, const kz::Clock& clock,
+                                  const std::filesystem::path& rejected);
+
+// The rejected file an error report tells of: the report
+// LogErr/<day>/<name>_<N>.err stands for Error/<day>/<name>, where the cycle
+// moved the file under its own name.
+std::filesystem::path RejectedFileOf(const data::WorkFolders& folders,
+                                     const std::filesystem::path& report);
+
+} // namespace cycle
