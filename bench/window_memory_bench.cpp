@@ -68,7 +68,7 @@ private:
         if (rejected) {
             m_view.AddMonitorLine(texts[6], {});
             m_view.AddMonitorLine(texts[7], {true, cycle::LineColor::Red});
-            m_view.AddRejected(name, number, "/LogErr/" + name + "_1.err");
+            m_view.AddRejected(name, number, "/LogErr/" + name + "_1.err", 1);
         } else {
             m_view.AddAccepted(name);
             m_view.AddMonitorLine(texts[8], {true, cycle::LineColor::Green});

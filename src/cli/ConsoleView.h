@@ -27,7 +27,9 @@ public:
     void SetStatus(std::string_view) override {}
     void ShowCounter(cycle::FileCounter, int) override {}
     void AddAccepted(const std::filesystem::path&) override {}
-    void AddRejected(const std::filesystem::path&, int, const std::filesystem::path&) override {}
+    void AddRejected(const std::filesystem::path&, int, const std::filesystem::path&, int) override
+    {
+    }
     void StopProcessing() override { m_stopped = true; }
 
     // Writes the last line, which the reader may still have extended.

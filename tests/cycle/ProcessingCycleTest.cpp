@@ -92,6 +92,20 @@ TEST(ProcessingCycle, ProtocolDebugLogAndMonitorOfOneAcceptedAndOneRejectedFile)
     EXPECT_EQ(LastStatisticsRow(f.Module()), "12.12.2026 2 1 1");
 }
 
+// The view hears of a rejected file's errors as many as the monitor line names.
+TEST(ProcessingCycle, RejectedFileComesWithItsErrorCount)
+{
+    CycleFixture f;
+    f.Deliver("pay.txt", PaymentFile(1, {Fault::BadIin, Fault::WrongControlSum}));
+    f.Run();
+    ASSERT_EQ(f.m_view.rejectedErrors.size(), 1U);
+    EXPECT_GE(f.m_view.rejectedErrors[0], 1);
+    const std::string errorsLine =
+        "-|Обнаружено ошибок: " + std::to_string(f.m_view.rejectedErrors[0]);
+    EXPECT_NE(std::find(f.m_view.monitor.begin(), f.m_view.monitor.end(), errorsLine),
+              f.m_view.monitor.end());
+}
+
 TEST(ProcessingCycle, SameNameRejectedTwiceGetsNumberedReportsAndCopies)
 {
     CycleFixture f;

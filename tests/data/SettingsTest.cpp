@@ -106,6 +106,22 @@ TEST(ProcSettings, AutoFollowsTime)
     EXPECT_FALSE(loaded.AUTO);
 }
 
+// Older config.ini files lack TRAY: it is on, and only a change writes it.
+TEST(ProcSettings, TrayMissingIsOnAndWrittenOnlyWhenChanged)
+{
+    TProcSettings loaded;
+    EXPECT_EQ(RoundTrip("", &loaded), kDefaultsWritten);
+    EXPECT_TRUE(loaded.TRAY);
+
+    TestFolder folder;
+    WriteBytes(folder / "config.ini", "[FILES]\r\nEND=0\r\n");
+    TProcSettings off = loaded;
+    off.TRAY = false;
+    SaveChangedSettings(folder / "config.ini", loaded, off);
+    EXPECT_EQ(ReadBytes(folder / "config.ini"), "[FILES]\r\nEND=0\r\nTRAY=0\r\n");
+    EXPECT_FALSE(LoadSettings(folder / "config.ini").TRAY);
+}
+
 TEST(IniFile, ReadsIntegersLikeTheSettings)
 {
     struct Case {

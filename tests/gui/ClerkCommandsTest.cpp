@@ -165,7 +165,7 @@ void ClerkCommandsTest::rejectedFileGoesBackToInOnceConfirmed()
     const QString rejected = window.program.Path(QStringLiteral("Error/04.03.2024/pay.txt"));
     window.main->AddRejected(
         "pay.txt", 1,
-        window.program.Path(QStringLiteral("LogErr/04.03.2024/pay.txt_1.err")).toStdString());
+        window.program.Path(QStringLiteral("LogErr/04.03.2024/pay.txt_1.err")).toStdString(), 1);
     window.main->findChild<QListWidget*>(QStringLiteral("LBError"))->setCurrentRow(0);
     auto* requeue = window.main->findChild<QAction*>(QStringLiteral("mnuRequeue"));
     {

@@ -67,7 +67,7 @@ void CycleDisplayTest::aCycleShowsEverythingByItsEnd()
     widgets.display.AddMonitorLine(kz::Cp1251("ОТВЕРГНУТ"), kBoldRed);
     widgets.display.SetStatus(kz::Cp1251("Файл отвергнут"));
     widgets.display.ShowCounter(cycle::FileCounter::Rejected, 7);
-    widgets.display.AddRejected("f1.txt", 3, "/LogErr/f1.txt_3.err");
+    widgets.display.AddRejected("f1.txt", 3, "/LogErr/f1.txt_3.err", 1);
     widgets.display.AddAccepted("f2.txt");
     widgets.display.EndCycle();
 
@@ -111,7 +111,7 @@ void CycleDisplayTest::eachListKeepsItsLastNamesAndTheCountersStayExact()
     widgets.display.BeginCycle();
     for (int i = 1; i <= names; ++i) {
         widgets.display.AddAccepted("ok" + std::to_string(i));
-        widgets.display.AddRejected("bad" + std::to_string(i), i, "/r");
+        widgets.display.AddRejected("bad" + std::to_string(i), i, "/r", 1);
         widgets.display.ShowCounter(cycle::FileCounter::Received, 2 * i);
     }
     widgets.display.EndCycle();

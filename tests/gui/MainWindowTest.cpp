@@ -56,6 +56,35 @@ private:
     cycle::CycleView& m_view;
 };
 
+// What the window shows in the tray, and the clicks it answers there.
+struct TrayRecord {
+    bool visible = false;
+    QString tip;
+    QStringList notices;
+    std::function<void()> click;
+    std::function<void()> noticeClick;
+};
+
+// Stands in for the desktop's tray, which the offscreen platform lacks.
+class FakeTray final : public gui::TrayIcon {
+public:
+    explicit FakeTray(TrayRecord& record) : m_record(record) {}
+    void Connect(std::function<void()> clicked, std::function<void()> noticeClicked) override
+    {
+        m_record.click = std::move(clicked);
+        m_record.noticeClick = std::move(noticeClicked);
+    }
+    void SetVisible(bool visible) override { m_record.visible = visible; }
+    void SetToolTip(const QString& tip) override { m_record.tip = tip; }
+    void ShowNotice(const QString& title, const QString& text) override
+    {
+        m_record.notices << title + u'|' + text;
+    }
+
+private:
+    TrayRecord& m_record;
+};
+
 enum class Behind { Script, RealCycle };
 
 // Cycles follow each other quickly in the tests.
@@ -175,6 +204,9 @@ private slots:
     void stopFromTheCycleReleasesTheButton();
     void doubleClickOpensTheReportKeptWithTheEntry();
     void doubleClickOnAnEmptyListOnlyWritesTheUserLog();
+    void rejectedFileShowsATrayNoticeThatOpensItsReport_data();
+    void rejectedFileShowsATrayNoticeThatOpensItsReport();
+    void trayTipShowsTheCountersAndAClickRestoresTheWindow();
     void reportCommandsOpenTheirWindows();
     void filesInInAreProcessedThroughTheWindow();
     void closingKeepsWhatAnotherProgramCounted();
@@ -231,7 +263,7 @@ void MainWindowTest::startWithCheckOnClearsAndOffKeeps()
     gui::TfrmMain& view = *window.main;
     view.AddMonitorLine("pay.txt", {});
     view.AddAccepted("pay.txt");
-    view.AddRejected("bad.txt", 1, "/nowhere/bad.txt_1.err");
+    view.AddRejected("bad.txt", 1, "/nowhere/bad.txt_1.err", 1);
     view.ShowCounter(cycle::FileCounter::Received, 2);
     view.ShowCounter(cycle::FileCounter::Accepted, 1);
     view.ShowCounter(cycle::FileCounter::Rejected, 1);
@@ -299,8 +331,8 @@ void MainWindowTest::doubleClickOpensTheReportKeptWithTheEntry()
 {
     Window window;
     window.program.Write(QStringLiteral("LogErr/old.err"), kz::Cp1251("Ошибка 32A-04\r\n").c_str());
-    window.main->AddRejected("pay.txt", 3,
-                             window.program.Path(QStringLiteral("LogErr/old.err")).toStdString());
+    window.main->AddRejected(
+        "pay.txt", 3, window.program.Path(QStringLiteral("LogErr/old.err")).toStdString(), 1);
     auto* list = window.Child<QListWidget>("LBError");
     list->setCurrentRow(0);
     QString shown;
@@ -325,6 +357,66 @@ void MainWindowTest::doubleClickOnAnEmptyListOnlyWritesTheUserLog()
                                     "Не выбран ошибочный файл\r\n"))
                             .c_str()));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void MainWindowTest::rejectedFileShowsATrayNoticeThatOpensItsReport_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("TRAY missing") << QByteArray() << true;
+    QTest::newRow("TRAY=0") << QByteArray("[FILES]\r\nTRAY=0\r\n") << false;
+}
+
+void MainWindowTest::rejectedFileShowsATrayNoticeThatOpensItsReport()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(bool, on);
+    Window window(config);
+    TrayRecord tray;
+    window.main->UseTray(std::make_unique<FakeTray>(tray));
+    window.program.Write(QStringLiteral("LogErr/pay.txt_3.err"),
+                         kz::Cp1251("Ошибка 32A-04\r\n").c_str());
+    window.main->AddRejected(
+        "pay.txt", 3, window.program.Path(QStringLiteral("LogErr/pay.txt_3.err")).toStdString(), 2);
+    QCOMPARE(tray.visible, on);
+    if (!on) {
+        QCOMPARE(tray.notices, QStringList{});
+        return;
+    }
+    QCOMPARE(tray.notices, QStringList{U("Приём SWIFT-файлов|Файл pay.txt отвергнут: ошибок 2")});
+    QString shown;
+    QTimer::singleShot(50, [&shown] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        shown = dialog->windowTitle() + u'|' + dialog->findChild<QPlainTextEdit*>()->toPlainText();
+        dialog->close();
+    });
+    tray.noticeClick();
+    QCOMPARE(shown, U("Просмотр ошибок|Ошибка 32A-04"));
+    QVERIFY(window.UserLog().isEmpty());
+}
+
+void MainWindowTest::trayTipShowsTheCountersAndAClickRestoresTheWindow()
+{
+    Window window;
+    TrayRecord tray;
+    window.main->UseTray(std::make_unique<FakeTray>(tray));
+    window.script.step = [](cycle::CycleView& view) {
+        view.ShowCounter(cycle::FileCounter::Received, 2);
+        view.ShowCounter(cycle::FileCounter::Accepted, 1);
+        view.ShowCounter(cycle::FileCounter::Rejected, 1);
+        view.StopProcessing();
+        return cycle::CycleResult{};
+    };
+    QTest::mouseClick(window.Start(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(tray.tip,
+                              U("Приём SWIFT-файлов\nПоступившие файлы : 2\n"
+                                "Прошедшие контроль : 1\nОшибочные файлы : 1"),
+                              5000);
+    window.main->showMinimized();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.main->isVisible(), 5000);
+    tray.click();
+    QVERIFY(window.main->isVisible());
+    QVERIFY(!window.main->isMinimized());
 }
 
 void MainWindowTest::reportCommandsOpenTheirWindows()

@@ -49,10 +49,11 @@ void RecordingView::AddAccepted(const std::filesystem::path& fileName)
 }
 
 void RecordingView::AddRejected(const std::filesystem::path& fileName, int reportNumber,
-                                const std::filesystem::path& report)
+                                const std::filesystem::path& report, int errorCount)
 {
     rejected.push_back(fileName.native() + ":" + std::to_string(reportNumber) + " " +
                        report.native());
+    rejectedErrors.push_back(errorCount);
 }
 
 } // namespace cycle::test

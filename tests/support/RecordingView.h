@@ -20,10 +20,11 @@ public:
     void ShowCounter(FileCounter counter, int value) override;
     void AddAccepted(const std::filesystem::path& fileName) override;
     void AddRejected(const std::filesystem::path& fileName, int reportNumber,
-                     const std::filesystem::path& report) override;
+                     const std::filesystem::path& report, int errorCount) override;
     void StopProcessing() override { ++stops; }
 
     std::vector<std::string> monitor, statuses, counters, accepted, rejected;
+    std::vector<int> rejectedErrors;
     int stops = 0;
     std::function<void()> onMonitorLine;
 

@@ -30,9 +30,10 @@ public:
     virtual void SetStatus(std::string_view text) = 0;
     virtual void ShowCounter(FileCounter counter, int value) = 0;
     virtual void AddAccepted(const std::filesystem::path& fileName) = 0;
-    // Shown as "name:N"; `report` is the full path of the file's error report.
+    // Shown as "name:N"; `report` is the full path of the file's error report,
+    // `errorCount` the errors found in the file.
     virtual void AddRejected(const std::filesystem::path& fileName, int reportNumber,
-                             const std::filesystem::path& report) = 0;
+                             const std::filesystem::path& report, int errorCount) = 0;
     // Switches processing off as the stop command does and releases the
     // Start button; nothing when it is already off.
     virtual void StopProcessing() = 0;

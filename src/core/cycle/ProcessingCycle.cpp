@@ -282,7 +282,7 @@ void ProcessingCycle::Reject(const fs::path& path, const swift::TSwfReader& read
 
     const fs::path fileName = path.filename();
     const SavedReport report = SaveReport(fileName, reader);
-    m_view.AddRejected(kz::ShownPath(fileName), report.number, report.path);
+    m_view.AddRejected(kz::ShownPath(fileName), report.number, report.path, reader.ErrorCount());
     const fs::path target =
         TargetName(m_module.ProcSettings().File, fileName, reader.HeaderValue(":50:"));
     Move(path, target, folders.DirError / Today(), logs);

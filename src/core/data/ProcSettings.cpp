@@ -23,12 +23,13 @@ struct Switch {
     std::string_view section;
     std::string_view key;
     Member member;
-    bool read = true; // AUTO is only written: on reading it follows TIME
+    bool read = true;       // AUTO is only written: on reading it follows TIME
+    bool atShutdown = true; // TRAY is written only when it is changed
 };
 
 // In the order they are written. Reading goes the same way: reads do not
 // depend on each other.
-constexpr std::array<Switch, 12> kSwitches{{
+constexpr std::array<Switch, 13> kSwitches{{
     {kClr, "CHECK", &TProcSettings::CHECK},
     {kClr, "RNN_CHK", &TProcSettings::RNN_CHK},
     {kClr, "IDN_CRC_ONLY", &TProcSettings::IDN_CRC_ONLY},
@@ -41,6 +42,7 @@ constexpr std::array<Switch, 12> kSwitches{{
     {kFiles, "File", &TProcSettings::File},
     {kFiles, "KAZ1048", &TProcSettings::KAZ1048},
     {kClr, "Field70", &TProcSettings::Field70},
+    {kFiles, "TRAY", &TProcSettings::TRAY, true, false},
 }};
 
 template <class... Handlers> struct Overloaded : Handlers... {
@@ -105,7 +107,8 @@ void SaveSettings(const std::filesystem::path& iniPath, const TProcSettings& s)
 {
     IniFile ini(iniPath);
     for (const Switch& sw : kSwitches)
-        WriteSwitch(ini, sw, s);
+        if (sw.atShutdown)
+            WriteSwitch(ini, sw, s);
     ini.Save();
 }
 

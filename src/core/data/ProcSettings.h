@@ -7,7 +7,8 @@
 namespace data {
 
 // The processing switches of config.ini ([CLR] and [FILES]), read once at
-// start-up and written back at shutdown.
+// start-up and written back at shutdown. TRAY is newer than the others: older
+// config.ini files lack it, so it is written only when it is changed.
 struct TProcSettings {
     bool CHECK = false;
     bool AUTO = false;
@@ -20,6 +21,8 @@ struct TProcSettings {
     bool KAZ1048 = false;
     bool DELEMPTY = false;
     bool DEBUG = false;
+    // The main window goes to the system tray and tells of rejected files there.
+    bool TRAY = true;
     swift::Field70Placement Field70 = swift::Field70Placement::Either;
 };
 

@@ -72,6 +72,9 @@ Tf_Settings::Tf_Settings(const data::TProcSettings& settings, QWidget* parent)
     AddSwitch(*files, "KAZ1048", &Settings::KAZ1048, QStringLiteral("Кодировка WIN без файла"),
               QStringLiteral("Кодировка, когда проверяемого файла нет: WIN (1251), иначе DOS "
                              "(866)."));
+    AddSwitch(*files, "TRAY", &Settings::TRAY, QStringLiteral("Значок в области уведомлений"),
+              QStringLiteral("Свёрнутое окно уходит в значок; об отвергнутом файле сообщает "
+                             "уведомление."));
     m_time = new QSpinBox(Bevel());
     m_time->setObjectName(QStringLiteral("TIME"));
     m_time->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());

@@ -282,13 +282,15 @@ void CycleDisplay::AddAccepted(const std::filesystem::path& fileName)
 }
 
 void CycleDisplay::AddRejected(const std::filesystem::path& fileName, int reportNumber,
-                               const std::filesystem::path& report)
+                               const std::filesystem::path& report, int errorCount)
 {
     auto item = std::make_unique<QListWidgetItem>(FromPath(fileName) + u':' +
                                                   QString::number(reportNumber));
     const std::string& path = report.native();
     item->setData(Qt::UserRole, QByteArray(path.data(), static_cast<qsizetype>(path.size())));
     m_pendingRejected.push_back(std::move(item));
+    if (m_rejectedHook)
+        m_rejectedHook(fileName, report, errorCount);
     RepaintProgress(false);
 }
 

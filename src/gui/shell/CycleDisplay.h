@@ -39,9 +39,15 @@ public:
     static constexpr int kMonitorFiles = 2000;
     static constexpr int kListNames = 5000;
 
+    // Hears of each rejected file as the cycle reports it.
+    using RejectedHook = std::function<void(const std::filesystem::path& fileName,
+                                            const std::filesystem::path& report, int errorCount)>;
+
     // `stop` switches processing off when the cycle asks it to.
     CycleDisplay(const CycleWidgets& widgets, std::function<void()> stop);
     ~CycleDisplay() override;
+
+    void SetRejectedHook(RejectedHook hook) { m_rejectedHook = std::move(hook); }
 
     // During a cycle the widgets are repainted every few tens of
     // milliseconds; at its end everything waiting is shown.
@@ -66,7 +72,7 @@ public:
     void ShowCounter(cycle::FileCounter counter, int value) override;
     void AddAccepted(const std::filesystem::path& fileName) override;
     void AddRejected(const std::filesystem::path& fileName, int reportNumber,
-                     const std::filesystem::path& report) override;
+                     const std::filesystem::path& report, int errorCount) override;
     void StopProcessing() override;
 
 private:
@@ -85,6 +91,7 @@ private:
 
     CycleWidgets m_widgets;
     std::function<void()> m_stop;
+    RejectedHook m_rejectedHook;
     bool m_inCycle = false;
     bool m_monitorEmpty = true;
     QElapsedTimer m_sinceRepaint;

@@ -44,6 +44,7 @@ namespace {
 constexpr int kStatusPanel = 1;
 constexpr int kHintPanel = 2;
 constexpr int kClockPanel = 4;
+constexpr std::string_view kViewReportFailure = "Вызов просмотра ошибок. \r\nОШИБКА: ";
 constexpr std::string_view kRequeueFailure = "Возврат файла в обработку. \r\nОШИБКА: ";
 const QString kStartCaption = QStringLiteral("Запустить\nпроверку");
 const QString kRunningCaption = QStringLiteral("Идет\nпроверка");
@@ -75,9 +76,13 @@ TfrmMain::TfrmMain(data::TDmod1& module, data::UserNotifier& notifier, const kz:
     m_display = std::make_unique<CycleDisplay>(CycleWidgets{m_monitor, m_statistics, m_acceptedList,
                                                             m_rejectedList, m_panels[kStatusPanel]},
                                                [this] { StopWorking(); });
+    m_display->SetRejectedHook(
+        [this](const std::filesystem::path& fileName, const std::filesystem::path& report,
+               int errorCount) { NoticeRejected(fileName, report, errorCount); });
     StartTimers();
     m_cycle = makeCycle(m_module, m_clock, *m_display);
     StartUp(notifier);
+    UseTray(NewSystemTrayIcon(this));
     if (const QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -371,11 +376,20 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Enter && watched->property("hint").isValid())
         m_panels[kHintPanel]->setText(watched->property("hint").toString());
     if (event->type() == QEvent::MouseButtonDblClick && watched == m_rejectedList->viewport()) {
-        RunGuarded(m_module.Log(),
-                   "Вызов просмотра ошибок. \r\nОШИБКА: ", [this] { ViewRejectedReport(); });
+        RunGuarded(m_module.Log(), kViewReportFailure, [this] { ViewRejectedReport(); });
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// Minimised, the window leaves the task bar for the tray while the tray is on.
+void TfrmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized() || !TrayOn())
+        return;
+    RefreshTrayTip();
+    QTimer::singleShot(0, this, &QWidget::hide);
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event)
@@ -479,6 +493,7 @@ void TfrmMain::ApplyWorkState()
     if (m_module.ProcSettings().CHECK) {
         m_cycle->ResetCounters();
         m_display->Clear();
+        RefreshTrayTip();
     }
 }
 
@@ -506,6 +521,7 @@ void TfrmMain::RunCycle()
         result.error = kz::TextOf(e);
     }
     m_display->EndCycle();
+    RefreshTrayTip();
     if (result.error)
         ShowCycleError(FromUserText(*result.error));
     else if (result.filesTaken > 0)
@@ -564,9 +580,9 @@ void TfrmMain::AddAccepted(const std::filesystem::path& fileName)
 }
 
 void TfrmMain::AddRejected(const std::filesystem::path& fileName, int reportNumber,
-                           const std::filesystem::path& report)
+                           const std::filesystem::path& report, int errorCount)
 {
-    m_display->AddRejected(fileName, reportNumber, report);
+    m_display->AddRejected(fileName, reportNumber, report, errorCount);
 }
 
 void TfrmMain::StopProcessing()
@@ -591,10 +607,80 @@ void TfrmMain::ViewRejectedReport()
     const QListWidgetItem* item = m_rejectedList->currentItem();
     if (!item)
         throw kz::Error("Не выбран ошибочный файл");
-    const QByteArray report = item->data(Qt::UserRole).toByteArray();
+    ShowErrorReport(item->data(Qt::UserRole).toByteArray().toStdString());
+}
+
+void TfrmMain::ShowErrorReport(const std::filesystem::path& report)
+{
     Tf_ViewError viewer(m_module.Folders().ProgramDir, this);
-    viewer.LoadFile(report.toStdString());
+    viewer.LoadFile(report);
     viewer.exec();
+}
+
+// ---- tray -----------------------------------------------------------------
+
+void TfrmMain::UseTray(std::unique_ptr<TrayIcon> tray)
+{
+    m_tray = std::move(tray);
+    if (!m_tray)
+        return;
+    m_tray->Connect([this] { RestoreFromTray(); },
+                    [this] {
+                        RunGuarded(m_module.Log(), kViewReportFailure,
+                                   [this] { OpenNoticedReport(); });
+                    });
+    ApplyTray();
+}
+
+bool TfrmMain::TrayOn() const
+{
+    return m_tray && m_module.ProcSettings().TRAY;
+}
+
+void TfrmMain::ApplyTray()
+{
+    if (!m_tray)
+        return;
+    m_tray->SetVisible(TrayOn());
+    RefreshTrayTip();
+}
+
+// The tool tip shows the day's counters as the window lists them.
+void TfrmMain::RefreshTrayTip()
+{
+    if (!m_tray)
+        return;
+    QStringList lines{AppTitle()};
+    for (const int row : {0, 2, 3})
+        if (const QListWidgetItem* item = m_statistics->item(row))
+            lines << item->text().trimmed();
+    m_tray->SetToolTip(lines.join(u'\n'));
+}
+
+void TfrmMain::RestoreFromTray()
+{
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void TfrmMain::NoticeRejected(const std::filesystem::path& fileName,
+                              const std::filesystem::path& report, int errorCount)
+{
+    if (!TrayOn())
+        return;
+    m_noticedReport = report;
+    m_tray->ShowNotice(
+        AppTitle(),
+        QStringLiteral("Файл %1 отвергнут: ошибок %2").arg(FromPath(fileName)).arg(errorCount));
+}
+
+void TfrmMain::OpenNoticedReport()
+{
+    RestoreFromTray();
+    if (m_noticedReport.empty())
+        throw kz::Error("Не выбран ошибочный файл");
+    ShowErrorReport(m_noticedReport);
 }
 
 // After the clerk confirms, the rejected file of `report` goes back to In;
@@ -647,6 +733,7 @@ void TfrmMain::EditSettings()
         return;
     try {
         m_module.ChangeSettings(dialog.Chosen());
+        ApplyTray();
     } catch (const std::exception& e) {
         ShowFailure(FromUserText(kz::TextOf(e)));
         throw;

@@ -2,6 +2,7 @@
 
 #include "CycleDisplay.h"
 #include "CycleRunner.h"
+#include "TrayIcon.h"
 #include "cycle/CycleView.h"
 #include "data/MissingFolderReminder.h"
 #include "data/TDmod1.h"
@@ -43,6 +44,9 @@ public:
     void SetCycleInterval(std::chrono::milliseconds interval) { m_cycleInterval = interval; }
     int StartGlyphIndex() const { return m_startGlyph; }
     QString StatusPanel(int panel) const;
+    // The window's icon in the system tray, the desktop's own unless a test
+    // gives one; none, and the window behaves as without a tray.
+    void UseTray(std::unique_ptr<TrayIcon> tray);
 
     // cycle::CycleView, passed on to the display
     void AddMonitorLine(std::string_view text, cycle::LineStyle style) override;
@@ -52,11 +56,12 @@ public:
     void ShowCounter(cycle::FileCounter counter, int value) override;
     void AddAccepted(const std::filesystem::path& fileName) override;
     void AddRejected(const std::filesystem::path& fileName, int reportNumber,
-                     const std::filesystem::path& report) override;
+                     const std::filesystem::path& report, int errorCount) override;
     void StopProcessing() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -98,6 +103,14 @@ private:
     void ShowTime();
     void ShowCycleError(const QString& text);
     void ViewRejectedReport();
+    void ShowErrorReport(const std::filesystem::path& report);
+    bool TrayOn() const;
+    void ApplyTray();
+    void RefreshTrayTip();
+    void RestoreFromTray();
+    void NoticeRejected(const std::filesystem::path& fileName, const std::filesystem::path& report,
+                        int errorCount);
+    void OpenNoticedReport();
     void RequeueReport(const std::filesystem::path& report);
 
     void OpenSwiftFile();
@@ -119,6 +132,9 @@ private:
     const kz::Clock& m_clock;
     std::unique_ptr<CycleDisplay> m_display;
     std::unique_ptr<CycleRunner> m_cycle;
+    std::unique_ptr<TrayIcon> m_tray;
+    // The error report of the file the last tray notice told of.
+    std::filesystem::path m_noticedReport;
     // A missing In or Log: a box at start, then a monitor line once a day.
     data::MissingFolderReminder m_folderReminder;
 
