@@ -118,6 +118,9 @@ TEST(ProcessingCycle, SameNameRejectedTwiceGetsNumberedReportsAndCopies)
                                         "pay.txt:2 " + reports + "pay.txt_2.err"}));
     EXPECT_EQ(f.Entries("LogErr/" + kToday), (Lines{"pay.txt_1.err", "pay.txt_2.err"}));
     EXPECT_EQ(f.Entries("Error/" + kToday), (Lines{"pay.txt", "pay.txt_1"}));
+    const std::string error = f.Path("Error/" + kToday + "/");
+    EXPECT_EQ(f.m_view.rejectedMoves, (Lines{reports + "pay.txt_1.err -> " + error + "pay.txt",
+                                             reports + "pay.txt_2.err -> " + error + "pay.txt_1"}));
     EXPECT_EQ(f.Entries("In"), Lines{});
     EXPECT_EQ(LastStatisticsRow(f.Module()), "12.12.2026 2 0 2");
 }
@@ -208,6 +211,8 @@ TEST(ProcessingCycle, PayerAccountNeverLeadsOutOfTheTargetFolder)
     f.Deliver("a.txt", WithPayer("/D/../../evil"));
     f.Run();
     EXPECT_EQ(f.Entries("Error/" + kToday), Lines{"evil.txt"});
+    EXPECT_EQ(f.m_view.rejectedMoves, Lines{f.Path("LogErr/" + kToday + "/a.txt_1.err") + " -> " +
+                                            f.Path("Error/" + kToday + "/evil.txt")});
     EXPECT_FALSE(fs::exists(f.Path("evil.txt")));
 }
 

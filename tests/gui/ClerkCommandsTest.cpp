@@ -90,6 +90,7 @@ private slots:
     void escAndCancelChangeNothing();
     void f1OpensTheSettingsTopic();
     void rejectedFileGoesBackToInOnceConfirmed();
+    void fileMovedUnderAnotherNameGoesBackFromTheList();
     void browserOffersTheReturnOnAReportOnly();
 };
 
@@ -163,7 +164,7 @@ void ClerkCommandsTest::rejectedFileGoesBackToInOnceConfirmed()
     window.program.Write(QStringLiteral("Error/04.03.2024/pay.txt"), "corrected");
     window.program.Write(QStringLiteral("LogErr/04.03.2024/pay.txt_1.err"), "report");
     const QString rejected = window.program.Path(QStringLiteral("Error/04.03.2024/pay.txt"));
-    window.main->AddRejected(
+    window.main->Display().AddRejected(
         "pay.txt", 1,
         window.program.Path(QStringLiteral("LogErr/04.03.2024/pay.txt_1.err")).toStdString(), 1);
     window.main->findChild<QListWidget*>(QStringLiteral("LBError"))->setCurrentRow(0);
@@ -187,6 +188,30 @@ void ClerkCommandsTest::rejectedFileGoesBackToInOnceConfirmed()
                           U("Вернуть файл в обработку?\n") + rejected,
                           U("Файл не найден, он уже перенесён или удалён: ") + rejected}));
     QVERIFY(!QFile::exists(window.program.Path(QStringLiteral("In/pay_1.txt"))));
+}
+
+// With File on, or a name already taken in the day's folder, the rejected
+// file does not bear the name its report tells of: the list knows where the
+// cycle moved it.
+void ClerkCommandsTest::fileMovedUnderAnotherNameGoesBackFromTheList()
+{
+    Window window;
+    window.program.Write(QStringLiteral("Error/04.03.2024/pay.txt"), "another");
+    window.program.Write(QStringLiteral("Error/04.03.2024/KZ12.txt"), "corrected");
+    const QString rejected = window.program.Path(QStringLiteral("Error/04.03.2024/KZ12.txt"));
+    const std::string report =
+        window.program.Path(QStringLiteral("LogErr/04.03.2024/pay.txt_1.err")).toStdString();
+    window.main->Display().AddRejected("pay.txt", 1, report, 1);
+    window.main->Display().RejectedFileMoved(report, rejected.toStdString());
+    window.main->findChild<QListWidget*>(QStringLiteral("LBError"))->setCurrentRow(0);
+    guitest::MessageBoxAnswerer yes(QMessageBox::Yes);
+    window.main->findChild<QAction*>(QStringLiteral("mnuRequeue"))->trigger();
+    QCOMPARE(yes.texts, (QStringList{U("Вернуть файл в обработку?\n") + rejected,
+                                     U("Файл возвращён в обработку:\n") +
+                                         window.program.Path(QStringLiteral("In/KZ12.txt"))}));
+    QCOMPARE(window.program.Read(QStringLiteral("In/KZ12.txt")), QByteArray("corrected"));
+    QCOMPARE(window.program.Read(QStringLiteral("Error/04.03.2024/pay.txt")),
+             QByteArray("another"));
 }
 
 void ClerkCommandsTest::browserOffersTheReturnOnAReportOnly()

@@ -56,6 +56,7 @@ private slots:
     void aCycleShowsEverythingByItsEnd();
     void theMonitorKeepsTheLinesOfTheLastFiles();
     void eachListKeepsItsLastNamesAndTheCountersStayExact();
+    void aRejectedEntryKeepsWhereItsFileLies();
     void stopIsPassedToTheWindow();
 };
 
@@ -122,6 +123,27 @@ void CycleDisplayTest::eachListKeepsItsLastNamesAndTheCountersStayExact()
     QCOMPARE(widgets.rejected.item(widgets.rejected.count() - 1)->text(),
              QStringLiteral("bad%1:%1").arg(names));
     QCOMPARE(widgets.counters.item(0)->text(), U("Поступившие файлы : %1").arg(2 * names));
+}
+
+// The move is told after the entry, which may still wait for a repaint or
+// already be in the list; a move of another report changes no entry.
+void CycleDisplayTest::aRejectedEntryKeepsWhereItsFileLies()
+{
+    Widgets widgets;
+    widgets.display.BeginCycle();
+    widgets.display.AddRejected("a.txt", 1, "/LogErr/a.txt_1.err", 1);
+    widgets.display.RejectedFileMoved("/LogErr/a.txt_1.err", "/Error/KZ12");
+    widgets.display.EndCycle();
+    widgets.display.AddRejected("b.txt", 1, "/LogErr/b.txt_1.err", 1);
+    widgets.display.RejectedFileMoved("/LogErr/b.txt_1.err", "/Error/b.txt_1");
+    widgets.display.RejectedFileMoved("/LogErr/a.txt_1.err", "/Error/elsewhere");
+
+    const auto movedTo = [&](int row) {
+        return widgets.rejected.item(row)->data(gui::CycleDisplay::kMovedToRole).toByteArray();
+    };
+    QCOMPARE(widgets.Items(widgets.rejected), (QStringList{U("a.txt:1"), U("b.txt:1")}));
+    QCOMPARE(movedTo(0), QByteArray("/Error/KZ12"));
+    QCOMPARE(movedTo(1), QByteArray("/Error/b.txt_1"));
 }
 
 void CycleDisplayTest::stopIsPassedToTheWindow()

@@ -260,7 +260,7 @@ void MainWindowTest::startWithCheckOnClearsAndOffKeeps()
 {
     QFETCH(bool, check);
     Window window(check ? "[CLR]\r\nCHECK=1\r\n" : "");
-    gui::TfrmMain& view = *window.main;
+    cycle::CycleView& view = window.main->Display();
     view.AddMonitorLine("pay.txt", {});
     view.AddAccepted("pay.txt");
     view.AddRejected("bad.txt", 1, "/nowhere/bad.txt_1.err", 1);
@@ -331,7 +331,7 @@ void MainWindowTest::doubleClickOpensTheReportKeptWithTheEntry()
 {
     Window window;
     window.program.Write(QStringLiteral("LogErr/old.err"), kz::Cp1251("Ошибка 32A-04\r\n").c_str());
-    window.main->AddRejected(
+    window.main->Display().AddRejected(
         "pay.txt", 3, window.program.Path(QStringLiteral("LogErr/old.err")).toStdString(), 1);
     auto* list = window.Child<QListWidget>("LBError");
     list->setCurrentRow(0);
@@ -376,7 +376,7 @@ void MainWindowTest::rejectedFileShowsATrayNoticeThatOpensItsReport()
     window.main->UseTray(std::make_unique<FakeTray>(tray));
     window.program.Write(QStringLiteral("LogErr/pay.txt_3.err"),
                          kz::Cp1251("Ошибка 32A-04\r\n").c_str());
-    window.main->AddRejected(
+    window.main->Display().AddRejected(
         "pay.txt", 3, window.program.Path(QStringLiteral("LogErr/pay.txt_3.err")).toStdString(), 2);
     QCOMPARE(tray.visible, on);
     if (!on) {

@@ -56,4 +56,10 @@ void RecordingView::AddRejected(const std::filesystem::path& fileName, int repor
     rejectedErrors.push_back(errorCount);
 }
 
+void RecordingView::RejectedFileMoved(const std::filesystem::path& report,
+                                      const std::filesystem::path& movedTo)
+{
+    rejectedMoves.push_back(report.native() + " -> " + movedTo.native());
+}
+
 } // namespace cycle::test

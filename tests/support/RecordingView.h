@@ -21,9 +21,12 @@ public:
     void AddAccepted(const std::filesystem::path& fileName) override;
     void AddRejected(const std::filesystem::path& fileName, int reportNumber,
                      const std::filesystem::path& report, int errorCount) override;
+    void RejectedFileMoved(const std::filesystem::path& report,
+                           const std::filesystem::path& movedTo) override;
     void StopProcessing() override { ++stops; }
 
-    std::vector<std::string> monitor, statuses, counters, accepted, rejected;
+    // Moves of rejected files as "report -> where the file lies".
+    std::vector<std::string> monitor, statuses, counters, accepted, rejected, rejectedMoves;
     std::vector<int> rejectedErrors;
     int stops = 0;
     std::function<void()> onMonitorLine;

@@ -34,6 +34,13 @@ public:
     // `errorCount` the errors found in the file.
     virtual void AddRejected(const std::filesystem::path& fileName, int reportNumber,
                              const std::filesystem::path& report, int errorCount) = 0;
+    // Told after the move of the rejected file last given to AddRejected:
+    // where it now lies. The name may differ from the one received (the File
+    // switch, or a name already taken in the day's folder).
+    virtual void RejectedFileMoved(const std::filesystem::path& /*report*/,
+                                   const std::filesystem::path& /*movedTo*/)
+    {
+    }
     // Switches processing off as the stop command does and releases the
     // Start button; nothing when it is already off.
     virtual void StopProcessing() = 0;

@@ -285,7 +285,9 @@ void ProcessingCycle::Reject(const fs::path& path, const swift::TSwfReader& read
     m_view.AddRejected(kz::ShownPath(fileName), report.number, report.path, reader.ErrorCount());
     const fs::path target =
         TargetName(m_module.ProcSettings().File, fileName, reader.HeaderValue(":50:"));
-    Move(path, target, folders.DirError / Today(), logs);
+    const fs::path movedTo = Move(path, target, folders.DirError / Today(), logs);
+    if (!movedTo.empty())
+        m_view.RejectedFileMoved(report.path, movedTo);
 }
 
 void ProcessingCycle::Accept(const fs::path& path, const swift::TSwfReader& reader, Logs logs)
@@ -337,8 +339,8 @@ ProcessingCycle::SavedReport ProcessingCycle::SaveReport(const fs::path& fileNam
     }
 }
 
-void ProcessingCycle::Move(const fs::path& path, const fs::path& targetName, const fs::path& folder,
-                           Logs logs)
+fs::path ProcessingCycle::Move(const fs::path& path, const fs::path& targetName,
+                               const fs::path& folder, Logs logs)
 {
     data::MoveOptions options;
     options.debug = m_module.ProcSettings().DEBUG;
@@ -346,7 +348,7 @@ void ProcessingCycle::Move(const fs::path& path, const fs::path& targetName, con
         logs.debug.Line("Error : " + std::string(systemText));
         StopOnFailure();
     };
-    data::MoveProcessedFile(path, targetName, folder, options);
+    return data::MoveProcessedFile(path, targetName, folder, options);
 }
 
 void ProcessingCycle::TellLostLines(const CycleLog& log, std::string_view what, CycleResult& result)

@@ -90,8 +90,10 @@ private:
     void Accept(const std::filesystem::path& path, const swift::TSwfReader& reader, Logs logs);
     SavedReport SaveReport(const std::filesystem::path& fileName,
                            const swift::TSwfReader& reader) const;
-    void Move(const std::filesystem::path& path, const std::filesystem::path& targetName,
-              const std::filesystem::path& folder, Logs logs);
+    // Where the file now lies; empty when DEBUG reported that its copy failed.
+    std::filesystem::path Move(const std::filesystem::path& path,
+                               const std::filesystem::path& targetName,
+                               const std::filesystem::path& folder, Logs logs);
     // Tells, once, that lines given to `log` did not reach its file.
     void TellLostLines(const CycleLog& log, std::string_view what, CycleResult& result);
     // Stops processing with the failure notice on the monitor.

@@ -18,6 +18,12 @@ namespace gui {
 namespace {
 
 constexpr int kCountersWidth = 43;
+
+QByteArray PathBytes(const std::filesystem::path& path)
+{
+    const std::string& bytes = path.native();
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
 // The monitor and counters are repainted at most this often during a cycle.
 constexpr qint64 kRepaintMs = 40;
 
@@ -286,12 +292,22 @@ void CycleDisplay::AddRejected(const std::filesystem::path& fileName, int report
 {
     auto item = std::make_unique<QListWidgetItem>(FromPath(fileName) + u':' +
                                                   QString::number(reportNumber));
-    const std::string& path = report.native();
-    item->setData(Qt::UserRole, QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+    item->setData(kReportRole, PathBytes(report));
     m_pendingRejected.push_back(std::move(item));
     if (m_rejectedHook)
         m_rejectedHook(fileName, report, errorCount);
     RepaintProgress(false);
+}
+
+// The entry is the newest one: still waiting, or the list's last.
+void CycleDisplay::RejectedFileMoved(const std::filesystem::path& report,
+                                     const std::filesystem::path& movedTo)
+{
+    QListWidgetItem* entry = m_pendingRejected.empty()
+                                 ? m_widgets.rejected->item(m_widgets.rejected->count() - 1)
+                                 : m_pendingRejected.back().get();
+    if (entry && entry->data(kReportRole).toByteArray() == PathBytes(report))
+        entry->setData(kMovedToRole, PathBytes(movedTo));
 }
 
 void CycleDisplay::StopProcessing()

@@ -38,6 +38,10 @@ class CycleDisplay final : public cycle::CycleView {
 public:
     static constexpr int kMonitorFiles = 2000;
     static constexpr int kListNames = 5000;
+    // A rejected entry keeps the path of its error report and where its file
+    // was moved (missing when the move failed), both in the system's bytes.
+    static constexpr int kReportRole = Qt::UserRole;
+    static constexpr int kMovedToRole = Qt::UserRole + 1;
 
     // Hears of each rejected file as the cycle reports it.
     using RejectedHook = std::function<void(const std::filesystem::path& fileName,
@@ -73,6 +77,8 @@ public:
     void AddAccepted(const std::filesystem::path& fileName) override;
     void AddRejected(const std::filesystem::path& fileName, int reportNumber,
                      const std::filesystem::path& report, int errorCount) override;
+    void RejectedFileMoved(const std::filesystem::path& report,
+                           const std::filesystem::path& movedTo) override;
     void StopProcessing() override;
 
 private:

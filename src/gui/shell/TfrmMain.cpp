@@ -306,7 +306,7 @@ void TfrmMain::AddRequeueCommand()
             const QListWidgetItem* item = m_rejectedList->currentItem();
             if (!item)
                 throw kz::Error("Не выбран ошибочный файл");
-            RequeueReport(item->data(Qt::UserRole).toByteArray().toStdString());
+            RequeueRejected(RejectedFileOf(*item));
         });
     });
     m_rejectedList->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -549,45 +549,9 @@ void TfrmMain::ShowTime()
     m_panels[kClockPanel]->setText(QString::fromStdString(kz::FormatTime(m_clock.Now())));
 }
 
-void TfrmMain::AddMonitorLine(std::string_view text, cycle::LineStyle style)
+cycle::CycleView& TfrmMain::Display() const
 {
-    m_display->AddMonitorLine(text, style);
-}
-
-void TfrmMain::AddMonitorPath(const std::filesystem::path& path, cycle::LineStyle style)
-{
-    m_display->AddMonitorPath(path, style);
-}
-
-void TfrmMain::AppendToLastLine(std::string_view text)
-{
-    m_display->AppendToLastLine(text);
-}
-
-void TfrmMain::SetStatus(std::string_view text)
-{
-    m_display->SetStatus(text);
-}
-
-void TfrmMain::ShowCounter(cycle::FileCounter counter, int value)
-{
-    m_display->ShowCounter(counter, value);
-}
-
-void TfrmMain::AddAccepted(const std::filesystem::path& fileName)
-{
-    m_display->AddAccepted(fileName);
-}
-
-void TfrmMain::AddRejected(const std::filesystem::path& fileName, int reportNumber,
-                           const std::filesystem::path& report, int errorCount)
-{
-    m_display->AddRejected(fileName, reportNumber, report, errorCount);
-}
-
-void TfrmMain::StopProcessing()
-{
-    m_display->StopProcessing();
+    return *m_display;
 }
 
 // Switches processing off as the stop command does and releases the button.
@@ -607,7 +571,7 @@ void TfrmMain::ViewRejectedReport()
     const QListWidgetItem* item = m_rejectedList->currentItem();
     if (!item)
         throw kz::Error("Не выбран ошибочный файл");
-    ShowErrorReport(item->data(Qt::UserRole).toByteArray().toStdString());
+    ShowErrorReport(item->data(CycleDisplay::kReportRole).toByteArray().toStdString());
 }
 
 void TfrmMain::ShowErrorReport(const std::filesystem::path& report)
@@ -683,11 +647,26 @@ void TfrmMain::OpenNoticedReport()
     ShowErrorReport(m_noticedReport);
 }
 
-// After the clerk confirms, the rejected file of `report` goes back to In;
-// a refusal is shown, and nothing is lost either way.
+// The rejected file of a list entry: where the cycle moved it, or, when its
+// move failed, the file its report tells of.
+std::filesystem::path TfrmMain::RejectedFileOf(const QListWidgetItem& item) const
+{
+    const QByteArray movedTo = item.data(CycleDisplay::kMovedToRole).toByteArray();
+    if (!movedTo.isEmpty())
+        return movedTo.toStdString();
+    return cycle::RejectedFileOf(m_module.Folders(),
+                                 item.data(CycleDisplay::kReportRole).toByteArray().toStdString());
+}
+
 void TfrmMain::RequeueReport(const std::filesystem::path& report)
 {
-    const std::filesystem::path rejected = cycle::RejectedFileOf(m_module.Folders(), report);
+    RequeueRejected(cycle::RejectedFileOf(m_module.Folders(), report));
+}
+
+// After the clerk confirms, the rejected file goes back to In; a refusal is
+// shown, and nothing is lost either way.
+void TfrmMain::RequeueRejected(const std::filesystem::path& rejected)
+{
     const QMessageBox::StandardButton answer =
         ShowMessageBox({.icon = QMessageBox::Question,
                         .caption = QStringLiteral("Вернуть в обработку"),

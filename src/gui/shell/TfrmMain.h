@@ -16,6 +16,7 @@
 class QAction;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QPlainTextEdit;
 class QTimer;
@@ -32,7 +33,7 @@ enum class ToolGlyph;
 // rejected files, the status bar, and the commands that open every other
 // window. The cycle timer runs the processing cycle while processing is on;
 // what the cycle shows goes through the window's CycleDisplay.
-class TfrmMain : public QMainWindow, public cycle::CycleView {
+class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
     TfrmMain(data::TDmod1& module, data::UserNotifier& notifier, const kz::Clock& clock,
@@ -48,16 +49,8 @@ public:
     // gives one; none, and the window behaves as without a tray.
     void UseTray(std::unique_ptr<TrayIcon> tray);
 
-    // cycle::CycleView, passed on to the display
-    void AddMonitorLine(std::string_view text, cycle::LineStyle style) override;
-    void AddMonitorPath(const std::filesystem::path& path, cycle::LineStyle style) override;
-    void AppendToLastLine(std::string_view text) override;
-    void SetStatus(std::string_view text) override;
-    void ShowCounter(cycle::FileCounter counter, int value) override;
-    void AddAccepted(const std::filesystem::path& fileName) override;
-    void AddRejected(const std::filesystem::path& fileName, int reportNumber,
-                     const std::filesystem::path& report, int errorCount) override;
-    void StopProcessing() override;
+    // What the processing cycle reports to: the monitor, lists and counters.
+    cycle::CycleView& Display() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -111,7 +104,9 @@ private:
     void NoticeRejected(const std::filesystem::path& fileName, const std::filesystem::path& report,
                         int errorCount);
     void OpenNoticedReport();
+    std::filesystem::path RejectedFileOf(const QListWidgetItem& item) const;
     void RequeueReport(const std::filesystem::path& report);
+    void RequeueRejected(const std::filesystem::path& rejected);
 
     void OpenSwiftFile();
     void EditFolders();
