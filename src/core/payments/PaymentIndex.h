@@ -1,0 +1,52 @@
+#pragma once
+
+#include "PaymentQuery.h"
+#include "PaymentRecord.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace payments {
+
+// The index of every payment file the cycle took and of its entries:
+// the SQLite database Index/payments.sqlite in the program folder. Several
+// programs on one folder may open it at once. A database that cannot be
+// opened or read throws kz::Error with a Russian text; the cycle goes on
+// without it.
+class PaymentIndex {
+public:
+    static std::filesystem::path PathIn(const std::filesystem::path& programDir);
+
+    // Opens the index of `programDir`, making it when it is not there.
+    explicit PaymentIndex(const std::filesystem::path& programDir);
+    ~PaymentIndex();
+    PaymentIndex(const PaymentIndex&) = delete;
+    PaymentIndex& operator=(const PaymentIndex&) = delete;
+
+    // Adds a file with its entries; a file already indexed at the same path
+    // is replaced.
+    void Add(const IndexedFile& file);
+    // Forgets the file indexed at `path`.
+    void Remove(const std::filesystem::path& path);
+
+    // Every entry that matches, in the order received, then file, then entry.
+    std::vector<FoundPayment> Find(const PaymentQuery& query) const;
+    // Where the file whose error report is `reportPath` lies now; empty when
+    // the index knows no such file.
+    std::filesystem::path FileOfReport(const std::filesystem::path& reportPath) const;
+
+private:
+    struct Database;
+    std::unique_ptr<Database> m_db;
+};
+
+// What `index --update` and `index --rebuild` do, also the window at start.
+struct IndexProgress {
+    std::size_t done = 0;
+    std::size_t total = 0;
+};
+using ProgressCallback = std::function<void(const IndexProgress&)>;
+
+} // namespace payments
