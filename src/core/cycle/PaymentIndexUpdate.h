@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/TDmod1.h"
+#include "kz/Clock.h"
+#include "payments/PaymentIndex.h"
+
+#include <atomic>
+#include <cstddef>
+
+namespace cycle {
+
+enum class IndexUpdateMode {
+    Update,  // adds the files of Out and Error the index lacks, forgets those gone
+    Rebuild, // makes the index anew from Out and Error
+};
+
+struct IndexUpdateResult {
+    std::size_t added = 0;      // files read and added
+    std::size_t removed = 0;    // indexed files no longer where the index said
+    std::size_t unreadable = 0; // files that could not be read
+};
+
+// Brings the payment index of the module's program folder in line with the
+// files of Out and Error, reading each missing file as the cycle does. Works
+// under the program folder's lock; `stop`, once set, ends it after the file in hand.
+IndexUpdateResult UpdatePaymentIndex(data::TDmod1& module, const kz::Clock& clock,
+                                     IndexUpdateMode mode,
+                                     const payments::ProgressCallback& progress,
+                                     const std::atomic<bool>* stop = nullptr);
+
+} // namespace cycle
