@@ -12,6 +12,7 @@
 #include "reports/ReportTemplate.h"
 #include "reports/Tf_ErrorFiles.h"
 #include "reports/Tf_ErrorLog.h"
+#include "reports/Tf_FindPayments.h"
 #include "reports/Tf_Log.h"
 #include "reports/Tf_Statistic.h"
 #include "reports/Tf_View.h"
@@ -451,9 +452,11 @@ void ReportsTest::f1OpensTheWindowsHelpTopic()
     gui::Tf_Log protocol(m_program.Dir() + "Log", m_program.Dir(), m_clock);
     gui::Tf_ErrorFiles reports(m_program.Dir() + "LogErr", m_program.Dir(), log);
     gui::Tf_View viewer;
+    gui::Tf_FindPayments search({}, m_program.Dir(), m_clock);
     const std::pair<QDialog*, QString> windows[] = {{&protocol, QStringLiteral("topic-14")},
                                                     {&reports, QStringLiteral("topic-25")},
-                                                    {&viewer, QStringLiteral("topic-10")}};
+                                                    {&viewer, QStringLiteral("topic-10")},
+                                                    {&search, QStringLiteral("topic-32")}};
     for (const auto& [window, topic] : windows) {
         window->open();
         QVERIFY(QTest::qWaitForWindowActive(window));

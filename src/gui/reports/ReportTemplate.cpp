@@ -4,6 +4,7 @@
 #include "data/FileNames.h"
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/QtText.h"
+#include "kz/Cp1251Text.h"
 #include "kz/Error.h"
 
 #include <QFont>
@@ -46,14 +47,21 @@ ReportTemplate::ReportTemplate(const std::filesystem::path& programDir, std::str
 
 std::unique_ptr<QTextDocument> ReportTemplate::Document(std::string_view value) const
 {
+    return Document(FromCp1251(value));
+}
+
+// Filled as UTF-8, so that the value keeps every letter it has, Kazakh ones too.
+std::unique_ptr<QTextDocument> ReportTemplate::Document(const QString& value) const
+{
     auto document = std::make_unique<QTextDocument>();
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setPointSize(9);
     document->setDefaultFont(font);
     if (std::error_code ec; !std::filesystem::exists(m_path, ec))
         return document;
-    const std::string report = FillReportTemplate(ReadFileBytes(m_path), m_variable, value);
-    QString text = FromCp1251(report);
+    const std::string report = FillReportTemplate(kz::Utf8FromCp1251(ReadFileBytes(m_path)),
+                                                  m_variable, value.toStdString());
+    QString text = QString::fromStdString(report);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     document->setPlainText(text);
     return document;
@@ -72,9 +80,14 @@ void FitToolBar(QPrintPreviewDialog& preview)
 
 } // namespace
 
+void ReportTemplate::Preview(std::string_view value, QWidget* parent) const
+{
+    Preview(FromCp1251(value), parent);
+}
+
 // A template that cannot be read is told in a message box: the print button
 // has no other way to report it.
-void ReportTemplate::Preview(std::string_view value, QWidget* parent) const
+void ReportTemplate::Preview(const QString& value, QWidget* parent) const
 {
     std::unique_ptr<QTextDocument> document;
     try {

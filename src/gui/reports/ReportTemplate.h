@@ -25,10 +25,12 @@ public:
                    std::string variable);
 
     // The filled report as a printable document; a missing template gives an
-    // empty report.
+    // empty report. `value` is Windows-1251, or any text as a QString.
     std::unique_ptr<QTextDocument> Document(std::string_view value) const;
+    std::unique_ptr<QTextDocument> Document(const QString& value) const;
     // The print preview of the report, from which the user prints.
     void Preview(std::string_view value, QWidget* parent) const;
+    void Preview(const QString& value, QWidget* parent) const;
 
 private:
     std::filesystem::path m_path;

@@ -2,6 +2,7 @@
 
 #include "HintOnMouseMove.h"
 #include "dialogs/MessageBoxes.h"
+#include "dialogs/QtDate.h"
 #include "dialogs/QtText.h"
 #include "kz/DateFormat.h"
 #include "kz/Error.h"
@@ -21,19 +22,6 @@ namespace gui {
 namespace {
 
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
-
-kz::Date ToDate(QDate day)
-{
-    return kz::Date{std::chrono::year{day.year()},
-                    std::chrono::month{static_cast<unsigned>(day.month())},
-                    std::chrono::day{static_cast<unsigned>(day.day())}};
-}
-
-QDate ToQDate(kz::Date day)
-{
-    return QDate(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
-                 static_cast<int>(static_cast<unsigned>(day.day())));
-}
 
 } // namespace
 

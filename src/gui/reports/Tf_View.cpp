@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -85,6 +86,23 @@ void Tf_View::ShowFile(const std::filesystem::path& path)
         ShowLines(*Memo(), FromCp1251(kz::OemTextToAnsi(text, true)));
     else
         ShowLines(*Memo(), QString::fromStdU16String(kz::Kz1048ToWide(text)));
+}
+
+bool Tf_View::GoToEntry(int number)
+{
+    const QString tag = QStringLiteral(":21:");
+    for (QTextBlock line = Memo()->document()->begin(); line.isValid(); line = line.next()) {
+        const QString text = line.text().trimmed();
+        bool isNumber = false;
+        if (!text.startsWith(tag) || text.mid(tag.size()).toInt(&isNumber) != number || !isNumber)
+            continue;
+        QTextCursor cursor(line);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        Memo()->setTextCursor(cursor);
+        Memo()->centerCursor();
+        return true;
+    }
+    return false;
 }
 
 // Either button: the file is read from the disk again in the chosen encoding.

@@ -23,6 +23,9 @@ public:
     // Shows the file at `path` in the chosen encoding; raises
     // kz::Error when an existing file cannot be read.
     void ShowFile(const std::filesystem::path& path);
+    // Selects the line ":21:<number>" that opens the list entry `number` of the
+    // shown payment file and scrolls to it; false when the file has none.
+    bool GoToEntry(int number);
 
     QPlainTextEdit* Memo() const { return m_text.Memo(); }
     QRadioButton* DosButton() const { return m_dos; }

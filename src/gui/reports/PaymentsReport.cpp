@@ -1,0 +1,64 @@
+#include "PaymentsReport.h"
+
+#include "PaymentColumns.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <functional>
+
+namespace gui {
+
+namespace {
+
+using Widths = std::array<qsizetype, kPaymentColumnCount>;
+
+// Sender and full name may be long; the rest of the row stays on the page.
+constexpr qsizetype kLongestName = 30;
+
+qsizetype WidestOf(int column, qsizetype width)
+{
+    const bool name = column == kSenderColumn || column == kFullNameColumn;
+    return name ? std::min(width, kLongestName) : width;
+}
+
+Widths ColumnWidths(const std::vector<payments::FoundPayment>& rows)
+{
+    Widths widths{};
+    for (int column = 0; column < kPaymentColumnCount; ++column) {
+        qsizetype width = PaymentColumnTitle(column).size();
+        for (const payments::FoundPayment& row : rows)
+            width = std::max(width, PaymentCell(row, column).size());
+        widths[static_cast<std::size_t>(column)] = WidestOf(column, width);
+    }
+    return widths;
+}
+
+QString Line(const Widths& widths, const std::function<QString(int)>& cell)
+{
+    QStringList cells;
+    for (int column = 0; column < kPaymentColumnCount; ++column) {
+        const qsizetype width = widths[static_cast<std::size_t>(column)];
+        const QString text = cell(column).left(width);
+        cells << (column == kAmountColumn ? text.rightJustified(width) : text.leftJustified(width));
+    }
+    return cells.join(u' ').trimmed() + u'\n';
+}
+
+} // namespace
+
+QString PaymentsReportText(const std::vector<payments::FoundPayment>& rows, const QString& summary)
+{
+    const Widths widths = ColumnWidths(rows);
+    QString text = Line(widths, PaymentColumnTitle);
+    qsizetype ruler = kPaymentColumnCount - 1;
+    for (const qsizetype width : widths)
+        ruler += width;
+    text += QString(ruler, u'-') + u'\n';
+    for (const payments::FoundPayment& row : rows)
+        text += Line(widths, [&row](int column) { return PaymentCell(row, column); });
+    text += QString(ruler, u'-') + u'\n';
+    return text + summary + u'\n';
+}
+
+} // namespace gui
