@@ -1,6 +1,7 @@
 // The main window over a scripted cycle: start and stop, CHECK, the cycle's
-// errors and stops, the rejected-files list and the shortcuts; and over the
-// real processing cycle: files taken from In, END, a failed move.
+// errors and stops, the rejected-files list, the shortcuts and the payment
+// index update beside the window; and over the real processing cycle: files
+// taken from In, END, a failed move.
 #include "GuiTestSupport.h"
 #include "Mt102Generator.h"
 #include "app/ProcessingCycleRunner.h"
@@ -9,6 +10,7 @@
 #include "dialogs/FolderEdit.h"
 #include "dialogs/Tf_Directory.h"
 #include "kz/Cp1251Text.h"
+#include "kz/Error.h"
 #include "shell/TfrmMain.h"
 #include "support/RecordingNotifier.h"
 
@@ -25,8 +27,10 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 using guitest::U;
 
@@ -208,6 +212,9 @@ private slots:
     void rejectedFileShowsATrayNoticeThatOpensItsReport();
     void trayTipShowsTheCountersAndAClickRestoresTheWindow();
     void reportCommandsOpenTheirWindows();
+    void indexUpdateRunsBesideTheWindowAndStopsWithIt();
+    void indexUpdateEndIsToldAndAFailureLogged_data();
+    void indexUpdateEndIsToldAndAFailureLogged();
     void filesInInAreProcessedThroughTheWindow();
     void closingKeepsWhatAnotherProgramCounted();
     void cyrillicFoldersAndFilesShowAsNamed();
@@ -422,12 +429,17 @@ void MainWindowTest::trayTipShowsTheCountersAndAClickRestoresTheWindow()
 void MainWindowTest::reportCommandsOpenTheirWindows()
 {
     Window window;
-    const std::pair<const char*, const char*> commands[] = {
-        {"mnuLog", "Протокол работы"},
-        {"mnuStatistic", "Статистика по файлам"},
-        {"mnuErrorLog", "Статистика ошибок"},
-        {"mnuErrorFiles", "Протокол ошибок"}};
-    for (const auto& [action, caption] : commands) {
+    const std::pair<std::function<void()>, const char*> commands[] = {
+        {[&] { window.Child<QAction>("mnuLog")->trigger(); }, "Протокол работы"},
+        {[&] { window.Child<QAction>("mnuStatistic")->trigger(); }, "Статистика по файлам"},
+        {[&] { window.Child<QAction>("mnuErrorLog")->trigger(); }, "Статистика ошибок"},
+        {[&] { window.Child<QAction>("mnuErrorFiles")->trigger(); }, "Протокол ошибок"},
+        {[&] { window.Child<QAction>("mnuFindPayments")->trigger(); }, "Поиск платежей"},
+        {[&] { QTest::keyClick(window.main.get(), Qt::Key_F, Qt::ControlModifier); },
+         "Поиск платежей"}};
+    for (const auto& [open, caption] : commands) {
+        window.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.main.get()));
         QString shown;
         QTimer::singleShot(50, [&shown] {
             QWidget* dialog = QApplication::activeModalWidget();
@@ -435,10 +447,65 @@ void MainWindowTest::reportCommandsOpenTheirWindows()
             if (dialog)
                 dialog->close();
         });
-        window.Child<QAction>(action)->trigger();
+        open();
         QCOMPARE(shown, U(caption));
     }
     QVERIFY(window.UserLog().isEmpty());
+}
+
+// The update reports while the window goes on; closing the window stops it.
+void MainWindowTest::indexUpdateRunsBesideTheWindowAndStopsWithIt()
+{
+    Window window;
+    QCOMPARE(window.main->IndexStatus(), QString());
+    std::atomic<bool> stopped{false};
+    window.main->StartIndexUpdate(
+        [&stopped](const payments::ProgressCallback& progress, const std::atomic<bool>& stop) {
+            progress({.done = 1, .total = 3});
+            while (!stop)
+                std::this_thread::yield();
+            stopped = true;
+            return cycle::IndexUpdateResult{};
+        });
+    QTRY_COMPARE_WITH_TIMEOUT(window.main->IndexStatus(), U("Обновление индекса: 1 из 3"), 5000);
+    QVERIFY(window.Child<QLabel>("panelIndex")->isVisible());
+    window.main.reset();
+    QVERIFY(stopped);
+}
+
+void MainWindowTest::indexUpdateEndIsToldAndAFailureLogged_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QStringList>("monitor");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("done") << false << U("Индекс обновлён, не прочитано: 1") << QStringList()
+                          << QString();
+    QTest::newRow("damaged index")
+        << true << U("Ошибка индекса платежей")
+        << QStringList{U("r*|Индекс платежей не обновлён: Индекс платежей повреждён")}
+        << U("05.03.2024 ; 10:20:30 ; Обновление индекса платежей. \r\nОШИБКА: "
+             "Индекс платежей повреждён\r\n");
+}
+
+void MainWindowTest::indexUpdateEndIsToldAndAFailureLogged()
+{
+    QFETCH(bool, fails);
+    QFETCH(QString, told);
+    QFETCH(QStringList, monitor);
+    QFETCH(QString, logged);
+    Window window;
+    window.main->StartIndexUpdate(
+        [fails](const payments::ProgressCallback& progress, const std::atomic<bool>&) {
+            progress({.done = 2, .total = 2});
+            if (fails)
+                throw kz::Error(kz::UserText("Индекс платежей повреждён"));
+            return cycle::IndexUpdateResult{.added = 1, .unreadable = 1};
+        });
+    QTRY_COMPARE_WITH_TIMEOUT(window.main->IndexStatus(), told, 5000);
+    QCOMPARE(MonitorLines(window), monitor);
+    QCOMPARE(QString::fromStdString(kz::Utf8FromCp1251(window.UserLog().toStdString())), logged);
+    QVERIFY(window.notifier.calls.empty());
 }
 
 void MainWindowTest::filesInInAreProcessedThroughTheWindow()

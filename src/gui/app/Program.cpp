@@ -1,5 +1,6 @@
 #include "Program.h"
 
+#include "cycle/PaymentIndexUpdate.h"
 #include "data/TDmod1.h"
 #include "kz/Clock.h"
 #include "shell/MessageBoxNotifier.h"
@@ -39,6 +40,11 @@ int RunProgram(const std::filesystem::path& programDir, const CycleFactory& make
     RepaintNow(splash);
     if (notifier.EndRequested())
         return 1;
+    frmMain.StartIndexUpdate([&module, &clock](const payments::ProgressCallback& progress,
+                                               const std::atomic<bool>& stop) {
+        return cycle::UpdatePaymentIndex(module, clock, cycle::IndexUpdateMode::Update, progress,
+                                         &stop);
+    });
 
     // The splash stays a moment longer, then gives way to the main window;
     // its closing does not end the program.

@@ -15,8 +15,10 @@
 #include "dialogs/Tf_Settings.h"
 #include "kz/DateFormat.h"
 #include "kz/Error.h"
+#include "payments/PaymentIndex.h"
 #include "reports/Tf_ErrorFiles.h"
 #include "reports/Tf_ErrorLog.h"
+#include "reports/Tf_FindPayments.h"
 #include "reports/Tf_Log.h"
 #include "reports/Tf_Statistic.h"
 #include "reports/Tf_View.h"
@@ -166,6 +168,10 @@ void TfrmMain::BuildReportsMenu(QMenu* reports)
     reports->addSeparator();
     AddCommand(reports, QStringLiteral("Протокол ошибок"), "mnuErrorFiles", {},
                "Создание формы: ErrorFiles\r\nОШИБКА: ", &TfrmMain::ShowErrorReports);
+    reports->addSeparator();
+    AddCommand(reports, QStringLiteral("Поиск платежей..."), "mnuFindPayments",
+               QKeySequence(Qt::CTRL | Qt::Key_F),
+               "Создание формы: FindPayments. \r\nОШИБКА: ", &TfrmMain::ShowPaymentSearch);
 }
 
 void TfrmMain::BuildServiceMenu(QMenu* service)
@@ -351,6 +357,15 @@ void TfrmMain::BuildStatusBar()
     // Wide enough for its word in any font: right-aligned, it would lose its first letter.
     m_panels[0]->setFixedWidth(std::max(kWidths[0], m_panels[0]->sizeHint().width()));
     m_panels[kClockPanel]->setAlignment(Qt::AlignCenter);
+    // Beside the hint panel, shown from the first report of an index update.
+    m_indexPanel = new QLabel(bar);
+    m_indexPanel->setObjectName(QStringLiteral("panelIndex"));
+    m_indexPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_indexPanel->setFixedWidth(m_indexPanel->fontMetrics().horizontalAdvance(
+                                    QStringLiteral("Обновление индекса: 000000 из 000000")) +
+                                12);
+    m_indexPanel->hide();
+    bar->insertWidget(kHintPanel + 1, m_indexPanel);
 }
 
 // The cycle timer paces processing while it is on; the clock ticks every second.
@@ -395,7 +410,15 @@ void TfrmMain::changeEvent(QEvent* event)
 void TfrmMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    m_panels[kHintPanel]->setFixedWidth(std::max(0, statusBar()->width() - 403));
+    FitHintPanel();
+}
+
+// The hint panel takes the width the other panels leave.
+void TfrmMain::FitHintPanel()
+{
+    constexpr int kOtherPanels = 403;
+    const int index = m_indexPanel->isHidden() ? 0 : m_indexPanel->width() + 4;
+    m_panels[kHintPanel]->setFixedWidth(std::max(0, statusBar()->width() - kOtherPanels - index));
 }
 
 // ---- start-up -------------------------------------------------------------
@@ -579,6 +602,63 @@ void TfrmMain::ShowErrorReport(const std::filesystem::path& report)
     Tf_ViewError viewer(m_module.Folders().ProgramDir, this);
     viewer.LoadFile(report);
     viewer.exec();
+}
+
+// ---- payment index --------------------------------------------------------
+
+void TfrmMain::StartIndexUpdate(IndexUpdateTask task)
+{
+    m_indexUpdate = std::make_unique<BackgroundIndexUpdate>(std::move(task));
+    connect(m_indexUpdate.get(), &BackgroundIndexUpdate::progressed, this,
+            [this](qulonglong done, qulonglong total) {
+                ShowIndexStatus(
+                    QStringLiteral("Обновление индекса: %1 из %2").arg(done).arg(total));
+            });
+    connect(m_indexUpdate.get(), &BackgroundIndexUpdate::finished, this,
+            [this](qulonglong, qulonglong, qulonglong unreadable) { IndexUpdated(unreadable); });
+    connect(m_indexUpdate.get(), &BackgroundIndexUpdate::failed, this,
+            &TfrmMain::IndexUpdateFailed);
+    m_indexUpdate->Start();
+}
+
+QString TfrmMain::IndexStatus() const
+{
+    return m_indexPanel->text();
+}
+
+void TfrmMain::ShowIndexStatus(const QString& text, const QString& tip)
+{
+    m_indexPanel->setText(text);
+    m_indexPanel->setToolTip(tip.isEmpty() ? text : tip);
+    if (m_indexPanel->isHidden()) {
+        m_indexPanel->show();
+        FitHintPanel();
+    }
+}
+
+// The end is told for a while. A file the update could not read stays where
+// it is; the search lacks only its entries.
+void TfrmMain::IndexUpdated(qulonglong unreadable)
+{
+    constexpr int kDoneShownMs = 10000;
+    QString text = QStringLiteral("Индекс обновлён");
+    if (unreadable > 0)
+        text += QStringLiteral(", не прочитано: %1").arg(unreadable);
+    ShowIndexStatus(text);
+    QTimer::singleShot(kDoneShownMs, m_indexPanel, [this] {
+        m_indexPanel->hide();
+        FitHintPanel();
+    });
+}
+
+// The cycle goes on without the index. The panel is too narrow for the
+// reason: the monitor and the user log tell it whole.
+void TfrmMain::IndexUpdateFailed(const QString& shown, const QByteArray& logLine)
+{
+    const QString reason = QStringLiteral("Индекс платежей не обновлён: ") + shown;
+    ShowIndexStatus(QStringLiteral("Ошибка индекса платежей"), reason);
+    m_display->AddMonitorText(reason, kMonitorWarning);
+    m_module.Log().TryWriteUserLog(logLine.toStdString());
 }
 
 // ---- tray -----------------------------------------------------------------
@@ -769,6 +849,18 @@ void TfrmMain::ShowErrorStatistics()
 {
     Tf_ErrorLog window(GridModel(m_errorLogModel, data::TableId::ErrorLog, &Tf_ErrorLog::MakeModel),
                        this);
+    ShowReportWindow(window);
+}
+
+// Every search opens the index anew: it sees what other programs added since.
+void TfrmMain::ShowPaymentSearch()
+{
+    const std::filesystem::path programDir = m_module.Folders().ProgramDir;
+    Tf_FindPayments window(
+        [programDir](const payments::PaymentQuery& query) {
+            return payments::PaymentIndex(programDir).Find(query);
+        },
+        programDir, m_clock, this);
     ShowReportWindow(window);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackgroundIndexUpdate.h"
 #include "CycleDisplay.h"
 #include "CycleRunner.h"
 #include "TrayIcon.h"
@@ -51,6 +52,13 @@ public:
 
     // What the processing cycle reports to: the monitor, lists and counters.
     cycle::CycleView& Display() const;
+
+    // Brings the payment index up to date in the background with its
+    // progress in the status bar; the window's end stops it.
+    void StartIndexUpdate(IndexUpdateTask task);
+    // What the status bar says of the index update, and its tool tip; empty
+    // before one.
+    QString IndexStatus() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -117,6 +125,12 @@ private:
     void ShowFileStatistics();
     void ShowErrorStatistics();
     void ShowErrorReports();
+    void ShowPaymentSearch();
+    // The tool tip is the text itself unless `tip` is given.
+    void ShowIndexStatus(const QString& text, const QString& tip = {});
+    void IndexUpdated(qulonglong unreadable);
+    void IndexUpdateFailed(const QString& shown, const QByteArray& logLine);
+    void FitHintPanel();
     void ShowReportWindow(Tf_MotherDialog& window);
     DbfTableModel& GridModel(std::unique_ptr<DbfTableModel>& model, data::TableId table,
                              std::unique_ptr<DbfTableModel> (*make)(data::DbfTable&,
@@ -142,6 +156,7 @@ private:
     QListWidget* m_acceptedList = nullptr;
     QListWidget* m_rejectedList = nullptr;
     std::array<QLabel*, 6> m_panels{};
+    QLabel* m_indexPanel = nullptr;
     QTimer* m_cycleTimer = nullptr;
     QTimer* m_clockTimer = nullptr;
 
@@ -152,6 +167,9 @@ private:
     std::chrono::milliseconds m_cycleInterval{500};
     int m_startGlyph = 0;
     bool m_cycleErrorOpen = false;
+    // The last member, so the first to end: the update stops before anything
+    // it reports to goes.
+    std::unique_ptr<BackgroundIndexUpdate> m_indexUpdate;
 };
 
 } // namespace gui
