@@ -3,10 +3,10 @@
 #include "CycleLog.h"
 #include "data/CycleLock.h"
 #include "data/MoveProcessedFile.h"
-#include "kz/Cp1251Text.h"
 #include "kz/DateFormat.h"
 #include "kz/Error.h"
 #include "kz/PathText.h"
+#include "swift/MessageTexts.h"
 
 #include <unistd.h>
 
@@ -49,15 +49,15 @@ fs::path RequeueFile(data::TDmod1& module, const kz::Clock& clock, const fs::pat
     RequireReturnable(rejected, folders.DirIn);
     const fs::path moved = data::MoveProcessedFile(
         rejected, FreeNameIn(folders.DirIn, rejected.filename()), folders.DirIn);
-    const std::string line = kz::Cp1251("Файл возвращён в обработку: ") + kz::PathText(rejected) +
-                             " -> " + kz::PathText(moved);
+    const swift::MessageTexts& texts = swift::Texts();
+    const std::string line =
+        texts.fileRequeued + kz::PathText(rejected) + " -> " + kz::PathText(moved);
     CycleLog protocol(folders.DirLog / (kz::FormatDate(clock.Today()) + ".log"),
                       CycleLog::Mode::Append);
     protocol.Line(line);
     protocol.Close();
     if (protocol.LinesLost())
-        module.Log().TryWriteUserLog(kz::Cp1251("Не удалось записать протокол ") +
-                                     kz::PathText(protocol.Path()));
+        module.Log().TryWriteUserLog(texts.protocolNotWritten + kz::PathText(protocol.Path()));
     module.Log().TryWriteUserLog(line);
     return moved;
 }

@@ -20,7 +20,7 @@ struct MessageTexts {
     std::string rnnNotPermitted = kz::Cp1251("Недопустимое поле: /RNN/ ");
     std::string registrationNumberHeading = kz::Cp1251("\r\nРегистрационный номер: ");
 
-    // The report's head; the labels of the company and the order stand in the protocol too.
+    // The report's head; the company, order and control sum labels head the protocol's lines too.
     std::string fileNameLabel = kz::Cp1251("Имя принимаемого файла - ");
     std::string codePageLabel = kz::Cp1251("Кодировка - ");
     std::string dateTimeLabel = kz::Cp1251("Дата и время - ");
@@ -31,12 +31,13 @@ struct MessageTexts {
     std::string paymentOrderNote = kz::Cp1251(" (платёжное поручение)");
     std::string receiptNote = kz::Cp1251(" (квитанция)");
     std::string controlSumLabel = kz::Cp1251("Контрольная сумма : ");
-    std::string detectedCodePageNote = kz::Cp1251("  (обнаружена кодировка: ");
 
     // The file as a whole: its code page, payment kind and control sum.
     std::string unicodeNotSupported =
         kz::Cp1251("Обнаружена кодировка unicode - не поддерживается.");
     std::string utfNotSupported = kz::Cp1251("Обнаружена кодировка UTF - не поддерживается.");
+    // Added to the monitor's line of the file.
+    std::string detectedCodePageNote = kz::Cp1251("  (обнаружена кодировка: ");
     std::string unknownPaymentKind =
         kz::Cp1251("Не удалось определить тип отчислений. - Комбинация /VO/");
     std::string unknownPaymentKindKnp = kz::Cp1251(" и /KNP/");
@@ -111,6 +112,41 @@ struct MessageTexts {
     std::string operationCodeEmpty = kz::Cp1251("Поле OPV не может быть пустым.");
     std::string cyrillicEsHint = kz::Cp1251("\r\n(С - не латинская)");
     std::string cyrillicErHint = kz::Cp1251("\r\n(Р - не латинская)");
+
+    // The cycle's monitor and protocol lines.
+    std::string receivingFrom = kz::Cp1251("Приём из файла:");
+    // With a blank before the colon, unlike the report's.
+    std::string protocolKindLabel = kz::Cp1251("Тип : ");
+    std::string paymentDateLabel = kz::Cp1251("Дата платежа: ");
+    std::string errorsFoundLabel = kz::Cp1251("Обнаружено ошибок: ");
+    std::string fileRejected = kz::Cp1251("Файл  ОТВЕРГНУТ ");
+    std::string utfUnicodeNotSupported = kz::Cp1251("(кодировка UTF/unicode не поддерживается)");
+    std::string fileAccepted = kz::Cp1251("Файл  ПРИНЯТ");
+    std::string failureOccurred = kz::Cp1251("В процессе работы программы произошла ошибка. ");
+    std::string restartAdvice = kz::Cp1251("Рекомендуем перезапустить программу. ");
+    std::string workProtocolNotWritten = kz::Cp1251("Не удалось записать протокол работы в файл ");
+    std::string debugLogNotWritten = kz::Cp1251("Не удалось записать журнал отладки в файл ");
+    std::string stillWritingFile = kz::Cp1251("Файл ");
+    std::string stillWritingSince = kz::Cp1251(" всё ещё записывается: с ");
+    std::string fileRequeued = kz::Cp1251("Файл возвращён в обработку: ");
+    std::string protocolNotWritten = kz::Cp1251("Не удалось записать протокол ");
+
+    // The cycle's status line.
+    std::string readingFileStatus = kz::Cp1251("Чтение и обработка файла");
+    std::string fileRejectedStatus = kz::Cp1251("Файл отвергнут");
+    std::string fileAcceptedStatus = kz::Cp1251("Файл ПРИНЯТ");
+    // Spelt as the users have always read it.
+    std::string browsingFolderStatus = kz::Cp1251("Просмотр дириктории");
+
+    // The cycle's debug log.
+    std::string readingFolder = kz::Cp1251("Чтение папки ");
+    std::string updatingUserData = kz::Cp1251("Обновление данных для пользователя");
+    std::string updatingStatistics = kz::Cp1251("Обновление статистики");
+    std::string movingProcessedFile = kz::Cp1251("Перемещение обработанного файла");
+    std::string movedTo = kz::Cp1251("Перемещён в ");
+    std::string fileDone = kz::Cp1251("Обработка файла завершена");
+    std::string cleaningFolder = kz::Cp1251("Очистка папки ");
+    std::string cycleDone = kz::Cp1251("Цикл обработки завершен.");
 };
 
 // The one table, built on first use.
