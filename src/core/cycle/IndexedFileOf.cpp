@@ -71,7 +71,7 @@ payments::IndexedFile IndexedFileOf(const swift::TSwfReader& reader)
         return kz::TrimText(reader.HeaderValue(name));
     };
     payments::IndexedFile file;
-    file.accepted = reader.ErrorCount() == 0;
+    file.accepted = reader.Verdict() == swift::FileVerdict::Accepted;
     file.errorCount = reader.ErrorCount();
     file.senderName = decode(header(":50:/NAME/"));
     file.senderIdn = header(":50:/IDN/");

@@ -58,7 +58,7 @@ public:
         } catch (const std::exception&) {
             return std::nullopt;
         }
-        if (!reader.FileRead())
+        if (reader.Verdict() == swift::FileVerdict::Unread)
             return std::nullopt;
         payments::IndexedFile file = IndexedFileOf(reader);
         std::error_code ec;
