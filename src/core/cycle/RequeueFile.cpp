@@ -6,6 +6,7 @@
 #include "kz/DateFormat.h"
 #include "kz/Error.h"
 #include "kz/PathText.h"
+#include "payments/PaymentIndex.h"
 #include "swift/MessageTexts.h"
 
 #include <unistd.h>
@@ -38,6 +39,20 @@ fs::path FreeNameIn(const fs::path& dirIn, const fs::path& fileName)
     return name;
 }
 
+// Where the payment index says the file of `report` lies; empty when the
+// index is not there, cannot be read or does not know the report.
+fs::path IndexedFileOfReport(const fs::path& programDir, const fs::path& report)
+{
+    std::error_code ec;
+    if (!fs::exists(payments::PaymentIndex::PathIn(programDir), ec))
+        return {};
+    try {
+        return payments::PaymentIndex(programDir).FileOfReport(report);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 } // namespace
 
 fs::path RequeueFile(data::TDmod1& module, const kz::Clock& clock, const fs::path& rejected)
@@ -64,6 +79,8 @@ fs::path RequeueFile(data::TDmod1& module, const kz::Clock& clock, const fs::pat
 
 fs::path RejectedFileOf(const data::WorkFolders& folders, const fs::path& report)
 {
+    if (fs::path indexed = IndexedFileOfReport(folders.ProgramDir, report); !indexed.empty())
+        return indexed;
     const std::string name = report.filename().native();
     return folders.DirError / report.parent_path().filename() / name.substr(0, name.rfind('_'));
 }
