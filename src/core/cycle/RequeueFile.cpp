@@ -7,6 +7,7 @@
 #include "kz/DateFormat.h"
 #include "kz/Error.h"
 #include "kz/PathText.h"
+#include "payments/PaymentIndex.h"
 
 #include <unistd.h>
 
@@ -38,6 +39,17 @@ fs::path FreeNameIn(const fs::path& dirIn, const fs::path& fileName)
     return name;
 }
 
+// The index no longer names the file; a failure goes to the user log only,
+// since searches leave out files gone from their path anyway.
+void ForgetInIndex(data::TDmod1& module, const fs::path& rejected)
+{
+    try {
+        payments::PaymentIndex(module.Folders().ProgramDir).Remove(rejected);
+    } catch (const std::exception& e) {
+        module.Log().TryWriteUserLog(kz::TextOf(e).Cp1251());
+    }
+}
+
 } // namespace
 
 fs::path RequeueFile(data::TDmod1& module, const kz::Clock& clock, const fs::path& rejected)
@@ -49,6 +61,7 @@ fs::path RequeueFile(data::TDmod1& module, const kz::Clock& clock, const fs::pat
     RequireReturnable(rejected, folders.DirIn);
     const fs::path moved = data::MoveProcessedFile(
         rejected, FreeNameIn(folders.DirIn, rejected.filename()), folders.DirIn);
+    ForgetInIndex(module, rejected);
     const std::string line = kz::Cp1251("Файл возвращён в обработку: ") + kz::PathText(rejected) +
                              " -> " + kz::PathText(moved);
     CycleLog protocol(folders.DirLog / (kz::FormatDate(clock.Today()) + ".log"),
