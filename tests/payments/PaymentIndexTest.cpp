@@ -49,7 +49,7 @@ protected:
         accepted.paymentDate = "261210";
         accepted.total = "8600.50";
         accepted.entries = {Entry(1, "980105311455", "Қасымов", "8500.00", "112026"),
-                            Entry(2, "850307331431", "иванов", "100.50", "112026")};
+                            Entry(2, "850307331431", "иванов / Петрова", "100.50", "112026")};
         rejected.path = folder / "Error/12.12.2026/b_1.txt";
         rejected.reportPath = folder / "LogErr/12.12.2026/b.txt_1.err";
         rejected.receivedName = "b.txt";
@@ -100,6 +100,7 @@ TEST_F(PaymentIndexTest, EachFieldOfTheQueryFindsItsEntries)
         {"whole surname", {.surname = "Қасымова"}, {"b_1.txt:5"}},
         {"surname stored in small letters", {.surname = "ИВАН"}, {"a.txt:2"}},
         {"surname not a beginning", {.surname = "ымов"}, {}},
+        {"former surname after a slash", {.surname = "петр"}, {"a.txt:2"}},
         {"sender IDN", {.sender = "940140661246"}, {"a.txt:1", "a.txt:2"}},
         {"part of the sender's name", {.sender = "банк ақ"}, {"b_1.txt:5", "b_1.txt:6"}},
         {"period", {.period = "112026"}, {"a.txt:1", "a.txt:2"}},

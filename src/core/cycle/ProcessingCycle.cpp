@@ -2,6 +2,7 @@
 
 #include "CycleLog.h"
 #include "DebugLogStamp.h"
+#include "IndexedFileOf.h"
 #include "PaymentDate.h"
 #include "ReaderOptionsOf.h"
 #include "SettledFile.h"
@@ -109,6 +110,8 @@ CycleResult ProcessingCycle::Run()
         result.error = kz::TextOf(e);
         ReportCycleError(*result.error);
     }
+    // What was handed to the index is written before the lock is released.
+    m_indexWriter.reset();
     m_running = false;
     return result;
 }
@@ -124,12 +127,15 @@ void ProcessingCycle::ProcessIncomingFiles(CycleLog& debug, CycleResult& result)
     m_fieldTables.Revalidate(data::ResolveNoCase(folders.ProgramDir, "CONFIG"));
     CycleLog protocol(folders.DirLog / (Today() + ".log"), CycleLog::Mode::Append);
     const Logs logs{protocol, debug};
+    if (m_indexOn && !files.empty())
+        m_indexWriter.emplace(folders.ProgramDir);
     for (const fs::path& path : files) {
         if (m_stopRequest != nullptr && m_stopRequest->load())
             break;
         ++result.filesTaken;
         TakeFile(path, logs);
     }
+    FinishIndex();
     protocol.Close();
     TellLostLines(protocol, Texts().workProtocolNotWritten, result);
     if (settings.DELEMPTY) {
@@ -258,6 +264,7 @@ void ProcessingCycle::Reject(const fs::path& path, const swift::TSwfReader& read
     const fs::path movedTo = Move(path, target, folders.DirError / Today(), logs);
     if (!movedTo.empty())
         m_view.RejectedFileMoved(report.path, movedTo);
+    IndexFile(reader, fileName, movedTo, report.path);
 }
 
 void ProcessingCycle::Accept(const fs::path& path, const swift::TSwfReader& reader, Logs logs)
@@ -273,8 +280,9 @@ void ProcessingCycle::Accept(const fs::path& path, const swift::TSwfReader& read
     m_view.ShowCounter(FileCounter::Accepted, ++m_counters.accepted);
     const fs::path target = TargetName(settings.File, fileName, reader.HeaderValue(":50:"));
     const fs::path folder = settings.OUTASDATE ? folders.DirOut / Today() : folders.DirOut;
-    Move(path, target, folder, logs);
+    const fs::path movedTo = Move(path, target, folder, logs);
     logs.debug.Line(texts.movedTo + kz::PathText(folders.DirOut));
+    IndexFile(reader, fileName, movedTo, {});
 }
 
 // The error report under LogErr/today as "name_N.err" with the first free N.
@@ -319,6 +327,34 @@ fs::path ProcessingCycle::Move(const fs::path& path, const fs::path& targetName,
         StopOnFailure();
     };
     return data::MoveProcessedFile(path, targetName, folder, options);
+}
+
+void ProcessingCycle::IndexFile(const swift::TSwfReader& reader, const fs::path& receivedName,
+                                const fs::path& movedTo, const fs::path& report)
+{
+    if (!m_indexWriter || movedTo.empty())
+        return;
+    payments::IndexedFile file = IndexedFileOf(reader);
+    std::error_code ec;
+    file.path = movedTo;
+    file.reportPath = report;
+    file.receivedName = receivedName.native();
+    file.size = fs::file_size(movedTo, ec);
+    file.received = m_clock.Today();
+    m_indexWriter->Add(std::move(file));
+}
+
+void ProcessingCycle::FinishIndex()
+{
+    if (!m_indexWriter)
+        return;
+    const std::optional<kz::UserText> failure = m_indexWriter->Finish();
+    m_indexWriter.reset();
+    if (failure && !m_indexFailureTold) {
+        m_view.AddMonitorLine(failure->Cp1251(), kBoldRed);
+        m_module.Log().TryWriteUserLog(failure->Cp1251());
+    }
+    m_indexFailureTold = failure.has_value();
 }
 
 void ProcessingCycle::TellLostLines(const CycleLog& log, std::string_view what, CycleResult& result)

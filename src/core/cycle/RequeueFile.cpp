@@ -53,6 +53,17 @@ fs::path IndexedFileOfReport(const fs::path& programDir, const fs::path& report)
     }
 }
 
+// The index no longer names the file; a failure goes to the user log only,
+// since searches leave out files gone from their path anyway.
+void ForgetInIndex(data::TDmod1& module, const fs::path& rejected)
+{
+    try {
+        payments::PaymentIndex(module.Folders().ProgramDir).Remove(rejected);
+    } catch (const std::exception& e) {
+        module.Log().TryWriteUserLog(kz::TextOf(e).Cp1251());
+    }
+}
+
 } // namespace
 
 fs::path RequeueFile(data::TDmod1& module, const kz::Clock& clock, const fs::path& rejected)
@@ -64,6 +75,7 @@ fs::path RequeueFile(data::TDmod1& module, const kz::Clock& clock, const fs::pat
     RequireReturnable(rejected, folders.DirIn);
     const fs::path moved = data::MoveProcessedFile(
         rejected, FreeNameIn(folders.DirIn, rejected.filename()), folders.DirIn);
+    ForgetInIndex(module, rejected);
     const swift::MessageTexts& texts = swift::Texts();
     const std::string line =
         texts.fileRequeued + kz::PathText(rejected) + " -> " + kz::PathText(moved);

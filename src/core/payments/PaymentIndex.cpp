@@ -5,6 +5,7 @@
 #include "PackedEntries.h"
 #include "PaymentSearch.h"
 #include "Sqlite.h"
+#include "SurnameParts.h"
 #include "kz/CaseFold.h"
 
 #include <algorithm>
@@ -50,7 +51,9 @@ struct LookupKeys {
         PackedEntryReader reader(packed);
         for (EntryView entry; reader.Next(entry);) {
             allIins.emplace_back(entry.iin);
-            allSurnames.push_back(kz::UpperUtf8(entry.surname));
+            ForEachSurnamePart(entry.surname, [&](std::string_view part) {
+                allSurnames.push_back(kz::UpperUtf8(part));
+            });
         }
         iins = Distinct(std::move(allIins));
         surnames = Distinct(std::move(allSurnames));

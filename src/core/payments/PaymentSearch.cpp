@@ -3,6 +3,7 @@
 #include "DayNumber.h"
 #include "DecimalText.h"
 #include "PackedEntries.h"
+#include "SurnameParts.h"
 #include "kz/CaseFold.h"
 
 #include <filesystem>
@@ -71,10 +72,18 @@ bool BeginsFolded(std::string_view text, std::string_view folded)
     return text.size() >= folded.size() && kz::UpperUtf8(text.substr(0, folded.size())) == folded;
 }
 
+bool SurnameBegins(std::string_view surname, std::string_view folded)
+{
+    bool begins = false;
+    ForEachSurnamePart(
+        surname, [&](std::string_view part) { begins = begins || BeginsFolded(part, folded); });
+    return begins;
+}
+
 bool Matches(const EntryView& entry, const Wanted& wanted)
 {
     return (wanted.iin.empty() || entry.iin == wanted.iin) &&
-           (wanted.surname.empty() || BeginsFolded(entry.surname, wanted.surname)) &&
+           (wanted.surname.empty() || SurnameBegins(entry.surname, wanted.surname)) &&
            (wanted.period.empty() || entry.period == wanted.period) &&
            (!wanted.amountGiven || (!wanted.amount.empty() && entry.amount == wanted.amount));
 }
