@@ -11,6 +11,7 @@
 #include "dialogs/Tf_Directory.h"
 #include "kz/Cp1251Text.h"
 #include "kz/Error.h"
+#include "reports/Tf_FindPayments.h"
 #include "shell/TfrmMain.h"
 #include "support/RecordingNotifier.h"
 
@@ -18,15 +19,18 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -216,6 +220,7 @@ private slots:
     void indexUpdateEndIsToldAndAFailureLogged_data();
     void indexUpdateEndIsToldAndAFailureLogged();
     void filesInInAreProcessedThroughTheWindow();
+    void searchFindsTheEntriesOfTheFilesTaken();
     void closingKeepsWhatAnotherProgramCounted();
     void cyrillicFoldersAndFilesShowAsNamed();
     void endStopsProcessingOnceInIsEmpty();
@@ -543,6 +548,36 @@ void MainWindowTest::filesInInAreProcessedThroughTheWindow()
     QVERIFY(QFile::exists(window.program.Path(QStringLiteral("Out/a.txt"))));
     QVERIFY(QFile::exists(window.program.Path(QStringLiteral("Error/12.12.2026/b.txt"))));
     QCOMPARE(QDir(window.program.Path(QStringLiteral("In"))).entryList(QDir::Files), {});
+}
+
+// The files the window took are in the index its search reads, accepted and
+// rejected alike.
+void MainWindowTest::searchFindsTheEntriesOfTheFilesTaken()
+{
+    Window window({}, Behind::RealCycle);
+    Deliver(window, QStringLiteral("a.txt"), PaymentFile(1));
+    Deliver(window, QStringLiteral("b.txt"), PaymentFile(2, {mt102gen::Fault::BadIin}));
+    QTest::mouseClick(window.Start(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(window.Lines("LBOk").size() + window.Lines("LBError").size(), 2,
+                              5000);
+    QTest::mouseClick(window.Start(), Qt::LeftButton);
+
+    QStringList found;
+    QTimer::singleShot(50, [&found] {
+        auto* search = qobject_cast<gui::Tf_FindPayments*>(QApplication::activeModalWidget());
+        QVERIFY(search);
+        search->findChild<QLineEdit*>(QStringLiteral("ed_Sender"))->setText(U("дала"));
+        search->FindPayments();
+        found << search->StatusText().section(u',', 0, 0);
+        for (int row = 0; row < search->Grid()->model()->rowCount(); ++row)
+            found << search->Grid()->model()->index(row, 1).data().toString() + u' ' +
+                         search->Grid()->model()->index(row, 2).data().toString();
+        search->close();
+    });
+    QTest::keyClick(window.main.get(), Qt::Key_F, Qt::ControlModifier);
+    std::sort(found.begin(), found.end());
+    QCOMPARE(found, (QStringList{U("a.txt Принят"), U("a.txt Принят"), U("b.txt Отвергнут"),
+                                 U("b.txt Отвергнут"), U("Найдено записей: 4")}));
 }
 
 // The service takes files on the same folder while the window is open; the
