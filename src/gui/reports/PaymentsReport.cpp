@@ -13,13 +13,18 @@ namespace {
 
 using Widths = std::array<qsizetype, kPaymentColumnCount>;
 
-// Sender and full name may be long; the rest of the row stays on the page.
-constexpr qsizetype kLongestName = 30;
-
+// Names may be long: cut, they keep a row on one line of a sheet across.
 qsizetype WidestOf(int column, qsizetype width)
 {
-    const bool name = column == kSenderColumn || column == kFullNameColumn;
-    return name ? std::min(width, kLongestName) : width;
+    switch (column) {
+    case kFileColumn:
+    case kSenderColumn:
+        return std::min<qsizetype>(width, 24);
+    case kFullNameColumn:
+        return std::min<qsizetype>(width, 30);
+    default:
+        return width;
+    }
 }
 
 Widths ColumnWidths(const std::vector<payments::FoundPayment>& rows)

@@ -39,9 +39,9 @@ std::string FillReportTemplate(std::string_view reportTemplate, std::string_view
 }
 
 ReportTemplate::ReportTemplate(const std::filesystem::path& programDir, std::string_view fileName,
-                               std::string variable)
+                               std::string variable, ReportSheet sheet)
     : m_path(data::ResolveNoCase(data::ResolveNoCase(programDir, "print"), fileName)),
-      m_variable(std::move(variable))
+      m_variable(std::move(variable)), m_sheet(sheet)
 {
 }
 
@@ -55,7 +55,7 @@ std::unique_ptr<QTextDocument> ReportTemplate::Document(const QString& value) co
 {
     auto document = std::make_unique<QTextDocument>();
     QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setPointSize(9);
+    font.setPointSize(m_sheet.fontPoints);
     document->setDefaultFont(font);
     if (std::error_code ec; !std::filesystem::exists(m_path, ec))
         return document;
@@ -97,6 +97,7 @@ void ReportTemplate::Preview(const QString& value, QWidget* parent) const
         return;
     }
     QPrinter printer;
+    printer.setPageOrientation(m_sheet.orientation);
     QPrintPreviewDialog preview(&printer, parent);
     preview.setWindowTitle(QStringLiteral("Предварительный просмотр"));
     FitToolBar(preview);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
 #include <filesystem>
 #include <memory>
@@ -17,12 +18,19 @@ namespace gui {
 std::string FillReportTemplate(std::string_view reportTemplate, std::string_view name,
                                std::string_view value);
 
+// How a report lies on the sheet: a report of wide lines prints across it in
+// a smaller type.
+struct ReportSheet {
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    int fontPoints = 9;
+};
+
 // A report printed through a template file of the folder "print" under the
 // program folder.
 class ReportTemplate {
 public:
     ReportTemplate(const std::filesystem::path& programDir, std::string_view fileName,
-                   std::string variable);
+                   std::string variable, ReportSheet sheet = {});
 
     // The filled report as a printable document; a missing template gives an
     // empty report. `value` is Windows-1251, or any text as a QString.
@@ -35,6 +43,7 @@ public:
 private:
     std::filesystem::path m_path;
     std::string m_variable;
+    ReportSheet m_sheet;
 };
 
 } // namespace gui

@@ -75,14 +75,14 @@ std::string Trimmed(const QLineEdit* field)
 Tf_FindPayments::Tf_FindPayments(PaymentSearch search, std::filesystem::path programDir,
                                  const kz::Clock& clock, QWidget* parent)
     : Tf_MotherDialog(parent), m_search(std::move(search)), m_programDir(std::move(programDir)),
-      m_report(m_programDir, "payments.frf", "TEXT"), m_grid(new QTableView(Bevel())),
-      m_status(new QLabel(Bevel()))
+      m_report(m_programDir, "payments.frf", "TEXT", {QPageLayout::Landscape, 8}),
+      m_grid(new QTableView(Bevel())), m_status(new QLabel(Bevel()))
 {
     setWindowTitle(kCaption);
     SetFrame(Frame::Sizeable, true);
     SetHelpTopic(32);
     HideOkBar();
-    resize(980, 560);
+    resize(1100, 560);
     SetUpGrid();
     m_status->setObjectName(QStringLiteral("lb_Total"));
     m_status->setFrameStyle(QFrame::Panel | QFrame::Sunken);
