@@ -84,7 +84,9 @@ void ReadPaymentFile(std::string_view input)
     const swift::ReaderContext context{options, clock, monitor, regs, fieldTables};
     swift::TSwfReader reader(context);
     reader.CheckFile(file.string());
-    Require(reader.FileRead(), "a file that exists was not read");
+    Require(reader.Verdict() != swift::FileVerdict::Unread, "a file that exists was not read");
+    Require((reader.Verdict() == swift::FileVerdict::Accepted) == (reader.ErrorCount() == 0),
+            "the verdict differs from the journal");
     Require(reader.ControlSum() == swift::ContentControlSum(input.substr(1)),
             "the control sum differs from that of the content form");
     Require(!reader.Refused() || reader.ErrorCount() > 0, "a refused file has no error");

@@ -56,7 +56,7 @@ nlohmann::json JsonOf(const std::string& file, const swift::TSwfReader& reader)
                           {"entry", record.entryNo},
                           {"text", lines.at(record.item)}});
     return {{"file", file},
-            {"accepted", reader.ErrorCount() == 0},
+            {"accepted", reader.Verdict() == swift::FileVerdict::Accepted},
             {"errorCount", reader.ErrorCount()},
             {"codePage", CodePageName(reader.CodePage())},
             {"paymentKind", kz::Utf8FromCp1251(reader.PaymentKind())},
@@ -120,7 +120,7 @@ FileOutcome CheckOneFile(const CliOptions& options, DryRun& dryRun, const fs::pa
     }
     std::ostringstream output;
     PrintResult(options, file, reader, output);
-    return {output.str(), {}, reader.ErrorCount() != 0 ? 1 : 0};
+    return {output.str(), {}, reader.Verdict() == swift::FileVerdict::Accepted ? 0 : 1};
 }
 
 // The cores this process may run on (taskset and cgroups narrow them).

@@ -65,9 +65,9 @@ class IinBin : public testing::TestWithParam<IinCase> {};
 TEST_P(IinBin, VerdictAndReason)
 {
     const IinCase& c = GetParam();
-    const Verdict verdict = CheckIinBin(c.value, c.individual, c.birthDate, c.crcOnly);
-    EXPECT_EQ(verdict.valid, std::string(c.reason).empty());
-    EXPECT_EQ(verdict.reason, Cp1251(c.reason));
+    const IdCheckResult idCheck = CheckIinBin(c.value, c.individual, c.birthDate, c.crcOnly);
+    EXPECT_EQ(idCheck.valid, std::string(c.reason).empty());
+    EXPECT_EQ(idCheck.reason, Cp1251(c.reason));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IinBin, testing::ValuesIn(kIinCases),
@@ -77,7 +77,7 @@ namespace {
 
 struct TextCase {
     const char* name;
-    Verdict (*check)(std::string_view);
+    IdCheckResult (*check)(std::string_view);
     const char* value;
     const char* reason;
 };
@@ -122,9 +122,9 @@ class AccountAndBank : public testing::TestWithParam<TextCase> {};
 
 TEST_P(AccountAndBank, VerdictAndReason)
 {
-    const Verdict verdict = GetParam().check(GetParam().value);
-    EXPECT_EQ(verdict.valid, std::string(GetParam().reason).empty());
-    EXPECT_EQ(verdict.reason, Cp1251(GetParam().reason));
+    const IdCheckResult idCheck = GetParam().check(GetParam().value);
+    EXPECT_EQ(idCheck.valid, std::string(GetParam().reason).empty());
+    EXPECT_EQ(idCheck.reason, Cp1251(GetParam().reason));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AccountAndBank, testing::ValuesIn(kTextCases),

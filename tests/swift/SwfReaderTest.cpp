@@ -89,6 +89,8 @@ TEST_F(ReaderTest, ReportsMatchTheExpectedBytes)
         EXPECT_EQ(WithoutTestFolder(reader.ReportText()),
                   ReadBytes(kTestData / "cases" / (std::string(c.name) + ".err")));
         EXPECT_EQ(reader.ErrorCount(), c.errorCount);
+        EXPECT_EQ(reader.Verdict(),
+                  c.errorCount == 0 ? swift::FileVerdict::Accepted : swift::FileVerdict::Rejected);
         EXPECT_EQ(regs.askedFor.back(), (kTestData / file).string());
     }
 }
@@ -96,7 +98,7 @@ TEST_F(ReaderTest, ReportsMatchTheExpectedBytes)
 TEST_F(ReaderTest, CleanFileGivesItsResults)
 {
     const swift::TSwfReader& reader = Check("cases/valid.txt");
-    EXPECT_TRUE(reader.FileRead());
+    EXPECT_EQ(reader.Verdict(), swift::FileVerdict::Accepted);
     EXPECT_FALSE(reader.Refused());
     EXPECT_EQ(reader.CodePage(), swift::CodePage::Win);
     EXPECT_EQ(reader.PaymentKind(), kz::Cp1251("Пенcионные отчисления"));
@@ -171,7 +173,7 @@ TEST_F(ReaderTest, MissingFileIsNotTakenForAnAcceptedOne)
     for (const bool kaz1048 : {false, true}) {
         options.kaz1048 = kaz1048;
         const swift::TSwfReader& reader = Check("cases/no_such_file.txt");
-        EXPECT_FALSE(reader.FileRead());
+        EXPECT_EQ(reader.Verdict(), swift::FileVerdict::Unread);
         EXPECT_TRUE(reader.Errors().empty());
         EXPECT_EQ(reader.CodePage(), kaz1048 ? swift::CodePage::Win : swift::CodePage::Dos);
     }

@@ -212,12 +212,13 @@ void ProcessingCycle::TakeFile(const fs::path& path, Logs logs)
     const swift::ReaderContext context{options, m_clock, m_view, m_module.Regs(), m_fieldTables};
     swift::TSwfReader reader(context);
     CheckAndCountErrors(reader, path, *errorLog);
-    if (!reader.FileRead())
+    const swift::FileVerdict verdict = reader.Verdict();
+    if (verdict == swift::FileVerdict::Unread)
         throw kz::Error("Не удалось прочитать файл ", path);
 
     logs.debug.Line(texts.debugUpdating);
     ShowDetails(reader, logs);
-    const bool accepted = reader.ErrorCount() == 0;
+    const bool accepted = verdict == swift::FileVerdict::Accepted;
     CountInStatistics(accepted, logs);
     m_view.ShowCounter(FileCounter::Received, ++m_counters.received);
     logs.debug.Line(texts.debugMoving);
@@ -242,7 +243,7 @@ void ProcessingCycle::ShowFileHead(const fs::path& fileName, Logs logs)
 void ProcessingCycle::ShowDetails(const swift::TSwfReader& reader, Logs logs)
 {
     const CycleTexts& texts = Texts();
-    if (reader.ErrorCount() == 0) {
+    if (reader.Verdict() == swift::FileVerdict::Accepted) {
         const bool convert = !swift::IsWin(reader.CodePage());
         const std::string lines[] = {
             texts.companyName + kz::OemTextToAnsi(reader.HeaderValue(":50:/NAME/"), convert),

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Verdict.h"
+#include "IdCheckResult.h"
 
 #include <string_view>
 
 namespace kz {
 
 // An 8- or 11-character BIC of a Kazakh bank; an empty value is valid.
-Verdict CheckBic(std::string_view value);
+IdCheckResult CheckBic(std::string_view value);
 
 } // namespace kz

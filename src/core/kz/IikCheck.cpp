@@ -36,20 +36,20 @@ int Mod97(std::string_view digits)
 
 } // namespace
 
-Verdict CheckIik(std::string_view value)
+IdCheckResult CheckIik(std::string_view value)
 {
     if (value.size() != 20)
-        return Verdict::Refused(Cp1251("Длина ИИК не равна 20 символам."));
+        return IdCheckResult::Refused(Cp1251("Длина ИИК не равна 20 символам."));
     if (value.substr(0, 2) != "KZ")
-        return Verdict::Refused(Cp1251("Первые 2 символа не равны \"KZ\"."));
+        return IdCheckResult::Refused(Cp1251("Первые 2 символа не равны \"KZ\"."));
     const std::string_view inner = value.substr(7);
     if (inner.find_first_of("IQO") != std::string_view::npos)
-        return Verdict::Refused(Cp1251("Внутрибанковский номер (") + std::string(inner) +
-                                Cp1251(") не должен содержать символы I, Q, O."));
+        return IdCheckResult::Refused(Cp1251("Внутрибанковский номер (") + std::string(inner) +
+                                      Cp1251(") не должен содержать символы I, Q, O."));
     const auto digits = DigitString(value);
     if (!digits || TwoDigitText(98 - Mod97(*digits)) != value.substr(2, 2))
-        return Verdict::Refused(Cp1251("Контрольный разряд не совпадает."));
-    return Verdict::Valid();
+        return IdCheckResult::Refused(Cp1251("Контрольный разряд не совпадает."));
+    return IdCheckResult::Valid();
 }
 
 } // namespace kz

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Verdict.h"
+#include "IdCheckResult.h"
 
 #include <string_view>
 
 namespace kz {
 
 // A 20-character Kazakh account number (IBAN form, MOD 97-10 check digits).
-Verdict CheckIik(std::string_view value);
+IdCheckResult CheckIik(std::string_view value);
 
 } // namespace kz

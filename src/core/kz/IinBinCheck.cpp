@@ -40,51 +40,53 @@ bool CheckDigitMatches(std::string_view value)
     return remainder != 10 && remainder == DigitAt(value, 12);
 }
 
-Verdict CheckPersonPart(std::string_view value, std::string_view birthDate)
+IdCheckResult CheckPersonPart(std::string_view value, std::string_view birthDate)
 {
     const int month = TwoDigitsAt(value, 3);
     const int day = TwoDigitsAt(value, 5);
     if (month < 1 || month > 12 || day < 1 || day > 31)
-        return Verdict::Refused(
+        return IdCheckResult::Refused(
             Cp1251("Первые 6 разрядов должны быть в фомате ггммдд (год, месяц, день)."));
     if (!birthDate.empty() &&
         birthDate.substr(std::min<size_t>(2, birthDate.size()), 6) != value.substr(0, 6))
-        return Verdict::Refused(Cp1251("Первые 6 разрядов не совпадают с датой рождения."));
+        return IdCheckResult::Refused(Cp1251("Первые 6 разрядов не совпадают с датой рождения."));
     if (!OneOf(value[6], "123456"))
-        return Verdict::Refused(Cp1251("Разряд 7 должен быть равен 1, 3, 5, 2, 4 или 6."));
-    return Verdict::Valid();
+        return IdCheckResult::Refused(Cp1251("Разряд 7 должен быть равен 1, 3, 5, 2, 4 или 6."));
+    return IdCheckResult::Valid();
 }
 
-Verdict CheckEntityPart(std::string_view value)
+IdCheckResult CheckEntityPart(std::string_view value)
 {
     const int month = TwoDigitsAt(value, 3);
     if (month < 1 || month > 12)
-        return Verdict::Refused(Cp1251("Первые 4 разряда должны быть в фомате ггмм (год, месяц)."));
+        return IdCheckResult::Refused(
+            Cp1251("Первые 4 разряда должны быть в фомате ггмм (год, месяц)."));
     if (!OneOf(value[4], "456"))
-        return Verdict::Refused(Cp1251("Разряд 5 должен быть равен 4, 5 или 6."));
+        return IdCheckResult::Refused(Cp1251("Разряд 5 должен быть равен 4, 5 или 6."));
     if (!OneOf(value[5], "01234"))
-        return Verdict::Refused(Cp1251("Разряд 6 должен быть равен 0, 1, 2, 3 или 4."));
-    return Verdict::Valid();
+        return IdCheckResult::Refused(Cp1251("Разряд 6 должен быть равен 0, 1, 2, 3 или 4."));
+    return IdCheckResult::Valid();
 }
 
 } // namespace
 
-Verdict CheckIinBin(std::string_view value, bool individual, std::string_view birthDate,
-                    bool crcOnly)
+IdCheckResult CheckIinBin(std::string_view value, bool individual, std::string_view birthDate,
+                          bool crcOnly)
 {
     if (value.size() != 12)
-        return Verdict::Refused(Cp1251("Длина поля ИИН/БИН не равна 12 символам."));
+        return IdCheckResult::Refused(Cp1251("Длина поля ИИН/БИН не равна 12 символам."));
     for (const char c : value)
         if (c < '0' || c > '9')
-            return Verdict::Refused(Cp1251("В ИИН/БИН содержится не цифровой разряд."));
+            return IdCheckResult::Refused(Cp1251("В ИИН/БИН содержится не цифровой разряд."));
     if (!crcOnly) {
-        Verdict part = individual ? CheckPersonPart(value, birthDate) : CheckEntityPart(value);
+        IdCheckResult part =
+            individual ? CheckPersonPart(value, birthDate) : CheckEntityPart(value);
         if (!part.valid)
             return part;
     }
     if (!CheckDigitMatches(value))
-        return Verdict::Refused(Cp1251("Контрольный разряд не совпадает."));
-    return Verdict::Valid();
+        return IdCheckResult::Refused(Cp1251("Контрольный разряд не совпадает."));
+    return IdCheckResult::Valid();
 }
 
 } // namespace kz

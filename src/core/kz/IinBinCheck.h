@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Verdict.h"
+#include "IdCheckResult.h"
 
 #include <string_view>
 
@@ -9,7 +9,7 @@ namespace kz {
 // IIN of a person (`individual`) or BIN of a legal entity. `birthDate` is the
 // person's yyyymmdd text or empty. With `crcOnly` only length, digits and the
 // check digit are tested.
-Verdict CheckIinBin(std::string_view value, bool individual, std::string_view birthDate,
-                    bool crcOnly);
+IdCheckResult CheckIinBin(std::string_view value, bool individual, std::string_view birthDate,
+                          bool crcOnly);
 
 } // namespace kz

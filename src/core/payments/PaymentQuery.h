@@ -11,13 +11,13 @@ namespace payments {
 // What to look for; an empty field matches everything. Every given field
 // must match.
 struct PaymentQuery {
-    std::string iin;           // the whole IIN
-    std::string surname;       // beginning of the surname, any letter case, Kazakh letters
-    std::string sender;        // the sender's IDN, or a part of its name (any letter case)
-    std::string period;        // MMYYYY
+    std::string iin;     // the whole IIN
+    std::string surname; // beginning of the surname, any letter case, Kazakh letters
+    std::string sender;  // the sender's IDN, or a part of its name (any letter case)
+    std::string period;  // MMYYYY
     std::optional<kz::Date> receivedFrom;
     std::optional<kz::Date> receivedTo;
-    std::string amount;        // exact decimal with a point: "8500.00"
+    std::string amount; // exact decimal with a point: "8500.00"
 };
 
 // One entry found, with what the windows and the command show of its file.

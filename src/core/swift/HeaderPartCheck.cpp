@@ -53,11 +53,11 @@ void ReportInvalidValue(const HeaderField& field, std::string_view errorCode,
 void CheckBin(const HeaderField& field)
 {
     static const std::string message = kz::Cp1251("Ошибка в значении поля: /IDN/ ");
-    const kz::Verdict verdict =
+    const kz::IdCheckResult idCheck =
         kz::CheckIinBin(field.Value(), false, {}, field.check.options.idnCrcOnly);
-    if (!verdict.valid)
+    if (!idCheck.valid)
         field.AddError("IDN-01",
-                       MessageText({message, verdict.reason, LineMark(), field.Line(), "\r\n"}));
+                       MessageText({message, idCheck.reason, LineMark(), field.Line(), "\r\n"}));
 }
 
 void CheckResidency(const HeaderField& field)
@@ -81,10 +81,10 @@ void CheckBankCode(const HeaderField& field)
     static const std::string bic = kz::Cp1251("БИК ");
     const FieldValue stored = field.HeaderValue(field.descriptor.tag);
     const std::string_view value = ValueText(stored);
-    const kz::Verdict verdict = kz::CheckBic(value);
-    if (!verdict.valid)
+    const kz::IdCheckResult idCheck = kz::CheckBic(value);
+    if (!idCheck.valid)
         field.AddError("2013",
-                       MessageText({bic, field.descriptor.code, " - ", verdict.reason, " - \"",
+                       MessageText({bic, field.descriptor.code, " - ", idCheck.reason, " - \"",
                                     value, "\"", LineMark(), LineNo(stored), "\r\n"}));
 }
 
@@ -93,9 +93,9 @@ void CheckBeneficiaryAccount(const HeaderField& field)
     static const std::string iik = kz::Cp1251("ИИК: ");
     const FieldValue stored = field.HeaderValue(":59:");
     const std::string_view value = ValueText(stored);
-    const kz::Verdict verdict = kz::CheckIik(value);
-    if (!verdict.valid)
-        field.AddError("59-00", MessageText({iik, verdict.reason, " - :59: - \"", value, "\"",
+    const kz::IdCheckResult idCheck = kz::CheckIik(value);
+    if (!idCheck.valid)
+        field.AddError("59-00", MessageText({iik, idCheck.reason, " - :59: - \"", value, "\"",
                                              LineMark(), LineNo(stored), "\r\n"}));
 }
 
@@ -223,10 +223,10 @@ void CheckPayerAccount(const ContentCheck& check, const FieldDescriptor& descrip
     if (kind != "/C/" && kind != "/D/")
         AddValueError(check.journal, "50-02", unknownKind, descriptor.code, value);
     const std::string_view account = value.substr(std::min<size_t>(3, value.size()));
-    const kz::Verdict verdict = kz::CheckIik(account);
-    if (!verdict.valid)
+    const kz::IdCheckResult idCheck = kz::CheckIik(account);
+    if (!idCheck.valid)
         check.journal.AddError(
-            "50-03", MessageText({verdict.reason, " - ", descriptor.code, " - \"", account, "\""}));
+            "50-03", MessageText({idCheck.reason, " - ", descriptor.code, " - \"", account, "\""}));
 }
 
 } // namespace swift

@@ -57,11 +57,11 @@ void CheckPersonIin(const ContentCheck& check, const NameValueList& entry, const
                     const PersonKeys& keys)
 {
     static const std::string message = kz::Cp1251("Ошибка в значении поля: /IDN/ ");
-    const kz::Verdict verdict = kz::CheckIinBin(
+    const kz::IdCheckResult idCheck = kz::CheckIinBin(
         ValueText(stored), true, ValueText(entry.Value(keys.birthDate)), check.options.idnCrcOnly);
-    if (!verdict.valid)
+    if (!idCheck.valid)
         check.journal.AddError("IDN-02",
-                               MessageText({message, verdict.reason, LineMark(), LineNo(stored)}));
+                               MessageText({message, idCheck.reason, LineMark(), LineNo(stored)}));
 }
 
 // The value of a present field, by the descriptor's rule.

@@ -17,8 +17,15 @@
 
 namespace swift {
 
+// What became of a payment file.
+enum class FileVerdict {
+    Accepted, // read, no error found
+    Rejected, // read, an error found
+    Unread,   // not there: nothing was checked
+};
+
 // Reads and validates one payment file. Create one reader per file, call
-// CheckFile once, then read the results; ErrorCount() 0 means accepted.
+// CheckFile once, then read the results, first of all its verdict.
 class TSwfReader {
 public:
     explicit TSwfReader(const ReaderContext& context);
@@ -43,9 +50,14 @@ public:
     const std::string& PaymentKind() const { return m_paymentKind; }
     std::uint32_t ControlSum() const { return m_controlSum; }
     bool Refused() const { return m_refused; }
-    // False when the file did not exist: then nothing was checked and the
-    // journal is empty, which must not be taken for an accepted file.
-    bool FileRead() const { return m_fileRead; }
+    // A file that did not exist is Unread: its empty journal must not be
+    // taken for an accepted file.
+    FileVerdict Verdict() const
+    {
+        if (!m_fileRead)
+            return FileVerdict::Unread;
+        return ErrorCount() == 0 ? FileVerdict::Accepted : FileVerdict::Rejected;
+    }
 
     const ParsedMessage& Message() const { return m_message; }
     const FieldTable& Fields() const { return m_fieldTable; }
