@@ -7,6 +7,19 @@ namespace cli {
 
 namespace {
 
+int RunReadingCommand(const CliOptions& options, const data::ReadingFolders& folders,
+                      std::ostream& out, std::ostream& err)
+{
+    switch (options.command) {
+    case CliOptions::Command::Check:
+        return RunCheck(options, folders, out, err);
+    case CliOptions::Command::Folders:
+        return RunFolders(options, folders.programDir, out);
+    default:
+        return RunFind(options, folders.programDir, out, err);
+    }
+}
+
 int RunCommand(const std::vector<std::string>& args, const std::filesystem::path& executableFolder,
                std::ostream& out, std::ostream& err)
 {
@@ -27,24 +40,25 @@ int RunCommand(const std::vector<std::string>& args, const std::filesystem::path
     case CliOptions::Command::Process:
     case CliOptions::Command::Folders:
     case CliOptions::Command::Requeue:
+    case CliOptions::Command::Find:
+    case CliOptions::Command::Index:
         break;
     }
-    // check and folders only read (folders --fix changes config.ini alone):
-    // they lay nothing out.
+    // check, folders and find only read (folders --fix changes config.ini
+    // alone): they lay nothing out.
     if (options.command == CliOptions::Command::Check ||
-        options.command == CliOptions::Command::Folders) {
-        const data::ReadingFolders folders =
-            data::FindReadingFolders(options.programDir, executableFolder);
-        return options.command == CliOptions::Command::Check
-                   ? RunCheck(options, folders, out, err)
-                   : RunFolders(options, folders.programDir, out);
-    }
+        options.command == CliOptions::Command::Folders ||
+        options.command == CliOptions::Command::Find)
+        return RunReadingCommand(
+            options, data::FindReadingFolders(options.programDir, executableFolder), out, err);
     const data::PreparedFolder prepared =
         data::PrepareProgramFolder(options.programDir, executableFolder);
     if (prepared.laidOut)
         err << data::LaidOutNotice(prepared.dir) << '\n';
     if (options.command == CliOptions::Command::Requeue)
         return RunRequeue(options, prepared.dir, out, err);
+    if (options.command == CliOptions::Command::Index)
+        return RunIndex(options, prepared.dir, out, err);
     return RunProcess(options, prepared.dir, out, err);
 }
 
