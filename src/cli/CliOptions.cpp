@@ -184,8 +184,6 @@ std::string OptionsMismatch(const CliOptions& options)
          "Параметры --iin, --name, --sender, --period, --from и --to относятся к команде find."},
         {command != Command::Index && (options.update || options.rebuild),
          "Параметры --update и --rebuild относятся к команде index."},
-        {command == Command::Find && options.now.has_value(),
-         "Параметр --now не относится к команде find."},
         {options.once && options.watch, "Параметры --once и --watch несовместимы."},
         {options.update && options.rebuild, "Параметры --update и --rebuild несовместимы."},
         {command == Command::Index && !options.update && !options.rebuild,
