@@ -7,6 +7,14 @@ namespace cli {
 
 namespace {
 
+// check, folders and find only read (folders --fix changes config.ini
+// alone): they lay nothing out.
+bool OnlyReads(CliOptions::Command command)
+{
+    return command == CliOptions::Command::Check || command == CliOptions::Command::Folders ||
+           command == CliOptions::Command::Find;
+}
+
 int RunReadingCommand(const CliOptions& options, const data::ReadingFolders& folders,
                       std::ostream& out, std::ostream& err)
 {
@@ -17,6 +25,19 @@ int RunReadingCommand(const CliOptions& options, const data::ReadingFolders& fol
         return RunFolders(options, folders.programDir, out);
     default:
         return RunFind(options, folders.programDir, out, err);
+    }
+}
+
+int RunWritingCommand(const CliOptions& options, const std::filesystem::path& programDir,
+                      std::ostream& out, std::ostream& err)
+{
+    switch (options.command) {
+    case CliOptions::Command::Requeue:
+        return RunRequeue(options, programDir, out, err);
+    case CliOptions::Command::Index:
+        return RunIndex(options, programDir, out, err);
+    default:
+        return RunProcess(options, programDir, out, err);
     }
 }
 
@@ -44,22 +65,14 @@ int RunCommand(const std::vector<std::string>& args, const std::filesystem::path
     case CliOptions::Command::Index:
         break;
     }
-    // check, folders and find only read (folders --fix changes config.ini
-    // alone): they lay nothing out.
-    if (options.command == CliOptions::Command::Check ||
-        options.command == CliOptions::Command::Folders ||
-        options.command == CliOptions::Command::Find)
+    if (OnlyReads(options.command))
         return RunReadingCommand(
             options, data::FindReadingFolders(options.programDir, executableFolder), out, err);
     const data::PreparedFolder prepared =
         data::PrepareProgramFolder(options.programDir, executableFolder);
     if (prepared.laidOut)
         err << data::LaidOutNotice(prepared.dir) << '\n';
-    if (options.command == CliOptions::Command::Requeue)
-        return RunRequeue(options, prepared.dir, out, err);
-    if (options.command == CliOptions::Command::Index)
-        return RunIndex(options, prepared.dir, out, err);
-    return RunProcess(options, prepared.dir, out, err);
+    return RunWritingCommand(options, prepared.dir, out, err);
 }
 
 } // namespace
