@@ -3,7 +3,7 @@
 # Qt's Russian translation speaks for the standard dialogs; Qt Charts draws the
 # statistics charts, and its CMake package needs Qt's OpenGL one, which it does
 # not pull in.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libshp-dev nlohmann-json3-dev qt6-base-dev
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libshp-dev libsqlite3-dev nlohmann-json3-dev qt6-base-dev
     qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev)
 # clang with its sanitizer and libFuzzer runtimes, for the fuzz build.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)

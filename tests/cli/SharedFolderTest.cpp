@@ -2,6 +2,7 @@
 // they count and write together is what one program alone would have.
 #include "ChildProcess.h"
 #include "Mt102Generator.h"
+#include "payments/PaymentIndex.h"
 #include "support/ProgramFolderLayout.h"
 #include "support/PythonReaders.h"
 #include "support/TestFolder.h"
@@ -96,6 +97,22 @@ protected:
         return false;
     }
 
+    // The paths the index names, and those of the files below Out and Error, sorted.
+    std::pair<std::vector<std::string>, std::vector<std::string>> IndexedAndProcessed() const
+    {
+        std::vector<std::string> indexed;
+        for (const fs::path& path : payments::PaymentIndex(m_shared.Dir()).IndexedPaths())
+            indexed.push_back(path);
+        std::vector<std::string> processed;
+        for (const char* folder : {"Out", "Error"})
+            for (const auto& entry : fs::recursive_directory_iterator(m_shared / folder))
+                if (entry.is_regular_file())
+                    processed.push_back(entry.path());
+        std::sort(indexed.begin(), indexed.end());
+        std::sort(processed.begin(), processed.end());
+        return {indexed, processed};
+    }
+
     data::test::TestFolder m_shared;
 };
 
@@ -121,6 +138,9 @@ TEST_F(SharedFolderTest, TwoWatchersAndOneShotRunsCountAsOneProgramAlone)
         watch->Signal(SIGTERM);
     EXPECT_EQ(first->Finish(), 0) << first->Errors();
     EXPECT_EQ(second->Finish(), 0) << second->Errors();
+    const auto [indexed, processed] = IndexedAndProcessed();
+    EXPECT_EQ(indexed, processed);
+    EXPECT_EQ(payments::PaymentIndex(m_shared.Dir()).Find({}).size(), std::size_t(kFiles));
 
     data::test::TestFolder alone;
     data::test::LayOutProgramFolder(MT102_PROGRAM_DIR, alone.Dir());
@@ -186,6 +206,21 @@ TEST_F(SharedGroupFolderTest, EveryUserWritesTheProtocolTheOtherMade)
     ChildProcess other(AsUser(60502, Process(m_shared)));
     EXPECT_EQ(other.Finish(), 0) << other.Errors();
     EXPECT_NE(ReadBytes(protocol).find(Name(1)), std::string::npos);
+}
+
+TEST_F(SharedGroupFolderTest, EveryUserWritesTheIndexTheOtherMade)
+{
+    MoveIn(m_shared, 1);
+    ChildProcess first(AsUser(60501, Process(m_shared)));
+    ASSERT_EQ(first.Finish(), 0) << first.Errors();
+    const std::string index = m_shared / "Index/payments.sqlite";
+    EXPECT_EQ(fs::status(index).permissions() & fs::perms::group_write, fs::perms::group_write);
+    MoveIn(m_shared, 3);
+    ChildProcess other(AsUser(60502, Process(m_shared)));
+    EXPECT_EQ(other.Finish(), 0) << other.Errors();
+    const auto [indexed, processed] = IndexedAndProcessed();
+    EXPECT_EQ(indexed.size(), 2u);
+    EXPECT_EQ(indexed, processed);
 }
 
 TEST_F(SharedGroupFolderTest, AProtocolTheUserCannotWriteIsToldAndEndsWithStatusOne)

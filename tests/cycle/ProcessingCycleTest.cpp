@@ -1,3 +1,4 @@
+#include "cycle/RequeueFile.h"
 #include "data/DbfTable.h"
 #include "data/TDmod1.h"
 #include "kz/Cp1251Text.h"
@@ -121,6 +122,8 @@ TEST(ProcessingCycle, SameNameRejectedTwiceGetsNumberedReportsAndCopies)
     const std::string error = f.Path("Error/" + kToday + "/");
     EXPECT_EQ(f.m_view.rejectedMoves, (Lines{reports + "pay.txt_1.err -> " + error + "pay.txt",
                                              reports + "pay.txt_2.err -> " + error + "pay.txt_1"}));
+    EXPECT_EQ(cycle::RejectedFileOf(f.Module().Folders(), reports + "pay.txt_2.err"),
+              error + "pay.txt_1");
     EXPECT_EQ(f.Entries("In"), Lines{});
     EXPECT_EQ(LastStatisticsRow(f.Module()), "12.12.2026 2 0 2");
 }

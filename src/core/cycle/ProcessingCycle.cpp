@@ -2,6 +2,7 @@
 
 #include "CycleLog.h"
 #include "DebugLogStamp.h"
+#include "IndexedFileOf.h"
 #include "PaymentDate.h"
 #include "ReaderOptionsOf.h"
 #include "SettledFile.h"
@@ -14,11 +15,11 @@
 #include "data/FolderUtils.h"
 #include "data/MoveProcessedFile.h"
 #include "kz/CodePages.h"
-#include "kz/Cp1251Text.h"
 #include "kz/DateFormat.h"
 #include "kz/Error.h"
 #include "kz/PathText.h"
 #include "kz/TextHelpers.h"
+#include "swift/MessageTexts.h"
 #include "swift/SwfReader.h"
 
 #include <cerrno>
@@ -31,43 +32,11 @@ namespace cycle {
 
 namespace {
 
-// The fixed texts of a cycle, converted once.
-struct CycleTexts {
-    std::string receiving = kz::Cp1251("Приём из файла:");
-    std::string companyName = kz::Cp1251("Наименование предприятия: ");
-    std::string orderNumber = kz::Cp1251("Номер платежного поручения: ");
-    std::string kind = kz::Cp1251("Тип : ");
-    std::string controlSum = kz::Cp1251("Контрольная сумма : ");
-    std::string paymentDate = kz::Cp1251("Дата платежа: ");
-    std::string errorsFound = kz::Cp1251("Обнаружено ошибок: ");
-    std::string rejected = kz::Cp1251("Файл  ОТВЕРГНУТ ");
-    std::string utfNote = kz::Cp1251("(кодировка UTF/unicode не поддерживается)");
-    std::string accepted = kz::Cp1251("Файл  ПРИНЯТ");
-    std::string endOfFile = "***";
-    std::string statusReading = kz::Cp1251("Чтение и обработка файла");
-    std::string statusRejected = kz::Cp1251("Файл отвергнут");
-    std::string statusAccepted = kz::Cp1251("Файл ПРИНЯТ");
-    // Spelt as the users have always read it.
-    std::string statusBrowsing = kz::Cp1251("Просмотр дириктории");
-    std::string debugReading = kz::Cp1251("Чтение папки ");
-    std::string debugUpdating = kz::Cp1251("Обновление данных для пользователя");
-    std::string debugStatistics = kz::Cp1251("Обновление статистики");
-    std::string debugMoving = kz::Cp1251("Перемещение обработанного файла");
-    std::string debugMovedTo = kz::Cp1251("Перемещён в ");
-    std::string debugFileDone = kz::Cp1251("Обработка файла завершена");
-    std::string debugCleaning = kz::Cp1251("Очистка папки ");
-    std::string debugCycleDone = kz::Cp1251("Цикл обработки завершен.");
-    std::string failureLine1 = kz::Cp1251("В процессе работы программы произошла ошибка. ");
-    std::string failureLine2 = kz::Cp1251("Рекомендуем перезапустить программу. ");
-    std::string protocolLost = kz::Cp1251("Не удалось записать протокол работы в файл ");
-    std::string debugLost = kz::Cp1251("Не удалось записать журнал отладки в файл ");
-};
+using swift::MessageTexts;
+using swift::Texts;
 
-const CycleTexts& Texts()
-{
-    static const CycleTexts texts;
-    return texts;
-}
+// Closes each file's lines in the protocol.
+constexpr std::string_view kEndOfFile = "***";
 
 constexpr LineStyle kPlain{};
 constexpr LineStyle kBold{true, LineColor::Default};
@@ -131,16 +100,18 @@ CycleResult ProcessingCycle::Run()
         try {
             ProcessIncomingFiles(debug, result);
         } catch (...) {
-            debug.Line(Texts().debugCycleDone);
+            debug.Line(Texts().cycleDone);
             throw;
         }
-        debug.Line(Texts().debugCycleDone);
+        debug.Line(Texts().cycleDone);
         debug.Close();
-        TellLostLines(debug, Texts().debugLost, result);
+        TellLostLines(debug, Texts().debugLogNotWritten, result);
     } catch (const std::exception& e) {
         result.error = kz::TextOf(e);
         ReportCycleError(*result.error);
     }
+    // What was handed to the index is written before the lock is released.
+    m_indexWriter.reset();
     m_running = false;
     return result;
 }
@@ -149,23 +120,26 @@ void ProcessingCycle::ProcessIncomingFiles(CycleLog& debug, CycleResult& result)
 {
     const data::TProcSettings& settings = m_module.ProcSettings();
     const data::WorkFolders& folders = m_module.Folders();
-    debug.Line(Texts().debugReading + kz::PathText(folders.DirIn));
+    debug.Line(Texts().readingFolder + kz::PathText(folders.DirIn));
     const std::vector<fs::path> files = PaymentFiles(result);
     if (!files.empty())
         m_module.RefreshTables();
     m_fieldTables.Revalidate(data::ResolveNoCase(folders.ProgramDir, "CONFIG"));
     CycleLog protocol(folders.DirLog / (Today() + ".log"), CycleLog::Mode::Append);
     const Logs logs{protocol, debug};
+    if (m_indexOn && !files.empty())
+        m_indexWriter.emplace(folders.ProgramDir);
     for (const fs::path& path : files) {
         if (m_stopRequest != nullptr && m_stopRequest->load())
             break;
         ++result.filesTaken;
         TakeFile(path, logs);
     }
+    FinishIndex();
     protocol.Close();
-    TellLostLines(protocol, Texts().protocolLost, result);
+    TellLostLines(protocol, Texts().workProtocolNotWritten, result);
     if (settings.DELEMPTY) {
-        debug.Line(Texts().debugCleaning + kz::PathText(folders.DirIn));
+        debug.Line(Texts().cleaningFolder + kz::PathText(folders.DirIn));
         data::RemoveEmptyFolders(folders.DirIn, folders.DirIn);
     }
     if (settings.END && files.empty() && result.filesWaiting == 0)
@@ -199,10 +173,10 @@ std::vector<fs::path> ProcessingCycle::PaymentFiles(CycleResult& result)
 
 void ProcessingCycle::TakeFile(const fs::path& path, Logs logs)
 {
-    const CycleTexts& texts = Texts();
+    const MessageTexts& texts = Texts();
     const data::TProcSettings& settings = m_module.ProcSettings();
     logs.debug.Line(kz::PathText(path));
-    m_view.SetStatus(texts.statusReading);
+    m_view.SetStatus(texts.readingFileStatus);
     ShowFileHead(path.filename(), logs);
 
     RequireTable(m_module.Table(data::TableId::Statistic), "statist.dbf");
@@ -216,41 +190,41 @@ void ProcessingCycle::TakeFile(const fs::path& path, Logs logs)
     if (verdict == swift::FileVerdict::Unread)
         throw kz::Error("Не удалось прочитать файл ", path);
 
-    logs.debug.Line(texts.debugUpdating);
+    logs.debug.Line(texts.updatingUserData);
     ShowDetails(reader, logs);
     const bool accepted = verdict == swift::FileVerdict::Accepted;
     CountInStatistics(accepted, logs);
     m_view.ShowCounter(FileCounter::Received, ++m_counters.received);
-    logs.debug.Line(texts.debugMoving);
+    logs.debug.Line(texts.movingProcessedFile);
     if (accepted)
         Accept(path, reader, logs);
     else
         Reject(path, reader, logs);
     m_view.AddMonitorLine(" ", kPlain);
     m_view.AddMonitorLine(" ", kPlain);
-    m_view.SetStatus(texts.statusBrowsing);
-    logs.debug.Lines({texts.debugFileDone, ""});
+    m_view.SetStatus(texts.browsingFolderStatus);
+    logs.debug.Lines({texts.fileDone, ""});
 }
 
 void ProcessingCycle::ShowFileHead(const fs::path& fileName, Logs logs)
 {
-    m_view.AddMonitorLine(Texts().receiving, kPlain);
-    logs.protocol.Line(Texts().receiving);
+    m_view.AddMonitorLine(Texts().receivingFrom, kPlain);
+    logs.protocol.Line(Texts().receivingFrom);
     m_view.AddMonitorPath(kz::ShownPath(fileName), kBold);
     logs.protocol.Line(kz::PathText(fileName));
 }
 
 void ProcessingCycle::ShowDetails(const swift::TSwfReader& reader, Logs logs)
 {
-    const CycleTexts& texts = Texts();
+    const MessageTexts& texts = Texts();
     if (reader.Verdict() == swift::FileVerdict::Accepted) {
         const bool convert = !swift::IsWin(reader.CodePage());
         const std::string lines[] = {
-            texts.companyName + kz::OemTextToAnsi(reader.HeaderValue(":50:/NAME/"), convert),
-            texts.orderNumber + kz::OemTextToAnsi(reader.HeaderValue(":70:/NUM/"), convert),
-            texts.kind + reader.PaymentKind() + " (" +
+            texts.companyNameLabel + kz::OemTextToAnsi(reader.HeaderValue(":50:/NAME/"), convert),
+            texts.orderNumberLabel + kz::OemTextToAnsi(reader.HeaderValue(":70:/NUM/"), convert),
+            texts.protocolKindLabel + reader.PaymentKind() + " (" +
                 std::string(reader.HeaderValue(":70:/KNP/")) + ")",
-            texts.controlSum + std::to_string(reader.ControlSum())};
+            texts.controlSumLabel + std::to_string(reader.ControlSum())};
         for (const std::string& line : lines)
             m_view.AddMonitorLine(line, kPlain);
         for (const std::string& line : lines)
@@ -258,28 +232,29 @@ void ProcessingCycle::ShowDetails(const swift::TSwfReader& reader, Logs logs)
     }
     const std::string date =
         PaymentDateText(reader.HeaderValue(":70:/DATE/"), m_clock.CurrentYear());
-    m_view.AddMonitorLine(texts.paymentDate + date, kPlain);
-    logs.protocol.Line(texts.paymentDate + date);
+    m_view.AddMonitorLine(texts.paymentDateLabel + date, kPlain);
+    logs.protocol.Line(texts.paymentDateLabel + date);
 }
 
 void ProcessingCycle::CountInStatistics(bool accepted, Logs logs)
 {
-    logs.debug.Line(Texts().debugStatistics);
+    logs.debug.Line(Texts().updatingStatistics);
     data::CountProcessedFile(*m_module.Table(data::TableId::Statistic), m_clock.Today(), accepted);
 }
 
 void ProcessingCycle::Reject(const fs::path& path, const swift::TSwfReader& reader, Logs logs)
 {
-    const CycleTexts& texts = Texts();
+    const MessageTexts& texts = Texts();
     const data::WorkFolders& folders = m_module.Folders();
-    const std::string errorsLine = texts.errorsFound + std::to_string(reader.ErrorCount());
+    const std::string errorsLine = texts.errorsFoundLabel + std::to_string(reader.ErrorCount());
     m_view.AddMonitorLine(errorsLine, kPlain);
     logs.protocol.Line(errorsLine);
-    m_view.AddMonitorLine(texts.rejected + kz::TextIf(reader.Refused(), texts.utfNote), kBoldRed);
-    logs.protocol.Lines({texts.rejected, texts.endOfFile});
+    m_view.AddMonitorLine(
+        texts.fileRejected + kz::TextIf(reader.Refused(), texts.utfUnicodeNotSupported), kBoldRed);
+    logs.protocol.Lines({texts.fileRejected, kEndOfFile});
     m_view.ShowCounter(FileCounter::Rejected, ++m_counters.rejected);
-    m_view.SetStatus(texts.statusRejected);
-    logs.debug.Line(texts.debugMovedTo + kz::PathText(folders.DirError));
+    m_view.SetStatus(texts.fileRejectedStatus);
+    logs.debug.Line(texts.movedTo + kz::PathText(folders.DirError));
 
     const fs::path fileName = path.filename();
     const SavedReport report = SaveReport(fileName, reader);
@@ -289,23 +264,25 @@ void ProcessingCycle::Reject(const fs::path& path, const swift::TSwfReader& read
     const fs::path movedTo = Move(path, target, folders.DirError / Today(), logs);
     if (!movedTo.empty())
         m_view.RejectedFileMoved(report.path, movedTo);
+    IndexFile(reader, fileName, movedTo, report.path);
 }
 
 void ProcessingCycle::Accept(const fs::path& path, const swift::TSwfReader& reader, Logs logs)
 {
-    const CycleTexts& texts = Texts();
+    const MessageTexts& texts = Texts();
     const data::TProcSettings& settings = m_module.ProcSettings();
     const data::WorkFolders& folders = m_module.Folders();
     const fs::path fileName = path.filename();
     m_view.AddAccepted(kz::ShownPath(fileName));
-    m_view.AddMonitorLine(texts.accepted, kBoldGreen);
-    logs.protocol.Lines({texts.accepted, texts.endOfFile});
-    m_view.SetStatus(texts.statusAccepted);
+    m_view.AddMonitorLine(texts.fileAccepted, kBoldGreen);
+    logs.protocol.Lines({texts.fileAccepted, kEndOfFile});
+    m_view.SetStatus(texts.fileAcceptedStatus);
     m_view.ShowCounter(FileCounter::Accepted, ++m_counters.accepted);
     const fs::path target = TargetName(settings.File, fileName, reader.HeaderValue(":50:"));
     const fs::path folder = settings.OUTASDATE ? folders.DirOut / Today() : folders.DirOut;
-    Move(path, target, folder, logs);
-    logs.debug.Line(texts.debugMovedTo + kz::PathText(folders.DirOut));
+    const fs::path movedTo = Move(path, target, folder, logs);
+    logs.debug.Line(texts.movedTo + kz::PathText(folders.DirOut));
+    IndexFile(reader, fileName, movedTo, {});
 }
 
 // The error report under LogErr/today as "name_N.err" with the first free N.
@@ -352,6 +329,34 @@ fs::path ProcessingCycle::Move(const fs::path& path, const fs::path& targetName,
     return data::MoveProcessedFile(path, targetName, folder, options);
 }
 
+void ProcessingCycle::IndexFile(const swift::TSwfReader& reader, const fs::path& receivedName,
+                                const fs::path& movedTo, const fs::path& report)
+{
+    if (!m_indexWriter || movedTo.empty())
+        return;
+    payments::IndexedFile file = IndexedFileOf(reader);
+    std::error_code ec;
+    file.path = movedTo;
+    file.reportPath = report;
+    file.receivedName = receivedName.native();
+    file.size = fs::file_size(movedTo, ec);
+    file.received = m_clock.Today();
+    m_indexWriter->Add(std::move(file));
+}
+
+void ProcessingCycle::FinishIndex()
+{
+    if (!m_indexWriter)
+        return;
+    const std::optional<kz::UserText> failure = m_indexWriter->Finish();
+    m_indexWriter.reset();
+    if (failure && !m_indexFailureTold) {
+        m_view.AddMonitorLine(failure->Cp1251(), kBoldRed);
+        m_module.Log().TryWriteUserLog(failure->Cp1251());
+    }
+    m_indexFailureTold = failure.has_value();
+}
+
 void ProcessingCycle::TellLostLines(const CycleLog& log, std::string_view what, CycleResult& result)
 {
     if (!log.LinesLost())
@@ -365,8 +370,8 @@ void ProcessingCycle::TellLostLines(const CycleLog& log, std::string_view what, 
 void ProcessingCycle::StopOnFailure()
 {
     m_view.StopProcessing();
-    for (std::string_view line : {std::string_view(" "), std::string_view(Texts().failureLine1),
-                                  std::string_view(Texts().failureLine2), std::string_view(" ")})
+    for (std::string_view line : {std::string_view(" "), std::string_view(Texts().failureOccurred),
+                                  std::string_view(Texts().restartAdvice), std::string_view(" ")})
         m_view.AddMonitorLine(line, kBoldRed);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CycleView.h"
+#include "IndexWriter.h"
 #include "WriterWatch.h"
 #include "WritingFiles.h"
 #include "data/TDmod1.h"
@@ -62,6 +63,10 @@ public:
     // no further file: the file in hand is finished, moved and counted first.
     void SetStopRequest(const std::atomic<bool>& stop) { m_stopRequest = &stop; }
 
+    // Every file taken goes into the payment index with its final path, in
+    // the same cycle; benchmarks switch this off to weigh what it costs.
+    void SetPaymentIndex(bool on) { m_indexOn = on; }
+
 private:
     // The logs of one cycle.
     struct Logs {
@@ -94,6 +99,11 @@ private:
     std::filesystem::path Move(const std::filesystem::path& path,
                                const std::filesystem::path& targetName,
                                const std::filesystem::path& folder, Logs logs);
+    // Hands the file now at `movedTo` to the index writer.
+    void IndexFile(const swift::TSwfReader& reader, const std::filesystem::path& receivedName,
+                   const std::filesystem::path& movedTo, const std::filesystem::path& report);
+    // Waits for the index writer; a failure is told once until the index works again.
+    void FinishIndex();
     // Tells, once, that lines given to `log` did not reach its file.
     void TellLostLines(const CycleLog& log, std::string_view what, CycleResult& result);
     // Stops processing with the failure notice on the monitor.
@@ -111,6 +121,9 @@ private:
     const std::atomic<bool>* m_stopRequest = nullptr;
     WritingFiles m_writingFiles; // files of In still being written, across cycles
     WriterWatch m_writerWatch;   // writes in In, for files whose writers no lease shows
+    bool m_indexOn = true;
+    bool m_indexFailureTold = false;
+    std::optional<IndexWriter> m_indexWriter; // while a cycle takes files
 };
 
 } // namespace cycle

@@ -3,10 +3,11 @@
 #include "CycleLog.h"
 #include "data/CycleLock.h"
 #include "data/MoveProcessedFile.h"
-#include "kz/Cp1251Text.h"
 #include "kz/DateFormat.h"
 #include "kz/Error.h"
 #include "kz/PathText.h"
+#include "payments/PaymentIndex.h"
+#include "swift/MessageTexts.h"
 
 #include <unistd.h>
 
@@ -38,6 +39,31 @@ fs::path FreeNameIn(const fs::path& dirIn, const fs::path& fileName)
     return name;
 }
 
+// Where the payment index says the file of `report` lies; empty when the
+// index is not there, cannot be read or does not know the report.
+fs::path IndexedFileOfReport(const fs::path& programDir, const fs::path& report)
+{
+    std::error_code ec;
+    if (!fs::exists(payments::PaymentIndex::PathIn(programDir), ec))
+        return {};
+    try {
+        return payments::PaymentIndex(programDir).FileOfReport(report);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// The index no longer names the file; a failure goes to the user log only,
+// since searches leave out files gone from their path anyway.
+void ForgetInIndex(data::TDmod1& module, const fs::path& rejected)
+{
+    try {
+        payments::PaymentIndex(module.Folders().ProgramDir).Remove(rejected);
+    } catch (const std::exception& e) {
+        module.Log().TryWriteUserLog(kz::TextOf(e).Cp1251());
+    }
+}
+
 } // namespace
 
 fs::path RequeueFile(data::TDmod1& module, const kz::Clock& clock, const fs::path& rejected)
@@ -49,21 +75,24 @@ fs::path RequeueFile(data::TDmod1& module, const kz::Clock& clock, const fs::pat
     RequireReturnable(rejected, folders.DirIn);
     const fs::path moved = data::MoveProcessedFile(
         rejected, FreeNameIn(folders.DirIn, rejected.filename()), folders.DirIn);
-    const std::string line = kz::Cp1251("Файл возвращён в обработку: ") + kz::PathText(rejected) +
-                             " -> " + kz::PathText(moved);
+    ForgetInIndex(module, rejected);
+    const swift::MessageTexts& texts = swift::Texts();
+    const std::string line =
+        texts.fileRequeued + kz::PathText(rejected) + " -> " + kz::PathText(moved);
     CycleLog protocol(folders.DirLog / (kz::FormatDate(clock.Today()) + ".log"),
                       CycleLog::Mode::Append);
     protocol.Line(line);
     protocol.Close();
     if (protocol.LinesLost())
-        module.Log().TryWriteUserLog(kz::Cp1251("Не удалось записать протокол ") +
-                                     kz::PathText(protocol.Path()));
+        module.Log().TryWriteUserLog(texts.protocolNotWritten + kz::PathText(protocol.Path()));
     module.Log().TryWriteUserLog(line);
     return moved;
 }
 
 fs::path RejectedFileOf(const data::WorkFolders& folders, const fs::path& report)
 {
+    if (fs::path indexed = IndexedFileOfReport(folders.ProgramDir, report); !indexed.empty())
+        return indexed;
     const std::string name = report.filename().native();
     return folders.DirError / report.parent_path().filename() / name.substr(0, name.rfind('_'));
 }

@@ -16,9 +16,10 @@ namespace cycle {
 std::filesystem::path RequeueFile(data::TDmod1& module, const kz::Clock& clock,
                                   const std::filesystem::path& rejected);
 
-// The rejected file an error report tells of: the report
-// LogErr/<day>/<name>_<N>.err stands for Error/<day>/<name>, where the cycle
-// moved the file under its own name.
+// The rejected file an error report tells of: where the payment index says
+// the cycle moved it (also under another name: the payer's account, or
+// numbered in the day's folder); without the index's word the report
+// LogErr/<day>/<name>_<N>.err stands for Error/<day>/<name>.
 std::filesystem::path RejectedFileOf(const data::WorkFolders& folders,
                                      const std::filesystem::path& report);
 

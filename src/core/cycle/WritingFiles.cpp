@@ -1,8 +1,8 @@
 #include "WritingFiles.h"
 
-#include "kz/Cp1251Text.h"
 #include "kz/DateFormat.h"
 #include "kz/PathText.h"
+#include "swift/MessageTexts.h"
 
 namespace cycle {
 
@@ -12,9 +12,9 @@ constexpr std::chrono::minutes kLongWrite{10};
 
 std::string Notice(const std::filesystem::path& path, std::chrono::local_seconds since)
 {
-    static const std::string file = kz::Cp1251("Файл ");
-    static const std::string writing = kz::Cp1251(" всё ещё записывается: с ");
-    return file + kz::PathText(path.filename()) + writing + kz::FormatTime(since);
+    const swift::MessageTexts& texts = swift::Texts();
+    return texts.stillWritingFile + kz::PathText(path.filename()) + texts.stillWritingSince +
+           kz::FormatTime(since);
 }
 
 } // namespace

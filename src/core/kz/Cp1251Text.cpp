@@ -2,8 +2,10 @@
 
 #include "CodePages.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace kz {
@@ -75,6 +77,41 @@ void AppendUtf8(std::string& out, char16_t cp)
     }
 }
 
+// The UTF-8 bytes of each byte of a single-byte code page.
+struct Utf8Table {
+    std::array<std::array<char, 3>, 256> bytes{};
+    std::array<unsigned char, 256> sizes{};
+};
+
+std::unique_ptr<Utf8Table> MakeUtf8Table(const std::function<char16_t(unsigned char)>& toUnicode)
+{
+    auto table = std::make_unique<Utf8Table>();
+    for (unsigned b = 0; b < 256; ++b) {
+        std::string utf8;
+        AppendUtf8(utf8, toUnicode(static_cast<unsigned char>(b)));
+        std::copy(utf8.begin(), utf8.end(), table->bytes[b].begin());
+        table->sizes[b] = static_cast<unsigned char>(utf8.size());
+    }
+    return table;
+}
+
+std::string DecodedWith(std::string_view bytes, const Utf8Table& table)
+{
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        out.append(table.bytes[byte].data(), table.sizes[byte]);
+    }
+    return out;
+}
+
+bool Ascii(std::string_view bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::string SingleByte(std::string_view utf8, const ReverseTable& table)
 {
     std::string out;
@@ -110,6 +147,20 @@ std::string Utf8FromCp1251(std::string_view cp1251)
             AppendUtf8(out, AnsiToUnicode(byte));
     }
     return out;
+}
+
+std::string Utf8FromKz1048(std::string_view kz1048)
+{
+    static const auto table = MakeUtf8Table(Kz1048ToUnicode);
+    return Ascii(kz1048) ? std::string(kz1048) : DecodedWith(kz1048, *table);
+}
+
+std::string Utf8FromOem(std::string_view oem)
+{
+    static const auto table = MakeUtf8Table([](unsigned char byte) {
+        return AnsiToUnicode(static_cast<unsigned char>(OemToAnsi(std::string(1, char(byte)))[0]));
+    });
+    return Ascii(oem) ? std::string(oem) : DecodedWith(oem, *table);
 }
 
 } // namespace kz

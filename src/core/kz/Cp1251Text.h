@@ -15,4 +15,9 @@ std::string Kz1048(std::string_view utf8);
 // 1251 bytes as UTF-8, for terminals and the GUI.
 std::string Utf8FromCp1251(std::string_view cp1251);
 
+// The texts of payment files as UTF-8: KZ-1048 bytes (1251 with the Kazakh
+// letters), and code page 866 bytes through their 1251 look-alikes.
+std::string Utf8FromKz1048(std::string_view kz1048);
+std::string Utf8FromOem(std::string_view oem);
+
 } // namespace kz

@@ -2,13 +2,21 @@
 
 #include "PaymentQuery.h"
 #include "PaymentRecord.h"
+#include "kz/Error.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace payments {
+
+// The index file is no database, or a damaged one: only a rebuild helps.
+class DamagedIndex : public kz::Error {
+public:
+    explicit DamagedIndex(const std::filesystem::path& path);
+};
 
 // The index of every payment file the cycle took and of its entries:
 // the SQLite database Index/payments.sqlite in the program folder. Several
@@ -18,6 +26,9 @@ namespace payments {
 class PaymentIndex {
 public:
     static std::filesystem::path PathIn(const std::filesystem::path& programDir);
+    // Deletes the index of `programDir` with its journal files, so that the
+    // next open makes it anew. Throws kz::Error when a file stays.
+    static void Delete(const std::filesystem::path& programDir);
 
     // Opens the index of `programDir`, making it when it is not there.
     explicit PaymentIndex(const std::filesystem::path& programDir);
@@ -28,10 +39,16 @@ public:
     // Adds a file with its entries; a file already indexed at the same path
     // is replaced.
     void Add(const IndexedFile& file);
+    // The same for several files, in one transaction.
+    void AddAll(std::span<const IndexedFile> files);
     // Forgets the file indexed at `path`.
     void Remove(const std::filesystem::path& path);
+    // The paths of every file indexed, in no particular order.
+    std::vector<std::filesystem::path> IndexedPaths() const;
 
-    // Every entry that matches, in the order received, then file, then entry.
+    // Every entry that matches, in the order received, then file, then entry;
+    // a file no longer where the index says is left out. Texts of the query
+    // are UTF-8; the amount may be written with a comma or without decimals.
     std::vector<FoundPayment> Find(const PaymentQuery& query) const;
     // Where the file whose error report is `reportPath` lies now; empty when
     // the index knows no such file.

@@ -2,7 +2,7 @@
 
 #include "FieldValue.h"
 #include "MessageText.h"
-#include "kz/Cp1251Text.h"
+#include "MessageTexts.h"
 #include "kz/DateByMask.h"
 
 #include <algorithm>
@@ -30,17 +30,15 @@ bool IsKzt(std::string_view text)
 void CheckAmount(const ContentCheck& check, std::string_view valueText,
                  const FieldDescriptor& descriptor)
 {
-    static const std::string currency = kz::Cp1251("Недопустимый код валюты: ");
-    static const std::string noComma = kz::Cp1251("Неверный Формат суммы: ");
-    static const std::string notPositive = kz::Cp1251("Неверный формат суммы: ");
+    const MessageTexts& texts = Texts();
     const std::string& code = descriptor.code;
     auto report = [&](std::string_view suffix, std::string_view message) {
         AddValueError(check.journal, code + std::string(suffix), message, code, valueText);
     };
     if (!IsKzt(valueText))
-        report("-01", currency);
+        report("-01", texts.amountCurrency);
     if (valueText.find(',') == std::string_view::npos) {
-        report("-02", noComma);
+        report("-02", texts.amountWithoutComma);
         return;
     }
     // A value shorter than the currency code has no amount text.
@@ -49,15 +47,12 @@ void CheckAmount(const ContentCheck& check, std::string_view valueText,
     if (amount.IsPositive())
         check.listTotal.Add(amount);
     else
-        report("-03", notPositive);
+        report("-03", texts.amountNotPositive);
 }
 
 void CheckTotal(const ContentCheck& check)
 {
-    static const std::string badDate = kz::Cp1251("Неверный формат даты: :32A: - ");
-    static const std::string badCurrency = kz::Cp1251("Недопустимый код валюты: :32A: - ");
-    static const std::string badAmount = kz::Cp1251("Неверный формат суммы: :32A: - ");
-    static const std::string mismatch = kz::Cp1251("Не сходится общая сумма: :32A: - ");
+    const MessageTexts& texts = Texts();
     const std::string_view value = ValueText(check.message.Header().Value(":32A:"));
     const std::string_view date = value.substr(0, 6);
     const std::string_view currency = value.substr(std::min<size_t>(6, value.size()), 3);
@@ -67,17 +62,17 @@ void CheckTotal(const ContentCheck& check)
     };
 
     if (!kz::DateByMask("yymmdd", date, check.clock.CurrentYear()))
-        report("32A-01", badDate);
+        report("32A-01", texts.totalDateFormat);
     if (currency != "KZT")
-        report("32A-02", badCurrency);
+        report("32A-02", texts.totalCurrency);
     // Without a comma the whole amount text is taken as a fraction.
     const bool hasComma = amountText.find(',') != std::string_view::npos;
     const DecimalAmount amount =
         ReadCommaAmount(hasComma ? std::string(amountText) : "." + std::string(amountText));
     if (!amount.IsPositive())
-        report("32A-03", badAmount);
+        report("32A-03", texts.totalAmountFormat);
     if (amount != check.listTotal)
-        report("32A-04", mismatch);
+        report("32A-04", texts.totalMismatch);
 }
 
 } // namespace swift

@@ -1,7 +1,7 @@
 #include "CharChecks.h"
 
 #include "MessageText.h"
-#include "kz/Cp1251Text.h"
+#include "MessageTexts.h"
 
 #include <array>
 #include <initializer_list>
@@ -75,10 +75,10 @@ std::string ForbiddenCharList(std::string_view text, bool digitsAllowed)
 void ReportForbiddenChars(const ContentCheck& check, std::string_view kind, const std::string& list,
                           std::string_view tail)
 {
-    static const std::string intro = kz::Cp1251("Недопустимые символы (");
-    static const std::string place = kz::Cp1251(") в ");
-    check.journal.AddError(MessageText({kind, "01"}),
-                           MessageText({intro, list, place, tail, "\r\n"}));
+    const MessageTexts& texts = Texts();
+    check.journal.AddError(
+        MessageText({kind, "01"}),
+        MessageText({texts.forbiddenCharsIntro, list, texts.forbiddenCharsPlace, tail, "\r\n"}));
 }
 
 } // namespace swift

@@ -1,7 +1,7 @@
 #include "DateChecks.h"
 
 #include "MessageText.h"
-#include "kz/Cp1251Text.h"
+#include "MessageTexts.h"
 #include "kz/DateByMask.h"
 #include "kz/TextHelpers.h"
 
@@ -10,41 +10,39 @@ namespace swift {
 void CheckDate(const ContentCheck& check, std::string_view valueText,
                const FieldDescriptor& descriptor)
 {
-    static const std::string badLength = kz::Cp1251("Длина даты должна быть 6 символов: ");
-    static const std::string future = kz::Cp1251("Дата платежа больше текущей: ");
-    static const std::string badFormat = kz::Cp1251("Неверный формат даты: ");
+    const MessageTexts& texts = Texts();
     const std::string& code = descriptor.code;
     auto report = [&](std::string_view suffix, std::string_view message) {
         AddValueError(check.journal, code + std::string(suffix), message, code, valueText);
     };
     if (valueText.size() != 6) {
-        report("-01", badLength);
+        report("-01", texts.dateLength);
         return;
     }
     const auto date = kz::DateByMask("yymmdd", valueText, check.clock.CurrentYear());
     if (!date) {
-        report("-03", badFormat);
+        report("-03", texts.dateFormat);
         return;
     }
     if (*date > check.clock.Today())
-        report("-02", future);
+        report("-02", texts.paymentDateInFuture);
 }
 
 void CheckPeriod(const ContentCheck& check, std::string_view valueText)
 {
-    static const std::string badFormat = kz::Cp1251("Неверный формат даты: /PERIOD/ - \"");
-    static const std::string yearAhead = kz::Cp1251("Год больше текущего (");
+    const MessageTexts& texts = Texts();
     const int currentYear = check.clock.CurrentYear();
     const bool sixChars = valueText.size() == 6;
     const int month = sixChars ? kz::TextToIntDef(valueText.substr(0, 2), 0) : 0;
     const int year = sixChars ? kz::TextToIntDef(valueText.substr(2), 0) : 0;
     if (month < 1 || month > 12 || year < 1990) {
-        check.journal.AddError("PRD-01", MessageText({badFormat, valueText, "\""}));
+        check.journal.AddError("PRD-01", MessageText({texts.periodFormat, valueText, "\""}));
         return;
     }
     if (year > currentYear + 10)
-        check.journal.AddError("PRD-01", MessageText({yearAhead, std::to_string(currentYear),
-                                                      "): /PERIOD/ - \"", valueText, "\""}));
+        check.journal.AddError("PRD-01",
+                               MessageText({texts.periodYearAhead, std::to_string(currentYear),
+                                            "): /PERIOD/ - \"", valueText, "\""}));
 }
 
 } // namespace swift

@@ -1,15 +1,13 @@
 #include "ErrorJournal.h"
 
-#include "kz/Cp1251Text.h"
+#include "MessageTexts.h"
 
 namespace swift {
 
 void ErrorJournal::AddError(std::string_view code, std::string_view text)
 {
-    if (m_entryNo > 0 && m_headedEntries.insert(m_entryNo).second) {
-        static const std::string heading = kz::Cp1251("\r\nРегистрационный номер: ");
-        m_items.push_back(heading + std::to_string(m_entryNo));
-    }
+    if (m_entryNo > 0 && m_headedEntries.insert(m_entryNo).second)
+        m_items.push_back(Texts().registrationNumberHeading + std::to_string(m_entryNo));
     const kz::Date day = code.empty() ? kz::kEmptyDate : m_clock.Today();
     m_records.push_back({std::string(code), m_entryNo, m_items.size(), day});
     m_items.emplace_back(text);

@@ -4,11 +4,11 @@
 #include "DateChecks.h"
 #include "FieldValue.h"
 #include "MessageText.h"
+#include "MessageTexts.h"
 #include "PermittedFields.h"
 #include "RnnField.h"
 #include "kz/BicCheck.h"
 #include "kz/CodePages.h"
-#include "kz/Cp1251Text.h"
 #include "kz/IikCheck.h"
 #include "kz/IinBinCheck.h"
 #include "kz/TextHelpers.h"
@@ -45,19 +45,19 @@ using ValueRule = void (*)(const HeaderField&);
 void ReportInvalidValue(const HeaderField& field, std::string_view errorCode,
                         std::string_view joiner = " - \"")
 {
-    static const std::string invalid = kz::Cp1251("Недопустимое значение для поля: ");
-    field.AddError(errorCode, MessageText({invalid, field.descriptor.code, joiner, field.Value(),
-                                           "\"", LineMark(), field.Line()}));
+    const MessageTexts& texts = Texts();
+    field.AddError(errorCode, MessageText({texts.invalidFieldValue, field.descriptor.code, joiner,
+                                           field.Value(), "\"", texts.lineMark, field.Line()}));
 }
 
 void CheckBin(const HeaderField& field)
 {
-    static const std::string message = kz::Cp1251("Ошибка в значении поля: /IDN/ ");
+    const MessageTexts& texts = Texts();
     const kz::IdCheckResult idCheck =
         kz::CheckIinBin(field.Value(), false, {}, field.check.options.idnCrcOnly);
     if (!idCheck.valid)
-        field.AddError("IDN-01",
-                       MessageText({message, idCheck.reason, LineMark(), field.Line(), "\r\n"}));
+        field.AddError("IDN-01", MessageText({texts.idnValueError, idCheck.reason, texts.lineMark,
+                                              field.Line(), "\r\n"}));
 }
 
 void CheckResidency(const HeaderField& field)
@@ -78,50 +78,47 @@ void CheckSector(const HeaderField& field)
 
 void CheckBankCode(const HeaderField& field)
 {
-    static const std::string bic = kz::Cp1251("БИК ");
+    const MessageTexts& texts = Texts();
     const FieldValue stored = field.HeaderValue(field.descriptor.tag);
     const std::string_view value = ValueText(stored);
     const kz::IdCheckResult idCheck = kz::CheckBic(value);
     if (!idCheck.valid)
-        field.AddError("2013",
-                       MessageText({bic, field.descriptor.code, " - ", idCheck.reason, " - \"",
-                                    value, "\"", LineMark(), LineNo(stored), "\r\n"}));
+        field.AddError(
+            "2013", MessageText({texts.bankCodeLabel, field.descriptor.code, " - ", idCheck.reason,
+                                 " - \"", value, "\"", texts.lineMark, LineNo(stored), "\r\n"}));
 }
 
 void CheckBeneficiaryAccount(const HeaderField& field)
 {
-    static const std::string iik = kz::Cp1251("ИИК: ");
+    const MessageTexts& texts = Texts();
     const FieldValue stored = field.HeaderValue(":59:");
     const std::string_view value = ValueText(stored);
     const kz::IdCheckResult idCheck = kz::CheckIik(value);
     if (!idCheck.valid)
-        field.AddError("59-00", MessageText({iik, idCheck.reason, " - :59: - \"", value, "\"",
-                                             LineMark(), LineNo(stored), "\r\n"}));
+        field.AddError("59-00", MessageText({texts.accountLabel, idCheck.reason, " - :59: - \"",
+                                             value, "\"", texts.lineMark, LineNo(stored), "\r\n"}));
 }
 
 // The permitted characters of a name-like subfield, with or without regard to the sector.
 void CheckNameChars(const HeaderField& field, std::string_view code, bool sectorRule)
 {
-    // Spelt as the users have always read it.
-    static const std::string sectorNote = kz::Cp1251(" | (Сектор экономикми 1,2) Строка № ");
-    static const std::string fieldWord = kz::Cp1251("поле: ");
     if (sectorRule && field.sector != 1 && field.sector != 2)
         return;
+    const MessageTexts& texts = Texts();
     const std::string converted = field.Converted();
     CheckChars(field.check, converted, "FM", true,
-               MessageText({fieldWord, code, " - \"", converted, "\"",
-                            sectorRule ? sectorNote : LineMark(), field.Line()}));
+               MessageText({texts.fieldLabel, code, " - \"", converted, "\"",
+                            sectorRule ? texts.sectorLineMark : texts.lineMark, field.Line()}));
 }
 
 void CheckName(const HeaderField& field)
 {
-    static const std::string tooLong =
-        kz::Cp1251("Длина поля /NAME/ не должны превышать 60 символов:  - \"");
+    const MessageTexts& texts = Texts();
     CheckNameChars(field, "/NAME/", true);
     if (field.Value().size() > 60)
-        field.AddError("60-01",
-                       MessageText({tooLong, field.Converted(), "\"", LineMark(),
-                                    LineNo(field.HeaderValue(field.descriptor.tag)), "\r\n"}));
+        field.AddError(
+            "60-01", MessageText({texts.companyNameTooLong, field.Converted(), "\"", texts.lineMark,
+                                  LineNo(field.HeaderValue(field.descriptor.tag)), "\r\n"}));
 }
 
 void CheckSendCode(const HeaderField& field)
@@ -170,13 +167,12 @@ int EconomicSector(const ContentCheck& check)
 
 void CheckHeaderField(const ContentCheck& check, FieldDescriptor& descriptor, int sector)
 {
-    static const std::string missing =
-        kz::Cp1251("Пропущен обязательный реквизит заголовочной части - ");
     const FieldValue stored = check.message.Header().Value(descriptor.LookupName());
     descriptor.held = stored.present;
     if (!stored.present) {
         if (descriptor.mandatory && descriptor.HeaderOnly())
-            check.journal.AddError(descriptor.code + "-1-", missing + descriptor.code);
+            check.journal.AddError(descriptor.code + "-1-",
+                                   Texts().headerFieldMissing + descriptor.code);
         return;
     }
     const auto rule = ValueRules().find(descriptor.code);
@@ -186,13 +182,10 @@ void CheckHeaderField(const ContentCheck& check, FieldDescriptor& descriptor, in
 
 void CheckHeaderPermissions(const ContentCheck& check)
 {
-    static const std::string notPermitted =
-        kz::Cp1251("Недопустимый реквизит заголовочной части: ");
-    static const std::string lineNote = kz::Cp1251("\" Строка № ");
     const PermittedFields permitted(check.fields,
                                     [](const FieldDescriptor& d) { return d.header; });
-    ReportFieldsNotPermitted(check, check.message.Header(), permitted, "-2-", notPermitted,
-                             lineNote);
+    ReportFieldsNotPermitted(check, check.message.Header(), permitted, "-2-",
+                             Texts().headerFieldNotPermitted, Texts().headerFieldLineNote);
 }
 
 } // namespace
@@ -211,17 +204,16 @@ void CheckHeaderPart(const ContentCheck& check)
 
 void CheckPayerAccount(const ContentCheck& check, const FieldDescriptor& descriptor)
 {
-    static const std::string notFilled = kz::Cp1251("Не заполнен реквизит - ");
-    static const std::string unknownKind = kz::Cp1251("Неизвестный вид операции - ");
+    const MessageTexts& texts = Texts();
     const std::string_view value = ValueText(check.message.Header().Value(":50:"));
     if (kz::TrimText(value).empty()) {
-        check.journal.AddError(
-            "50-01", MessageText({notFilled, descriptor.code, " - ", descriptor.caption}));
+        check.journal.AddError("50-01", MessageText({texts.fieldNotFilled, descriptor.code, " - ",
+                                                     descriptor.caption}));
         return;
     }
     const std::string_view kind = value.substr(0, 3);
     if (kind != "/C/" && kind != "/D/")
-        AddValueError(check.journal, "50-02", unknownKind, descriptor.code, value);
+        AddValueError(check.journal, "50-02", texts.unknownOperationKind, descriptor.code, value);
     const std::string_view account = value.substr(std::min<size_t>(3, value.size()));
     const kz::IdCheckResult idCheck = kz::CheckIik(account);
     if (!idCheck.valid)

@@ -4,10 +4,10 @@
 #include "DateChecks.h"
 #include "FieldValue.h"
 #include "MessageText.h"
+#include "MessageTexts.h"
 #include "PermittedFields.h"
 #include "PersonCheck.h"
 #include "RnnField.h"
-#include "kz/Cp1251Text.h"
 #include "kz/IinBinCheck.h"
 #include "kz/TextHelpers.h"
 
@@ -48,20 +48,19 @@ bool InListPart(const FieldDescriptor& field)
 void CheckEntryNumber(const ContentCheck& check, const FieldDescriptor& field,
                       std::string_view value)
 {
-    static const std::string invalid = kz::Cp1251("Недопустимое значение для поля: ");
     if (kz::TextToIntDef(value, -1) < 0)
-        AddValueError(check.journal, "21-01", invalid, field.code, value);
+        AddValueError(check.journal, "21-01", Texts().invalidFieldValue, field.code, value);
 }
 
 void CheckPersonIin(const ContentCheck& check, const NameValueList& entry, const FieldValue& stored,
                     const PersonKeys& keys)
 {
-    static const std::string message = kz::Cp1251("Ошибка в значении поля: /IDN/ ");
+    const MessageTexts& texts = Texts();
     const kz::IdCheckResult idCheck = kz::CheckIinBin(
         ValueText(stored), true, ValueText(entry.Value(keys.birthDate)), check.options.idnCrcOnly);
     if (!idCheck.valid)
-        check.journal.AddError("IDN-02",
-                               MessageText({message, idCheck.reason, LineMark(), LineNo(stored)}));
+        check.journal.AddError("IDN-02", MessageText({texts.idnValueError, idCheck.reason,
+                                                      texts.lineMark, LineNo(stored)}));
 }
 
 // The value of a present field, by the descriptor's rule.
@@ -70,11 +69,8 @@ void CheckPresentField(const ContentCheck& check, const NameValueList& entry,
                        const PersonKeys& keys)
 {
     const FieldDescriptor& field = descriptor.field;
-    if (field.either && field.held) {
-        static const std::string inHeader =
-            kz::Cp1251("Поле PERIOD уже присутствует в заголовочной части: ");
-        check.journal.AddError(field.code + "-3-", inHeader + field.code);
-    }
+    if (field.either && field.held)
+        check.journal.AddError(field.code + "-3-", Texts().periodAlsoInHeader + field.code);
     const std::string_view value = ValueText(stored);
     switch (descriptor.rule) {
     case ValueRule::EntryNumber:
@@ -103,14 +99,12 @@ void CheckPresentField(const ContentCheck& check, const NameValueList& entry,
 void CheckEntryFields(const ContentCheck& check, const NameValueList& entry,
                       const std::vector<ListDescriptor>& descriptors, const PersonKeys& keys)
 {
-    static const std::string missing =
-        kz::Cp1251("Пропущен обязательный реквизит списочной части: ");
     for (const ListDescriptor& descriptor : descriptors) {
         const FieldDescriptor& field = descriptor.field;
         if (const FieldValue stored = entry.Value(descriptor.key); stored.present)
             CheckPresentField(check, entry, descriptor, stored, keys);
         else if (field.mandatory && !(field.either && field.held))
-            check.journal.AddError(field.code + "-3-", missing + field.code);
+            check.journal.AddError(field.code + "-3-", Texts().listFieldMissing + field.code);
     }
 }
 
@@ -118,8 +112,6 @@ void CheckEntryFields(const ContentCheck& check, const NameValueList& entry,
 
 void CheckListPart(const ContentCheck& check)
 {
-    static const std::string notPermitted = kz::Cp1251("Недопустимый реквизит списочной части: ");
-    static const std::string lineNote = "\"" + LineMark();
     if (check.refused)
         return;
     std::vector<ListDescriptor> descriptors;
@@ -129,11 +121,13 @@ void CheckListPart(const ContentCheck& check)
                 {field, check.message.Key(field.LookupName()), RuleFor(field.code)});
     const PermittedFields permitted(check.fields, InListPart);
     const PersonKeys keys(check.message);
+    const MessageTexts& texts = Texts();
     int entryNo = 0;
     for (const NameValueList& entry : check.message.Entries()) {
         check.journal.SetEntryNo(++entryNo);
         CheckEntryFields(check, entry, descriptors, keys);
-        ReportFieldsNotPermitted(check, entry, permitted, "-4-", notPermitted, lineNote);
+        ReportFieldsNotPermitted(check, entry, permitted, "-4-", texts.listFieldNotPermitted,
+                                 texts.quotedLineMark);
     }
 }
 

@@ -1,7 +1,5 @@
 #include "MessageText.h"
 
-#include "kz/Cp1251Text.h"
-
 namespace swift {
 
 std::string MessageText(std::initializer_list<std::string_view> pieces)
@@ -14,12 +12,6 @@ std::string MessageText(std::initializer_list<std::string_view> pieces)
     for (const std::string_view piece : pieces)
         text += piece;
     return text;
-}
-
-const std::string& LineMark()
-{
-    static const std::string mark = kz::Cp1251(" | Строка № ");
-    return mark;
 }
 
 void AddValueError(ErrorJournal& journal, std::string_view errorCode, std::string_view message,

@@ -11,9 +11,6 @@ namespace swift {
 // Joins the pieces of an error message.
 std::string MessageText(std::initializer_list<std::string_view> pieces);
 
-// " | Строка № ", which most messages put before the line number (in 1251).
-const std::string& LineMark();
-
 // Adds the error `message` followed by the field code and the quoted value:
 // "{message}{fieldCode} - \"{value}\"".
 void AddValueError(ErrorJournal& journal, std::string_view errorCode, std::string_view message,

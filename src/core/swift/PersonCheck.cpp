@@ -3,8 +3,8 @@
 #include "CharChecks.h"
 #include "FieldValue.h"
 #include "MessageText.h"
+#include "MessageTexts.h"
 #include "kz/CodePages.h"
-#include "kz/Cp1251Text.h"
 #include "kz/DateByMask.h"
 #include "kz/TextHelpers.h"
 
@@ -16,17 +16,17 @@ namespace {
 struct NameField {
     const char* name; // stored name
     const char* kind; // error kind of CheckChars
-    std::string label;
-    std::string firstLabel; // for the part before a "/"
+    const std::string& label;
+    const std::string& firstLabel; // for the part before a "/"
 };
 
 const std::array<NameField, 3>& NameFields()
 {
+    const MessageTexts& texts = Texts();
     static const std::array<NameField, 3> fields{{
-        {":70:/FM/", "FM", kz::Cp1251("фамилии: /FM/ - \""),
-         kz::Cp1251("текущей фамилии: /FM/ - \"")},
-        {":70:/NM/", "NM", kz::Cp1251("имени: /NM/ - \""), kz::Cp1251("имени: /NM/ - \"")},
-        {":70:/FT/", "FT", kz::Cp1251("отчестве: /FT/ - \""), kz::Cp1251("отчестве: /FT/ - \"")},
+        {":70:/FM/", "FM", texts.surnameLabel, texts.currentSurnameLabel},
+        {":70:/NM/", "NM", texts.firstNameLabel, texts.firstNameLabel},
+        {":70:/FT/", "FT", texts.patronymicLabel, texts.patronymicLabel},
     }};
     return fields;
 }
@@ -38,7 +38,7 @@ void CheckNameChars(const ContentCheck& check, const NameField& field, const std
     const std::string list = ForbiddenCharList(part, false);
     if (!list.empty())
         ReportForbiddenChars(check, field.kind, list,
-                             MessageText({label, part, "\"", LineMark(), LineNo(stored)}));
+                             MessageText({label, part, "\"", Texts().lineMark, LineNo(stored)}));
 }
 
 // Checks one name field; answers whether both its parts are empty. A field
@@ -67,16 +67,14 @@ bool CheckNameField(const ContentCheck& check, const NameField& field, const Fie
 
 void CheckBirthDate(const ContentCheck& check, const FieldValue& stored)
 {
-    static const std::string badLength =
-        kz::Cp1251("Длина даты рождения должна быть 8 символов: /DT/");
-    static const std::string badFormat = kz::Cp1251("Неверный формат даты рожнения: /DT/ - \"");
+    const MessageTexts& texts = Texts();
     const std::string_view value = ValueText(stored);
     if (value.size() != 8)
-        check.journal.AddError("DT-01",
-                               MessageText({badLength, value, LineMark(), LineNo(stored)}));
+        check.journal.AddError(
+            "DT-01", MessageText({texts.birthDateLength, value, texts.lineMark, LineNo(stored)}));
     if (!kz::DateByMask("yyyymmdd", value, check.clock.CurrentYear()))
-        check.journal.AddError("DT-02",
-                               MessageText({badFormat, value, "\"", LineMark(), LineNo(stored)}));
+        check.journal.AddError("DT-02", MessageText({texts.birthDateFormat, value, "\"",
+                                                     texts.lineMark, LineNo(stored)}));
 }
 
 // The first letters an operation code may have under a purpose code; empty
@@ -98,32 +96,32 @@ std::string_view AllowedPrefixes(std::string_view purpose)
 std::string CyrillicHint(char first)
 {
     if (first == '\xD1')
-        return kz::Cp1251("\r\n(С - не латинская)");
+        return Texts().cyrillicEsHint;
     if (first == '\xD0')
-        return kz::Cp1251("\r\n(Р - не латинская)");
+        return Texts().cyrillicErHint;
     return {};
 }
 
 void CheckOperationCode(const ContentCheck& check, const FieldValue& stored,
                         std::string_view purpose)
 {
-    static const std::string noMatch = kz::Cp1251("Код операции не соответствует префиксу: (");
-    static const std::string extra = kz::Cp1251("Поле содержит лишние символы: \"");
-    static const std::string empty = kz::Cp1251("Поле OPV не может быть пустым.");
+    const MessageTexts& texts = Texts();
     const std::string_view value = ValueText(stored);
     const std::string_view prefixes = AllowedPrefixes(purpose);
     std::string hint;
     if (!value.empty() && !prefixes.empty() &&
         prefixes.find(value.front()) == std::string_view::npos) {
         hint = CyrillicHint(value.front());
-        check.journal.AddError("OPV-01", MessageText({noMatch, purpose, ") - \"", value, "\"",
-                                                      LineMark(), LineNo(stored), hint}));
+        check.journal.AddError("OPV-01",
+                               MessageText({texts.operationCodePrefix, purpose, ") - \"", value,
+                                            "\"", texts.lineMark, LineNo(stored), hint}));
     }
     if (value.size() > 1)
-        check.journal.AddError("OPV-02",
-                               MessageText({extra, value, "\"", LineMark(), LineNo(stored), hint}));
+        check.journal.AddError("OPV-02", MessageText({texts.operationCodeExtraChars, value, "\"",
+                                                      texts.lineMark, LineNo(stored), hint}));
     if (value.empty())
-        check.journal.AddError("OPV-03", MessageText({empty, LineMark(), LineNo(stored)}));
+        check.journal.AddError(
+            "OPV-03", MessageText({texts.operationCodeEmpty, texts.lineMark, LineNo(stored)}));
 }
 
 } // namespace
@@ -138,13 +136,12 @@ PersonKeys::PersonKeys(const ParsedMessage& message)
 
 void CheckPerson(const ContentCheck& check, const NameValueList& entry, const PersonKeys& keys)
 {
-    static const std::string noName = kz::Cp1251("ФИО не может быть пустым.");
     const std::array<NameField, 3>& nameFields = NameFields();
     bool allEmpty = true;
     for (size_t i = 0; i < nameFields.size(); ++i)
         allEmpty = CheckNameField(check, nameFields[i], entry.Value(keys.names[i])) && allEmpty;
     if (allEmpty)
-        check.journal.AddError("", noName);
+        check.journal.AddError("", Texts().fullNameEmpty);
     CheckBirthDate(check, entry.Value(keys.birthDate));
     CheckOperationCode(check, entry.Value(keys.operationCode), keys.purposeCode);
 }

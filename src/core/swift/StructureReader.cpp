@@ -1,7 +1,7 @@
 #include "StructureReader.h"
 
 #include "FieldValue.h"
-#include "kz/Cp1251Text.h"
+#include "MessageTexts.h"
 
 #include <algorithm>
 
@@ -69,30 +69,26 @@ void StructureReader::Read()
 {
     if (!ReadBlockLines() || !ReadFieldLines())
         return;
-    if (m_line != "-}") {
-        static const std::string missingEnd = kz::Cp1251("Пропущено окончание блока 4");
-        m_journal.AddError("000-09", missingEnd);
-    }
+    if (m_line != "-}")
+        m_journal.AddError("000-09", Texts().block4EndMissing);
 }
 
 bool StructureReader::ReadBlockLines()
 {
-    static const std::string block1 = kz::Cp1251("Пропущен или неверно заполнен блок 1");
-    static const std::string block2 = kz::Cp1251("Пропущен или неверно заполнен блок 2");
-    static const std::string block4 = kz::Cp1251("Пропущен или неверно заполнен блок 4");
+    const MessageTexts& texts = Texts();
     NextLine();
     if (!IsBlock1(m_line)) {
-        m_journal.AddError("000-01", block1);
+        m_journal.AddError("000-01", texts.block1Missing);
         return false;
     }
     NextLine();
     if (!IsBlock2(m_line)) {
-        m_journal.AddError("000-02", block2);
+        m_journal.AddError("000-02", texts.block2Missing);
         return false;
     }
     NextLine();
     if (m_line != "{4:") {
-        m_journal.AddError("000-04", block4);
+        m_journal.AddError("000-04", texts.block4Missing);
         return false;
     }
     return true;
@@ -100,20 +96,17 @@ bool StructureReader::ReadBlockLines()
 
 bool StructureReader::ReadFieldLines()
 {
-    static const std::string emptyLine = kz::Cp1251("Пустая строка в файле - Строка № ");
-    static const std::string misplacedEnd =
-        kz::Cp1251("Признак конца блока в недопустимом месте. Строка № ");
     while (!m_lines.AtEnd()) {
         if (!m_linePending)
             NextLine();
         m_linePending = false;
         if (IsBlank(m_line)) {
-            AddLineError("000-05", emptyLine);
+            AddLineError("000-05", Texts().emptyLine);
             continue;
         }
         if (m_line.front() == '-') {
             if (!m_lines.AtEnd())
-                AddLineError("000-11", misplacedEnd);
+                AddLineError("000-11", Texts().misplacedBlockEnd);
             continue;
         }
         std::string_view valueText;
@@ -135,17 +128,15 @@ bool StructureReader::ReadFieldLines()
     return true;
 }
 
-// The messages sit in the branches that use them: their guards would cost
-// every line.
+// The messages are looked up in the branches that use them: the table's
+// guard would cost every line.
 bool StructureReader::TakeField(std::string_view& valueText)
 {
     m_lineIsTagLine = m_line.front() == ':';
     if (m_lineIsTagLine) {
         const size_t colon = FindByte(m_line, ':', 1);
         if (colon == std::string_view::npos) {
-            static const std::string badStructure =
-                kz::Cp1251("Нарушена структура SWIFT файла - Строка ");
-            AddLineError("000-07", badStructure);
+            AddLineError("000-07", Texts().brokenStructure);
             return false;
         }
         m_tag = Keep(m_line.substr(0, colon + 1), m_tagStore);
@@ -158,8 +149,7 @@ bool StructureReader::TakeField(std::string_view& valueText)
         m_code = Keep(SubfieldCode(m_line, m_line.starts_with("//") ? 2 : 1), m_codeStore);
         valueText = m_line.substr(m_code.size());
     } else if (!m_lines.AtEnd()) {
-        static const std::string badStart = kz::Cp1251("Неверный символ начала строки - Строка № ");
-        AddLineError("000-06", badStart);
+        AddLineError("000-06", Texts().badLineStart);
         return false;
     } else {
         // A stray last line replaces the value of the field before it.
@@ -170,12 +160,10 @@ bool StructureReader::TakeField(std::string_view& valueText)
 
 void StructureReader::CheckField70Placement(std::string_view valueText)
 {
-    static const std::string ownLine = kz::Cp1251("Поле :70: должно быть в отдельной строке: ");
-    static const std::string sameLine = kz::Cp1251("Поле :70: должно быть в той же строке: ");
     if (m_field70 == Field70Placement::OwnLine && !valueText.empty())
-        AddLineError("000-07", ownLine);
+        AddLineError("000-07", Texts().field70OwnLine);
     else if (m_field70 == Field70Placement::SameLine && valueText.empty())
-        AddLineError("000-07", sameLine);
+        AddLineError("000-07", Texts().field70SameLine);
 }
 
 void StructureReader::SwitchPart()
@@ -184,18 +172,15 @@ void StructureReader::SwitchPart()
         m_message.StartEntry();
         m_inList = true;
     } else if (m_tag == ":32A:") {
-        static const std::string second32A =
-            kz::Cp1251("Недопустимое расположение поля :32A: Строка № ");
         m_inList = false;
         if (m_seen32A)
-            AddLineError("000-10", second32A);
+            AddLineError("000-10", Texts().misplaced32A);
         m_seen32A = true;
     }
 }
 
 void StructureReader::ContinueAssign(std::string& valueText)
 {
-    static const std::string emptyAssignLine = kz::Cp1251("Пустая строка в поле /ASSIGN/");
     valueText += ' ';
     while (!m_lines.AtEnd()) {
         NextLine();
@@ -204,7 +189,7 @@ void StructureReader::ContinueAssign(std::string& valueText)
             return;
         }
         if (m_line.empty())
-            m_journal.AddError("ASG-01", emptyAssignLine);
+            m_journal.AddError("ASG-01", Texts().emptyAssignLine);
         if (!m_lines.AtEnd()) {
             valueText += ' ';
             valueText += m_line;
@@ -224,11 +209,8 @@ void StructureReader::FileField(std::string_view valueText)
     const bool doubleTab =
         m_message.MayHoldTab() &&
         (valueText.find("\t\t") != std::string_view::npos || valueText.ends_with('\t'));
-    if (doubleTab) {
-        static const std::string badCharacter = kz::Cp1251("Недопустимый символ в строке №");
-        static const std::string badCharacterCode = kz::Cp1251("АААА!");
-        AddLineError(badCharacterCode, badCharacter);
-    }
+    if (doubleTab)
+        AddLineError(Texts().badCharacterCode, Texts().badCharacterInLine);
 }
 
 std::string_view StructureReader::Keep(std::string_view part, std::string& store) const

@@ -5,10 +5,10 @@
 #include "ControlSum.h"
 #include "FieldValue.h"
 #include "FileContent.h"
+#include "MessageTexts.h"
 #include "PaymentKind.h"
 #include "StructureReader.h"
 #include "kz/CodePages.h"
-#include "kz/Cp1251Text.h"
 #include "kz/DateFormat.h"
 #include "kz/PathText.h"
 #include "kz/TextHelpers.h"
@@ -78,59 +78,55 @@ void TSwfReader::ReadStructure(std::string_view bytes, const ContentScan& scan)
 
 void TSwfReader::DetectCodePage(std::string_view bytes, const ContentScan& scan)
 {
-    static const std::string utf16 =
-        kz::Cp1251("Обнаружена кодировка unicode - не поддерживается.");
-    static const std::string utf8 = kz::Cp1251("Обнаружена кодировка UTF - не поддерживается.");
-    static const std::string note = kz::Cp1251("  (обнаружена кодировка: ");
+    const MessageTexts& texts = Texts();
     const ByteOrderMark mark = FindByteOrderMark(bytes.substr(0, scan.contentSize));
     if (mark != ByteOrderMark::None) {
-        m_journal.AddError({}, mark == ByteOrderMark::Utf16Le ? utf16 : utf8);
+        m_journal.AddError({}, mark == ByteOrderMark::Utf16Le ? texts.unicodeNotSupported
+                                                              : texts.utfNotSupported);
         m_refused = true;
         return;
     }
     m_codePage = scan.dosMarkers ? swift::CodePage::Dos : swift::CodePage::Win;
-    m_context.monitor.AppendToLastLine(note + (IsWin(m_codePage) ? "WIN" : "DOS") + ")");
+    m_context.monitor.AppendToLastLine(texts.detectedCodePageNote +
+                                       (IsWin(m_codePage) ? "WIN" : "DOS") + ")");
 }
 
 void TSwfReader::AddReportHead()
 {
-    static const std::string fileLabel = kz::Cp1251("Имя принимаемого файла - ");
-    static const std::string codePageLabel = kz::Cp1251("Кодировка - ");
-    static const std::string timeLabel = kz::Cp1251("Дата и время - ");
+    const MessageTexts& texts = Texts();
     const auto now = m_context.clock.Now();
     m_journal.AddLine(HeadSeparator());
-    m_journal.AddLine(fileLabel + kz::PathText(m_fileName));
+    m_journal.AddLine(texts.fileNameLabel + kz::PathText(m_fileName));
     const std::optional<bool> isWin =
         m_codePage == swift::CodePage::Undecided ? std::nullopt : std::optional(IsWin(m_codePage));
-    m_journal.AddLine(codePageLabel + kz::VariantText(isWin, "KAZ-1048 / WIN1251", "DOS"));
-    m_journal.AddLine(timeLabel + kz::FormatDate(m_context.clock.Today()) + " - " +
+    m_journal.AddLine(texts.codePageLabel + kz::VariantText(isWin, "KAZ-1048 / WIN1251", "DOS"));
+    m_journal.AddLine(texts.dateTimeLabel + kz::FormatDate(m_context.clock.Today()) + " - " +
                       kz::FormatTime(now));
     m_journal.AddLine(HeadSeparator());
 }
 
 void TSwfReader::AddSummary()
 {
-    static const std::string nameLabel = kz::Cp1251("Наименование предприятия: ");
-    static const std::string numberLabel = kz::Cp1251("Номер платежного поручения: ");
+    const MessageTexts& texts = Texts();
     const bool convert = !IsWin(m_codePage);
-    m_journal.AddLine(nameLabel + kz::OemTextToAnsi(HeaderValue(":50:/NAME/"), convert));
-    m_journal.AddLine(numberLabel + kz::OemTextToAnsi(HeaderValue(":70:/NUM/"), convert));
+    m_journal.AddLine(texts.companyNameLabel +
+                      kz::OemTextToAnsi(HeaderValue(":50:/NAME/"), convert));
+    m_journal.AddLine(texts.orderNumberLabel +
+                      kz::OemTextToAnsi(HeaderValue(":70:/NUM/"), convert));
     m_journal.AddLine(std::string(74, '-'));
 }
 
 bool TSwfReader::DecidePaymentKind()
 {
-    static const std::string unknownKind =
-        kz::Cp1251("Не удалось определить тип отчислений. - Комбинация /VO/");
-    static const std::string andKnp = kz::Cp1251(" и /KNP/");
-    static const std::string unknown = kz::Cp1251(" не известна.");
     const std::string_view vo = HeaderValue(":70:/VO/");
     const std::string_view knp = HeaderValue(":70:/KNP/");
     CheckOperationCodes(vo, knp);
     const swift::PaymentKind* kind = FindPaymentKind(vo, knp);
     if (!kind) {
-        m_journal.AddError("VO-03",
-                           unknownKind + std::string(vo) + andKnp + std::string(knp) + unknown);
+        const MessageTexts& texts = Texts();
+        m_journal.AddError("VO-03", texts.unknownPaymentKind + std::string(vo) +
+                                        texts.unknownPaymentKindKnp + std::string(knp) +
+                                        texts.unknownPaymentKindEnd);
         return false;
     }
     m_fieldTable = m_context.fieldTables.Table(kind->tableFile);
@@ -143,41 +139,34 @@ bool TSwfReader::DecidePaymentKind()
 
 void TSwfReader::CheckOperationCodes(std::string_view vo, std::string_view knp)
 {
-    static const std::string noVo = kz::Cp1251("Не заполнено поле :VO: Род операции");
-    static const std::string noKnp = kz::Cp1251("Не заполнено поле :KNP: Код назначения платежа");
-    static const std::string badVo = kz::Cp1251("Недопустимое значение поля /VO/");
-    static const std::string badKnp = kz::Cp1251("Недопустимое значение поля /KNP/");
+    const MessageTexts& texts = Texts();
     const NameValueList& header = m_message.Header();
     if (!header.Contains(":70:/VO/"))
-        m_journal.AddError("VO-01", noVo);
+        m_journal.AddError("VO-01", texts.operationKindMissing);
     if (!header.Contains(":70:/KNP/"))
-        m_journal.AddError("KNP-01", noKnp);
+        m_journal.AddError("KNP-01", texts.purposeCodeMissing);
     if (!IsPermittedOperationKind(vo))
-        m_journal.AddError("VO-02", badVo + std::string(vo));
+        m_journal.AddError("VO-02", texts.operationKindInvalid + std::string(vo));
     if (!IsPermittedPurposeCode(knp))
-        m_journal.AddError("KNP-02", badKnp + StoredForm(header.Value(":70:/KNP/")));
+        m_journal.AddError("KNP-02",
+                           texts.purposeCodeInvalid + StoredForm(header.Value(":70:/KNP/")));
 }
 
 void TSwfReader::AddPaymentKindBlock(std::string_view vo, std::string_view knp)
 {
-    static const std::string kindLabel = kz::Cp1251("Тип: ");
-    static const std::string operationLabel = kz::Cp1251("Вид операции : ");
-    static const std::string order = kz::Cp1251(" (платёжное поручение)");
-    static const std::string receipt = kz::Cp1251(" (квитанция)");
-    static const std::string sumLabel = kz::Cp1251("Контрольная сумма : ");
-    m_journal.AddLine(kindLabel + m_paymentKind + " (" + std::string(knp) + ")");
+    const MessageTexts& texts = Texts();
+    m_journal.AddLine(texts.reportKindLabel + m_paymentKind + " (" + std::string(knp) + ")");
     if (vo == "01" || vo == "08")
-        m_journal.AddLine(operationLabel + std::string(vo) + (vo == "01" ? order : receipt));
-    m_journal.AddLine(sumLabel + std::to_string(m_controlSum));
+        m_journal.AddLine(texts.operationKindLabel + std::string(vo) +
+                          (vo == "01" ? texts.paymentOrderNote : texts.receiptNote));
+    m_journal.AddLine(texts.controlSumLabel + std::to_string(m_controlSum));
     m_journal.AddLine(HeadSeparator());
 }
 
 void TSwfReader::CompareRegsControlSum()
 {
-    static const std::string mismatch =
-        kz::Cp1251("Контрольная сумма не сходится с указанной в Regs.dbf");
     if (m_regsControlSum && *m_regsControlSum != m_controlSum)
-        m_journal.AddError("SRC-01", mismatch);
+        m_journal.AddError("SRC-01", Texts().regsControlSumMismatch);
 }
 
 void TSwfReader::CheckContent()
