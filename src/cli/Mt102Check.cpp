@@ -65,14 +65,19 @@ int RunCommand(const std::vector<std::string>& args, const std::filesystem::path
     case CliOptions::Command::Index:
         break;
     }
-    if (OnlyReads(options.command))
-        return RunReadingCommand(
-            options, data::FindReadingFolders(options.programDir, executableFolder), out, err);
+    if (OnlyReads(options.command)) {
+        data::ReadingFolders folders =
+            data::FindReadingFolders(options.programDir, executableFolder);
+        folders.programDir = std::filesystem::absolute(folders.programDir);
+        return RunReadingCommand(options, folders, out, err);
+    }
     const data::PreparedFolder prepared =
         data::PrepareProgramFolder(options.programDir, executableFolder);
     if (prepared.laidOut)
         err << data::LaidOutNotice(prepared.dir) << '\n';
-    return RunWritingCommand(options, prepared.dir, out, err);
+    // The payment index keeps the paths of the files it names: they must
+    // hold from any folder a later command starts in.
+    return RunWritingCommand(options, std::filesystem::absolute(prepared.dir), out, err);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -37,6 +38,16 @@ protected:
         WriteBytes(path, mt102gen::Generate(options).bytes);
         fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(5));
         return path;
+    }
+
+    // The four delivered sample files in In, taken by the next cycle.
+    void DeliverSamples()
+    {
+        for (const auto& sample : fs::directory_iterator(MT102_SAMPLES_DIR)) {
+            const fs::path path = m_program / ("In/" + sample.path().filename().string());
+            fs::copy_file(sample.path(), path);
+            fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(5));
+        }
     }
 
     data::test::TestFolder m_program;
@@ -194,11 +205,15 @@ TEST_F(CliTest, ProcessStoppedByAFailureGivesStatusOne)
     EXPECT_TRUE(fs::exists(m_program / "In/a.txt"));
 }
 
-// The delivered samples, processed: the index answers by IIN with the whole
-// entry as JSON, finds the entries of a rejected file by its sender, and the
-// table ends with their number and total.
+// The delivered samples and a faulty file, processed: the index answers by
+// IIN with the whole entry as JSON, keeps the entries of the rejected file
+// under their verdict, and the table ends with the entries' number and total.
 TEST_F(CliTest, FindAnswersFromTheIndexOfProcessedSamples)
 {
+    DeliverSamples();
+    mt102gen::Options faulty = Faulty(mt102gen::Fault::BadIin);
+    faulty.entries = 2;
+    Deliver("faulty.txt", faulty);
     ASSERT_EQ(Run({"process"}), 0) << m_err.str();
 
     ASSERT_EQ(Run({"find", "--json", "--iin", "980105311455"}), 0) << m_err.str();
@@ -218,18 +233,20 @@ TEST_F(CliTest, FindAnswersFromTheIndexOfProcessedSamples)
                                {"amount", "96993.00"},
                                {"period", "022026"}}}));
 
-    ASSERT_EQ(Run({"find", "--json", "--sender", "940140354294"}), 0) << m_err.str();
-    const auto rejected = nlohmann::json::parse(m_out.str());
-    ASSERT_EQ(rejected.size(), 3u) << m_out.str();
-    for (const auto& entry : rejected) {
-        EXPECT_EQ(entry["verdict"], "rejected");
-        EXPECT_EQ(entry["file"], m_program / "Error/12.12.2026/bad_block1.txt");
-    }
-    EXPECT_EQ(rejected[2]["surname"], "АХМЕТОВА");
+    ASSERT_EQ(Run({"find", "--json"}), 0) << m_err.str();
+    std::map<std::string, std::vector<std::string>> verdicts;
+    for (const auto& entry : nlohmann::json::parse(m_out.str()))
+        verdicts[entry["file"]].push_back(entry["verdict"]);
+    const std::vector<std::string> accepted(3, "accepted");
+    EXPECT_EQ(verdicts, (std::map<std::string, std::vector<std::string>>{
+                            {m_program / "Out/judges_penalty_ok.txt", accepted},
+                            {m_program / "Out/pension_ok.txt", accepted},
+                            {m_program / "Error/12.12.2026/faulty.txt", {"rejected", "rejected"}},
+                        }));
 
-    ASSERT_EQ(Run({"find", "--sender", "940140354294"}), 0) << m_err.str();
-    EXPECT_TRUE(m_out.str().ends_with("\nНайдено записей: 3, сумма 113255.00\n")) << m_out.str();
-    EXPECT_NE(m_out.str().find("Error/12.12.2026/bad_block1.txt  Отвергнут"), std::string::npos)
+    ASSERT_EQ(Run({"find", "--sender", "940140661246"}), 0) << m_err.str();
+    EXPECT_TRUE(m_out.str().ends_with("\nНайдено записей: 3, сумма 174352.00\n")) << m_out.str();
+    EXPECT_NE(m_out.str().find("\n12.12.2026   Out/pension_ok.txt  Принят  "), std::string::npos)
         << m_out.str();
 }
 
@@ -237,6 +254,7 @@ TEST_F(CliTest, FindAnswersFromTheIndexOfProcessedSamples)
 // cannot be read, each told in Russian.
 TEST_F(CliTest, FindExitStatusWhenNothingOrNoIndex)
 {
+    DeliverSamples();
     ASSERT_EQ(Run({"process"}), 0) << m_err.str();
     EXPECT_EQ(Run({"find", "--iin", "000000000000"}), 1);
     EXPECT_EQ(m_out.str(), "Ничего не найдено.\n");
@@ -266,6 +284,7 @@ TEST_F(CliTest, FindExitStatusWhenNothingOrNoIndex)
 // index --update, and find then names only what is there.
 TEST_F(CliTest, IndexUpdateLearnsFilesChangedByHand)
 {
+    DeliverSamples();
     ASSERT_EQ(Run({"process"}), 0) << m_err.str();
     fs::copy_file(m_program / "Out/pension_ok.txt", m_program / "Out/by_hand.txt");
     fs::remove(m_program / "Out/pension_ok.txt");
