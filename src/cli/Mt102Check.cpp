@@ -66,18 +66,15 @@ int RunCommand(const std::vector<std::string>& args, const std::filesystem::path
         break;
     }
     if (OnlyReads(options.command)) {
-        data::ReadingFolders folders =
+        const data::ReadingFolders folders =
             data::FindReadingFolders(options.programDir, executableFolder);
-        folders.programDir = std::filesystem::absolute(folders.programDir);
         return RunReadingCommand(options, folders, out, err);
     }
     const data::PreparedFolder prepared =
         data::PrepareProgramFolder(options.programDir, executableFolder);
     if (prepared.laidOut)
         err << data::LaidOutNotice(prepared.dir) << '\n';
-    // The payment index keeps the paths of the files it names: they must
-    // hold from any folder a later command starts in.
-    return RunWritingCommand(options, std::filesystem::absolute(prepared.dir), out, err);
+    return RunWritingCommand(options, prepared.dir, out, err);
 }
 
 } // namespace
