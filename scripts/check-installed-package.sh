@@ -112,11 +112,13 @@ complete_words() {
         _mt102check mt102check "${COMP_WORDS[-1]}" "${COMP_WORDS[-2]}"
         printf "%s\n" "${COMPREPLY[@]}"' complete "$@"
 }
-[ "$(complete_words mt102check '' | sort | tr '\n' ' ')" = "check folders process requeue " ] ||
+[ "$(complete_words mt102check '' | sort | tr '\n' ' ')" = "check find folders index process requeue " ] ||
     fail "completion of the commands: $(complete_words mt102check '')"
-completed=$( (for command in check process folders; do complete_words mt102check $command --; done) |
+completed=$( (for command in check process folders find index; do complete_words mt102check $command --; done) |
     sort -u)
 [ "$completed" = "$options" ] || fail "completion offers $(echo $completed), --help lists $(echo $options)"
 ! complete_words mt102check check -- | grep -q -- --watch || fail "completion offers --watch to check"
 ! complete_words mt102check folders -- | grep -q -- --now || fail "completion offers --now to folders"
+! complete_words mt102check index -- | grep -q -- --iin || fail "completion offers --iin to index"
+! complete_words mt102check find -- | grep -qE -- '--(now|update)' || fail "completion offers --now or --update to find"
 echo "installed package: checked"

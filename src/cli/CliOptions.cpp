@@ -1,5 +1,6 @@
 #include "CliOptions.h"
 
+#include "QueryOptions.h"
 #include "cmdline/ParseOptions.h"
 
 #include <array>
@@ -16,6 +17,9 @@ const char* const kUsage =
     "  mt102check process [--program-dir ПАПКА] [--now ГГГГ-ММ-ДДTЧЧ:ММ:СС] [--once | --watch]\n"
     "  mt102check folders [--program-dir ПАПКА] [--fix]\n"
     "  mt102check requeue [--program-dir ПАПКА] [--now ГГГГ-ММ-ДДTЧЧ:ММ:СС] ФАЙЛ...\n"
+    "  mt102check find [--program-dir ПАПКА] [--iin ИИН] [--name ТЕКСТ] [--sender ТЕКСТ]\n"
+    "                  [--period ММГГГГ] [--from ДД.ММ.ГГГГ] [--to ДД.ММ.ГГГГ] [--json]\n"
+    "  mt102check index --update | --rebuild [--program-dir ПАПКА] [--now ГГГГ-ММ-ДДTЧЧ:ММ:СС]\n"
     "  mt102check --help | --version\n";
 
 std::string HelpText()
@@ -36,6 +40,14 @@ std::string HelpText()
            "                 в In под свободным именем (следующий цикл проверит его\n"
            "                 заново), протокол дня и журнал пользователя называют оба\n"
            "                 пути, отчёт об ошибках остаётся на месте\n"
+           "  find           найти записи списков в индексе платежей: по ИИН, началу\n"
+           "                 фамилии, отправителю, периоду, дате приёма; выводит таблицу\n"
+           "                 (последняя строка - число записей и их сумма) или JSON\n"
+           "  index          дополнить индекс платежей файлами Out и Error, которых в нём\n"
+           "                 нет (--update), или создать его заново (--rebuild)\n"
+           "\n"
+           "Индекс платежей (Index/payments.sqlite в папке программы) ведёт каждый цикл\n"
+           "обработки: файл, его заголовок и все записи его списка, принят он или нет.\n"
            "\n"
            "Параметры:\n" +
            cmdline::OptionsHelp(cmdline::kCheckTool) +
@@ -52,7 +64,8 @@ std::string HelpText()
            "Код завершения: 0 - все файлы приняты или работа окончена, 1 - файл отвергнут,\n"
            "ошибка остановила обработку, файл не возвращён (requeue) или нет папки In\n"
            "или Log (folders), 2 - запуск невозможен (неверные параметры, нет папки CONFIG\n"
-           "или папки In, таблица полей не читается).\n";
+           "или папки In, таблица полей не читается, индекс не читается).\n"
+           "Команда find: 0 - записи найдены, 1 - ничего не найдено, 2 - ошибка.\n";
 }
 
 std::optional<std::chrono::local_seconds> ParseMoment(const std::string& text)
@@ -78,11 +91,13 @@ std::optional<std::chrono::local_seconds> ParseMoment(const std::string& text)
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, CliOptions::Command>, 4> kCommands = {{
+constexpr std::array<std::pair<std::string_view, CliOptions::Command>, 6> kCommands = {{
     {"check", CliOptions::Command::Check},
     {"process", CliOptions::Command::Process},
     {"folders", CliOptions::Command::Folders},
     {"requeue", CliOptions::Command::Requeue},
+    {"find", CliOptions::Command::Find},
+    {"index", CliOptions::Command::Index},
 }};
 
 std::optional<CliOptions::Command> FindCommand(std::string_view name)
@@ -104,12 +119,14 @@ std::string_view CommandName(CliOptions::Command command)
 // The flags of mt102check, each with the field it sets.
 bool* FlagField(CliOptions& options, std::string_view name)
 {
-    return name == "--json"     ? &options.json
-           : name == "--cp1251" ? &options.cp1251
-           : name == "--once"   ? &options.once
-           : name == "--watch"  ? &options.watch
-           : name == "--fix"    ? &options.fix
-                                : nullptr;
+    return name == "--json"      ? &options.json
+           : name == "--cp1251"  ? &options.cp1251
+           : name == "--once"    ? &options.once
+           : name == "--watch"   ? &options.watch
+           : name == "--fix"     ? &options.fix
+           : name == "--update"  ? &options.update
+           : name == "--rebuild" ? &options.rebuild
+                                 : nullptr;
 }
 
 // The options given, applied in their order (the last value counts); the
@@ -123,6 +140,11 @@ std::string TakeOptions(CliOptions& options, const cmdline::ParsedOptions& parse
             options.now = ParseMoment(value);
             if (!options.now)
                 return "Неверное время --now: " + value;
+        } else if (IsQueryOption(name)) {
+            options.queryGiven = true;
+            if (std::string complaint = SetQueryField(options.query, name, value);
+                !complaint.empty())
+                return complaint;
         } else if (bool* flag = FlagField(options, name)) {
             *flag = true;
         }
@@ -130,8 +152,8 @@ std::string TakeOptions(CliOptions& options, const cmdline::ParsedOptions& parse
     return {};
 }
 
-// What the command does not take; empty when the options fit it.
-std::string Mismatch(const CliOptions& options)
+// Whether the command takes files or not, and is given them; empty when so.
+std::string FilesMismatch(const CliOptions& options)
 {
     using Command = CliOptions::Command;
     if (options.command == Command::Check && options.files.empty())
@@ -141,15 +163,36 @@ std::string Mismatch(const CliOptions& options)
     if (options.command != Command::Check && options.command != Command::Requeue &&
         !options.files.empty())
         return "Команда " + std::string(CommandName(options.command)) + " не принимает файлы.";
-    if (options.command != Command::Process && (options.once || options.watch))
-        return "Параметры --once и --watch относятся к команде process.";
-    if (options.command != Command::Folders && options.fix)
-        return "Параметр --fix относится к команде folders.";
-    if (options.command == Command::Requeue && (options.json || options.cp1251))
-        return "Параметры --json и --cp1251 относятся к команде check.";
-    if (options.once && options.watch)
-        return "Параметры --once и --watch несовместимы.";
     return {};
+}
+
+// The first option the command does not take, or options that exclude each
+// other; empty when the options fit.
+std::string OptionsMismatch(const CliOptions& options)
+{
+    using Command = CliOptions::Command;
+    const Command command = options.command;
+    const std::pair<bool, const char*> rules[] = {
+        {command != Command::Process && (options.once || options.watch),
+         "Параметры --once и --watch относятся к команде process."},
+        {command != Command::Folders && options.fix, "Параметр --fix относится к команде folders."},
+        {command != Command::Check && options.cp1251,
+         "Параметр --cp1251 относится к команде check."},
+        {command != Command::Check && command != Command::Find && options.json,
+         "Параметр --json относится к командам check и find."},
+        {command != Command::Find && options.queryGiven,
+         "Параметры --iin, --name, --sender, --period, --from и --to относятся к команде find."},
+        {command != Command::Index && (options.update || options.rebuild),
+         "Параметры --update и --rebuild относятся к команде index."},
+        {options.once && options.watch, "Параметры --once и --watch несовместимы."},
+        {options.update && options.rebuild, "Параметры --update и --rebuild несовместимы."},
+        {command == Command::Index && !options.update && !options.rebuild,
+         "Укажите --update или --rebuild."},
+    };
+    for (const auto& [wrong, complaint] : rules)
+        if (wrong)
+            return complaint;
+    return QueryMismatch(options.query);
 }
 
 } // namespace
@@ -163,7 +206,7 @@ std::variant<CliOptions, std::string> ParseArguments(const std::vector<std::stri
         return options;
     }
     if (args.empty())
-        return std::string("Не указана команда check, process, folders или requeue.");
+        return std::string("Не указана команда check, process, folders, requeue, find или index.");
     const std::optional<CliOptions::Command> command = FindCommand(args[0]);
     if (!command)
         return (args[0].starts_with("-") ? "Неизвестный параметр: " : "Неизвестная команда: ") +
@@ -175,7 +218,9 @@ std::variant<CliOptions, std::string> ParseArguments(const std::vector<std::stri
     options.files.assign(parsed.operands.begin() + 1, parsed.operands.end());
     if (std::string error = TakeOptions(options, parsed); !error.empty())
         return error;
-    if (std::string mismatch = Mismatch(options); !mismatch.empty())
+    if (std::string mismatch = FilesMismatch(options); !mismatch.empty())
+        return mismatch;
+    if (std::string mismatch = OptionsMismatch(options); !mismatch.empty())
         return mismatch;
     return options;
 }

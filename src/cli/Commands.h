@@ -24,6 +24,14 @@ int RunFolders(const CliOptions& options, const std::filesystem::path& programDi
 // Returns rejected files to In; 1 when some file could not be returned.
 int RunRequeue(const CliOptions& options, const std::filesystem::path& programDir,
                std::ostream& out, std::ostream& err);
+// Searches the payment index of `programDir`, as grep does: 0 something
+// found, 1 nothing, 2 no index or an index that cannot be read.
+int RunFind(const CliOptions& options, const std::filesystem::path& programDir, std::ostream& out,
+            std::ostream& err);
+// Brings the payment index in line with Out and Error (--update) or makes it
+// anew (--rebuild); 2 when a signal ended it first.
+int RunIndex(const CliOptions& options, const std::filesystem::path& programDir, std::ostream& out,
+             std::ostream& err);
 
 // The whole tool: parses `args` (without the program name) and runs the
 // command on the program folder chosen for an executable in

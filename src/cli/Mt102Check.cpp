@@ -7,6 +7,40 @@ namespace cli {
 
 namespace {
 
+// check, folders and find only read (folders --fix changes config.ini
+// alone): they lay nothing out.
+bool OnlyReads(CliOptions::Command command)
+{
+    return command == CliOptions::Command::Check || command == CliOptions::Command::Folders ||
+           command == CliOptions::Command::Find;
+}
+
+int RunReadingCommand(const CliOptions& options, const data::ReadingFolders& folders,
+                      std::ostream& out, std::ostream& err)
+{
+    switch (options.command) {
+    case CliOptions::Command::Check:
+        return RunCheck(options, folders, out, err);
+    case CliOptions::Command::Folders:
+        return RunFolders(options, folders.programDir, out);
+    default:
+        return RunFind(options, folders.programDir, out, err);
+    }
+}
+
+int RunWritingCommand(const CliOptions& options, const std::filesystem::path& programDir,
+                      std::ostream& out, std::ostream& err)
+{
+    switch (options.command) {
+    case CliOptions::Command::Requeue:
+        return RunRequeue(options, programDir, out, err);
+    case CliOptions::Command::Index:
+        return RunIndex(options, programDir, out, err);
+    default:
+        return RunProcess(options, programDir, out, err);
+    }
+}
+
 int RunCommand(const std::vector<std::string>& args, const std::filesystem::path& executableFolder,
                std::ostream& out, std::ostream& err)
 {
@@ -27,25 +61,20 @@ int RunCommand(const std::vector<std::string>& args, const std::filesystem::path
     case CliOptions::Command::Process:
     case CliOptions::Command::Folders:
     case CliOptions::Command::Requeue:
+    case CliOptions::Command::Find:
+    case CliOptions::Command::Index:
         break;
     }
-    // check and folders only read (folders --fix changes config.ini alone):
-    // they lay nothing out.
-    if (options.command == CliOptions::Command::Check ||
-        options.command == CliOptions::Command::Folders) {
+    if (OnlyReads(options.command)) {
         const data::ReadingFolders folders =
             data::FindReadingFolders(options.programDir, executableFolder);
-        return options.command == CliOptions::Command::Check
-                   ? RunCheck(options, folders, out, err)
-                   : RunFolders(options, folders.programDir, out);
+        return RunReadingCommand(options, folders, out, err);
     }
     const data::PreparedFolder prepared =
         data::PrepareProgramFolder(options.programDir, executableFolder);
     if (prepared.laidOut)
         err << data::LaidOutNotice(prepared.dir) << '\n';
-    if (options.command == CliOptions::Command::Requeue)
-        return RunRequeue(options, prepared.dir, out, err);
-    return RunProcess(options, prepared.dir, out, err);
+    return RunWritingCommand(options, prepared.dir, out, err);
 }
 
 } // namespace

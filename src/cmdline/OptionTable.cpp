@@ -14,7 +14,10 @@ constexpr std::array kOptions = {
            "папка программы (config.ini, CONFIG, In, Out, Error, Log,\nLogErr, Upd)", kBoth},
     Option{"--now", "", "ГГГГ-ММ-ДДTЧЧ:ММ:СС",
            "считать текущим это время (по умолчанию - часы\nсистемы)", kCheckTool},
-    Option{"--json", "", "", "check: по одному объекту JSON на файл", kCheckTool},
+    Option{
+        "--json", "", "",
+        "check: по одному объекту JSON на файл; find: массив\nобъектов JSON, по одному на запись",
+        kCheckTool},
     Option{"--cp1251", "", "", "check: отчёт в кодировке Windows-1251 с концами строк CR LF",
            kCheckTool},
     Option{"--once", "", "", "process: только один цикл обработки", kCheckTool},
@@ -28,6 +31,18 @@ constexpr std::array kOptions = {
            "программы, которыми они заменены (прежний файл остаётся\n"
            "как config.ini.bak)",
            kCheckTool},
+    Option{"--iin", "", "ИИН", "find: ИИН получателя (12 цифр)", kCheckTool},
+    Option{"--name", "", "ТЕКСТ",
+           "find: начало фамилии (регистр букв не важен, казахские\nбуквы тоже)", kCheckTool},
+    Option{"--sender", "", "ТЕКСТ", "find: ИДН отправителя или часть его наименования", kCheckTool},
+    Option{"--period", "", "ММГГГГ", "find: период платежа", kCheckTool},
+    Option{"--from", "", "ДД.ММ.ГГГГ", "find: дата приёма файла не раньше этой", kCheckTool},
+    Option{"--to", "", "ДД.ММ.ГГГГ", "find: дата приёма файла не позже этой", kCheckTool},
+    Option{"--update", "", "",
+           "index: добавить в индекс файлы Out и Error, которых в нём\n"
+           "нет, и забыть те, которых больше нет на месте",
+           kCheckTool},
+    Option{"--rebuild", "", "", "index: создать индекс заново из файлов Out и Error", kCheckTool},
     Option{"--help", "-h", "", "показать эту справку", kBoth},
     Option{"--version", "", "", "показать версию программы", kBoth},
 };

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -37,6 +38,16 @@ protected:
         WriteBytes(path, mt102gen::Generate(options).bytes);
         fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(5));
         return path;
+    }
+
+    // The four delivered sample files in In, taken by the next cycle.
+    void DeliverSamples()
+    {
+        for (const auto& sample : fs::directory_iterator(MT102_SAMPLES_DIR)) {
+            const fs::path path = m_program / ("In/" + sample.path().filename().string());
+            fs::copy_file(sample.path(), path);
+            fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(5));
+        }
     }
 
     data::test::TestFolder m_program;
@@ -192,4 +203,101 @@ TEST_F(CliTest, ProcessStoppedByAFailureGivesStatusOne)
     EXPECT_EQ(Run({"process"}), 1);
     EXPECT_EQ(m_err.str(), "Ошибка: обработка остановлена после сбоя\n");
     EXPECT_TRUE(fs::exists(m_program / "In/a.txt"));
+}
+
+// The delivered samples and a faulty file, processed: the index answers by
+// IIN with the whole entry as JSON, keeps the entries of the rejected file
+// under their verdict, and the table ends with the entries' number and total.
+TEST_F(CliTest, FindAnswersFromTheIndexOfProcessedSamples)
+{
+    DeliverSamples();
+    mt102gen::Options faulty = Faulty(mt102gen::Fault::BadIin);
+    faulty.entries = 2;
+    Deliver("faulty.txt", faulty);
+    ASSERT_EQ(Run({"process"}), 0) << m_err.str();
+
+    ASSERT_EQ(Run({"find", "--json", "--iin", "980105311455"}), 0) << m_err.str();
+    EXPECT_EQ(nlohmann::json::parse(m_out.str()),
+              nlohmann::json({{{"file", m_program / "Out/pension_ok.txt"},
+                               {"verdict", "accepted"},
+                               {"received", "12.12.2026"},
+                               {"sender", "ТОО \"ДАЛА СЕРВИС\""},
+                               {"sender_idn", "940140661246"},
+                               {"payment_number", "2"},
+                               {"entry", 1},
+                               {"iin", "980105311455"},
+                               {"surname", "ОМАРОВА"},
+                               {"name", "ИВАН"},
+                               {"patronymic", "СЕРИКОВИЧ"},
+                               {"birth_date", "19980105"},
+                               {"amount", "96993.00"},
+                               {"period", "022026"}}}));
+
+    ASSERT_EQ(Run({"find", "--json"}), 0) << m_err.str();
+    std::map<std::string, std::vector<std::string>> verdicts;
+    for (const auto& entry : nlohmann::json::parse(m_out.str()))
+        verdicts[entry["file"]].push_back(entry["verdict"]);
+    const std::vector<std::string> accepted(3, "accepted");
+    EXPECT_EQ(verdicts, (std::map<std::string, std::vector<std::string>>{
+                            {m_program / "Out/judges_penalty_ok.txt", accepted},
+                            {m_program / "Out/pension_ok.txt", accepted},
+                            {m_program / "Error/12.12.2026/faulty.txt", {"rejected", "rejected"}},
+                        }));
+
+    ASSERT_EQ(Run({"find", "--sender", "940140661246"}), 0) << m_err.str();
+    EXPECT_TRUE(m_out.str().ends_with("\nНайдено записей: 3, сумма 174352.00\n")) << m_out.str();
+    EXPECT_NE(m_out.str().find("\n12.12.2026   Out/pension_ok.txt  Принят  "), std::string::npos)
+        << m_out.str();
+}
+
+// As grep: 1 when nothing is found, 2 when there is no index to search or it
+// cannot be read, each told in Russian.
+TEST_F(CliTest, FindExitStatusWhenNothingOrNoIndex)
+{
+    DeliverSamples();
+    ASSERT_EQ(Run({"process"}), 0) << m_err.str();
+    EXPECT_EQ(Run({"find", "--iin", "000000000000"}), 1);
+    EXPECT_EQ(m_out.str(), "Ничего не найдено.\n");
+    EXPECT_EQ(Run({"find", "--json", "--period", "012000"}), 1);
+    EXPECT_EQ(m_out.str(), "[]\n");
+    EXPECT_EQ(m_err.str(), "");
+
+    const std::string index = m_program / "Index/payments.sqlite";
+    fs::remove_all(m_program / "Index");
+    EXPECT_EQ(Run({"find"}), 2);
+    EXPECT_EQ(m_out.str(), "");
+    EXPECT_EQ(m_err.str(), "Индекс платежей не найден: " + index +
+                               "\nЕго создаёт команда mt102check index --update, затем его ведёт "
+                               "каждый цикл обработки.\n");
+    EXPECT_FALSE(fs::exists(index));
+
+    fs::create_directory(m_program / "Index");
+    WriteBytes(index, std::string(4096, 'x'));
+    EXPECT_EQ(Run({"find", "--json"}), 2);
+    EXPECT_EQ(m_out.str(), "");
+    EXPECT_TRUE(m_err.str().starts_with("Ошибка: ")) << m_err.str();
+    EXPECT_TRUE(m_err.str().ends_with("\nСоздать индекс заново: mt102check index --rebuild\n"))
+        << m_err.str();
+}
+
+// A file put into Out by hand and one taken away: the index learns both from
+// index --update, and find then names only what is there.
+TEST_F(CliTest, IndexUpdateLearnsFilesChangedByHand)
+{
+    DeliverSamples();
+    ASSERT_EQ(Run({"process"}), 0) << m_err.str();
+    fs::copy_file(m_program / "Out/pension_ok.txt", m_program / "Out/by_hand.txt");
+    fs::remove(m_program / "Out/pension_ok.txt");
+
+    ASSERT_EQ(Run({"index", "--update"}), 0) << m_err.str();
+    EXPECT_EQ(m_out.str(), "Индекс обновлён: добавлено файлов 1, удалено 1, не прочитано 0\n");
+    EXPECT_EQ(m_err.str(), "");
+    ASSERT_EQ(Run({"find", "--json", "--iin", "980105311455"}), 0) << m_err.str();
+    const auto found = nlohmann::json::parse(m_out.str());
+    ASSERT_EQ(found.size(), 1u) << m_out.str();
+    EXPECT_EQ(found[0]["file"], m_program / "Out/by_hand.txt");
+    EXPECT_EQ(found[0]["verdict"], "accepted");
+
+    ASSERT_EQ(Run({"index", "--update"}), 0) << m_err.str();
+    EXPECT_EQ(m_out.str(), "Индекс обновлён: добавлено файлов 0, удалено 0, не прочитано 0\n");
 }

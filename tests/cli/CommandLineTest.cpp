@@ -74,8 +74,9 @@ TEST(CommandLine, CheckHelpNamesEveryOption)
 {
     const Outcome help = RunCommand({MT102CHECK, "process", "--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* option :
-         {"check", "process", "requeue", "--now", "--json", "--cp1251", "--once", "--watch"})
+    for (const char* option : {"check", "process", "requeue", "find", "index", "--now", "--json",
+                               "--cp1251", "--once", "--watch", "--iin", "--name", "--sender",
+                               "--period", "--from", "--to", "--update", "--rebuild"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 
@@ -85,7 +86,7 @@ TEST(CommandLine, WrongArgumentsOfMt102check)
         std::vector<std::string> args;
         std::string complaint;
     } cases[] = {
-        {{}, "Не указана команда check, process, folders или requeue."},
+        {{}, "Не указана команда check, process, folders, requeue, find или index."},
         {{"folders", "a.txt"}, "Команда folders не принимает файлы."},
         {{"process", "--fix"}, "Параметр --fix относится к команде folders."},
         {{"copy"}, "Неизвестная команда: copy"},
@@ -94,6 +95,20 @@ TEST(CommandLine, WrongArgumentsOfMt102check)
         {{"process", "--program-dir"}, "Нет значения для --program-dir"},
         {{"requeue"}, "Не указаны файлы для возврата в обработку."},
         {{"requeue", "--once", "a.txt"}, "Параметры --once и --watch относятся к команде process."},
+        {{"find", "a.txt"}, "Команда find не принимает файлы."},
+        {{"find", "--iin", "87010112345"}, "Неверный ИИН --iin: 87010112345 (нужно 12 цифр)"},
+        {{"find", "--period", "132026"},
+         "Неверный период --period: 132026 (нужно ММГГГГ, например 112026)"},
+        {{"find", "--from", "29.02.2026"}, "Неверная дата --from: 29.02.2026 (нужно ДД.ММ.ГГГГ)"},
+        {{"find", "--to", "1.03.2026"}, "Неверная дата --to: 1.03.2026 (нужно ДД.ММ.ГГГГ)"},
+        {{"find", "--from", "02.03.2026", "--to", "01.03.2026"}, "Дата --from позже даты --to."},
+        {{"find", "--cp1251"}, "Параметр --cp1251 относится к команде check."},
+        {{"process", "--name", "Ә"},
+         "Параметры --iin, --name, --sender, --period, --from и --to относятся к команде find."},
+        {{"requeue", "--json", "a.txt"}, "Параметр --json относится к командам check и find."},
+        {{"index"}, "Укажите --update или --rebuild."},
+        {{"index", "--update", "--rebuild"}, "Параметры --update и --rebuild несовместимы."},
+        {{"find", "--rebuild"}, "Параметры --update и --rebuild относятся к команде index."},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args{MT102CHECK};

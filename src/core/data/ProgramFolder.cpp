@@ -132,9 +132,12 @@ bool LayOutProgramFolder(const fs::path& programDir, const Installation& install
 PreparedFolder PrepareProgramFolder(std::optional<fs::path> given, const fs::path& executableFolder)
 {
     const std::optional<Installation> installation = FindInstallation(executableFolder);
-    PreparedFolder prepared{ChooseProgramFolder(SourcesFromEnvironment(std::move(given)),
-                                                executableFolder, installation.has_value()),
-                            false};
+    // Absolute, so that the paths the payment index keeps hold from any
+    // folder a later program starts in.
+    PreparedFolder prepared{
+        fs::absolute(ChooseProgramFolder(SourcesFromEnvironment(std::move(given)), executableFolder,
+                                         installation.has_value())),
+        false};
     KeepGroupAccessIn(prepared.dir);
     if (installation)
         prepared.laidOut = LayOutProgramFolder(prepared.dir, *installation);
@@ -150,8 +153,8 @@ std::string LaidOutNotice(const fs::path& programDir)
 ReadingFolders FindReadingFolders(std::optional<fs::path> given, const fs::path& executableFolder)
 {
     const std::optional<Installation> installation = FindInstallation(executableFolder);
-    const fs::path programDir = ChooseProgramFolder(SourcesFromEnvironment(std::move(given)),
-                                                    executableFolder, installation.has_value());
+    const fs::path programDir = fs::absolute(ChooseProgramFolder(
+        SourcesFromEnvironment(std::move(given)), executableFolder, installation.has_value()));
     ReadingFolders folders{programDir, ResolveNoCase(programDir, "CONFIG")};
     std::error_code ec;
     if (installation && !fs::is_directory(folders.configDir, ec))
