@@ -1,6 +1,5 @@
 #include "Tf_FindPayments.h"
 
-#include "DecimalTotal.h"
 #include "HintOnMouseMove.h"
 #include "PaymentColumns.h"
 #include "PaymentsCsv.h"
@@ -12,6 +11,7 @@
 #include "dialogs/MessageBoxes.h"
 #include "dialogs/QtDate.h"
 #include "dialogs/QtText.h"
+#include "kz/DecimalTotal.h"
 #include "kz/Error.h"
 
 #include <QApplication>
@@ -237,7 +237,7 @@ void Tf_FindPayments::FindPayments()
 
 void Tf_FindPayments::ShowFound(std::vector<payments::FoundPayment> rows)
 {
-    DecimalTotal total;
+    kz::DecimalTotal total;
     for (const payments::FoundPayment& row : rows)
         total.Add(row.entry.amount);
     m_model.SetRows(std::move(rows));
