@@ -61,7 +61,8 @@ public:
     void SetRealTimeWaits(bool on) { m_realTimeWaits = on; }
 
     // Once `stop` is set (a signal handler may set it), a running cycle takes
-    // no further file: the file in hand is finished, moved and counted first.
+    // no further file: the file in hand is finished, moved and counted first,
+    // and so are the rejected files whose reports wait to be flushed.
     void SetStopRequest(const std::atomic<bool>& stop) { m_stopRequest = &stop; }
 
     // Every file taken goes into the payment index with its final path, in
