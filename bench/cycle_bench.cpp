@@ -1,13 +1,15 @@
 // mt102_bench: measures mt102check against floors taken in the same run.
-//   mt102_bench PROGRAM_DIR MT102GEN READ_HASH WORK_DIR
+//   mt102_bench PROGRAM_DIR MT102GEN READ_HASH WORK_DIR [check|process]
 // (a) check on one core over one 100 MB file and over a corpus of about
 //     100 MB, against the read-and-hash program READ_HASH and wc -l on the
 //     same files; (b) check over the corpus on every core; (c) peak memory
 //     against the largest file; (d) process over 2,000 files of 100 entries,
-//     30 % of them faulty, against reading and renaming the same files;
-//     (e) the same process with 100,000 rows of past days in errlog.dbf,
-//     against process on empty tables.
+//     30 % of them faulty, against reading and renaming the same files and
+//     against the durable floor (read, control sum, a durable report before
+//     each rejected file moves); (e) the same process with 100,000 rows of
+//     past days in errlog.dbf, against process on empty tables.
 #include "BenchSupport.h"
+#include "ControlSumChain.h"
 #include "TableHistory.h"
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sched.h>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -144,24 +147,36 @@ void WriteDurableReport(const fs::path& folder, const std::string& name)
     fs::rename(temp, folder / (name + "_1.err"));
 }
 
-// The floor of processing: every file read once and renamed; with
-// `rejected`, those files also leave a durable report.
-double ReadAndRename(const fs::path& in, const fs::path& out,
-                     const std::vector<std::string>& rejected)
+// Where the floor's control sums go, so that they are computed.
+volatile std::uint32_t g_controlSums = 0;
+
+// The floors of processing, file by file. Without `rejected`: each file read
+// once and renamed into `out`. With it, the least any processing must do:
+// each file read and its control sum computed, and a file named in
+// `rejected` moved only after its durable report.
+double ProcessingFloor(const fs::path& in, const fs::path& out,
+                       const std::set<std::string>* rejected)
 {
     fs::remove_all(out);
-    fs::create_directories(out);
+    const fs::path files = out / "files";
+    const fs::path reports = out / "reports";
+    fs::create_directories(files);
+    fs::create_directories(reports);
     const auto start = std::chrono::steady_clock::now();
-    std::vector<char> buffer(1 << 16);
+    std::vector<unsigned char> buffer(1 << 16);
     for (const auto& entry : fs::directory_iterator(in)) {
         const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
-        while (fd >= 0 && ::read(fd, buffer.data(), buffer.size()) > 0)
-            ;
+        std::uint32_t sum = 0;
+        for (ssize_t got; fd >= 0 && (got = ::read(fd, buffer.data(), buffer.size())) > 0;)
+            if (rejected)
+                sum = ControlSumChain(sum, buffer.data(), std::size_t(got));
         ::close(fd);
-        fs::rename(entry.path(), out / entry.path().filename());
+        g_controlSums = g_controlSums ^ sum;
+        const std::string name = entry.path().filename().string();
+        if (rejected && rejected->contains(name))
+            WriteDurableReport(reports, name);
+        fs::rename(entry.path(), files / name);
     }
-    for (const std::string& name : rejected)
-        WriteDurableReport(out, name);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -173,13 +188,44 @@ void Refill(const fs::path& corpus, const fs::path& in)
     Backdate(FilesIn(in));
 }
 
-std::vector<std::string> NamesIn(const fs::path& folder)
+std::set<std::string> NamesIn(const fs::path& folder)
 {
-    std::vector<std::string> names;
+    std::set<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         if (entry.is_regular_file())
-            names.push_back(entry.path().filename().string());
+            names.insert(entry.path().filename().string());
     return names;
+}
+
+// The median of `values` with their least and greatest.
+struct Spread {
+    double median;
+    double least;
+    double greatest;
+};
+
+Spread SpreadOf(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    return {values[values.size() / 2], values.front(), values.back()};
+}
+
+// Seconds and ratios as "median [least-greatest]".
+std::string Shown(const std::vector<double>& values)
+{
+    const Spread spread = SpreadOf(values);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f [%.3f-%.3f]", spread.median, spread.least,
+                  spread.greatest);
+    return text;
+}
+
+std::vector<double> Ratios(const std::vector<double>& of, const std::vector<double>& to)
+{
+    std::vector<double> ratios;
+    for (std::size_t turn = 0; turn < of.size(); ++turn)
+        ratios.push_back(of[turn] / to[turn]);
+    return ratios;
 }
 
 constexpr int kHistoryRows = 100'000;
@@ -197,66 +243,67 @@ Outcome ProcessCorpus(const Tools& tools, const fs::path& corpus, const fs::path
     return RunChild({folder.string() + "/mt102check", "process", "--program-dir", folder.string()});
 }
 
+// Each measure taken once a turn, in turns, so that a spell of load elsewhere
+// weighs on each alike; ratios are taken turn by turn.
 void Process(const Tools& tools, const fs::path& work)
 {
     constexpr int kFiles = 2000;
+    constexpr int kTurns = 5;
     const fs::path corpus = work / "mixed";
     Generate(tools.mt102gen, corpus,
              {"--files", std::to_string(kFiles), "--entries", "100", "--faulty-percent", "30"});
     const fs::path folder = work / "program";
-    Outcome best;
-    Outcome bestWithHistory;
-    std::vector<std::string> rejected;
-    std::size_t accepted = 0;
-    for (int run = 0; run < 3; ++run) {
+    const Outcome first = ProcessCorpus(tools, corpus, folder, false); // warms the caches
+    const std::set<std::string> rejected = NamesIn(folder / "Error");
+    const std::size_t accepted = NamesIn(folder / "Out").size();
+    std::vector<double> process, withHistory, plain, durable;
+    long peakKb = 0;
+    for (int turn = 0; turn < kTurns; ++turn) {
         const Outcome ours = ProcessCorpus(tools, corpus, folder, false);
-        if (run == 0 || ours.seconds < best.seconds)
-            best = ours;
-        rejected = NamesIn(folder / "Error");
-        accepted = NamesIn(folder / "Out").size();
-        const Outcome withHistory = ProcessCorpus(tools, corpus, folder, true);
-        if (run == 0 || withHistory.seconds < bestWithHistory.seconds)
-            bestWithHistory = withHistory;
-    }
-    double floor = 0;
-    double durable = 0;
-    for (int run = 0; run < 3; ++run) {
+        process.push_back(ours.seconds);
+        peakKb = std::max(peakKb, ours.peakKb);
+        withHistory.push_back(ProcessCorpus(tools, corpus, folder, true).seconds);
         Refill(corpus, work / "floor-in");
-        const double plain = ReadAndRename(work / "floor-in", work / "floor-out", {});
+        plain.push_back(ProcessingFloor(work / "floor-in", work / "floor-out", nullptr));
         Refill(corpus, work / "floor-in");
-        const double reports = ReadAndRename(work / "floor-in", work / "floor-out", rejected);
-        floor = run == 0 ? plain : std::min(floor, plain);
-        durable = run == 0 ? reports : std::min(durable, reports);
+        durable.push_back(ProcessingFloor(work / "floor-in", work / "floor-out", &rejected));
     }
-    const std::vector<std::string> files = FilesIn(corpus);
+    const double median = SpreadOf(process).median;
     std::printf("(d) process: %d files of 100 entries (%zu accepted, %zu rejected), largest %.2f "
-                "MB: %.3f s = %.0f files/s, exit %d, peak memory %.1f MB; read-and-rename %.3f s "
-                "= %.0f files/s, ratio %.2f\n",
-                kFiles, accepted, rejected.size(), LargestMb(files), best.seconds,
-                kFiles / best.seconds, WEXITSTATUS(best.status), double(best.peakKb) / 1024.0,
-                floor, kFiles / floor, best.seconds / floor);
-    std::printf("    read-and-rename with a durable report per rejected file: %.3f s, ratio %.2f; "
-                "the reports' writes and fsyncs take %.0f%% of process\n",
-                durable, best.seconds / durable, 100 * (durable - floor) / best.seconds);
-    std::printf("(e) process with %d rows of past days in errlog.dbf: %.3f s, exit %d; ratio to "
-                "empty tables %.2f\n",
-                kHistoryRows, bestWithHistory.seconds, WEXITSTATUS(bestWithHistory.status),
-                bestWithHistory.seconds / best.seconds);
+                "MB, %d turns, median [least-greatest]: %s s = %.0f files/s, exit %d, peak "
+                "memory %.1f MB\n",
+                kFiles, accepted, rejected.size(), LargestMb(FilesIn(corpus)), kTurns,
+                Shown(process).c_str(), kFiles / median, WEXITSTATUS(first.status),
+                double(peakKb) / 1024.0);
+    std::printf("    read-and-rename: %s s; process / read-and-rename %s\n", Shown(plain).c_str(),
+                Shown(Ratios(process, plain)).c_str());
+    std::printf("    durable floor (read, control sum, a durable report before each rejected file "
+                "moves): %s s; process / durable floor %s; its reports take %.0f%% of process\n",
+                Shown(durable).c_str(), Shown(Ratios(process, durable)).c_str(),
+                100 * (SpreadOf(durable).median - SpreadOf(plain).median) / median);
+    std::printf("(e) process with %d rows of past days in errlog.dbf: %s s; ratio to empty tables "
+                "%s\n",
+                kHistoryRows, Shown(withHistory).c_str(),
+                Shown(Ratios(withHistory, process)).c_str());
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::fputs("usage: mt102_bench PROGRAM_DIR MT102GEN READ_HASH WORK_DIR\n", stderr);
+    const std::string only = argc == 6 ? argv[5] : "";
+    if ((argc != 5 && argc != 6) || (argc == 6 && only != "check" && only != "process")) {
+        std::fputs("usage: mt102_bench PROGRAM_DIR MT102GEN READ_HASH WORK_DIR [check|process]\n",
+                   stderr);
         return 2;
     }
     const Tools tools{argv[1], argv[2], argv[3]};
     const fs::path work = argv[4];
     fs::create_directories(work);
-    Check(tools, work);
-    Process(tools, work);
+    if (only != "process")
+        Check(tools, work);
+    if (only != "check")
+        Process(tools, work);
     fs::remove_all(work);
     return 0;
 }

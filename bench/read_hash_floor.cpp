@@ -2,6 +2,8 @@
 // one reused buffer, and runs the control sum's chain over every byte; prints
 // the sums so that the work is not left out.
 //   mt102_read_hash FILE...
+#include "ControlSumChain.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
@@ -19,12 +21,8 @@ int main(int argc, char** argv)
             return 1;
         }
         std::uint32_t hash = 0;
-        for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;) {
-            for (ssize_t k = 0; k < got; ++k) {
-                hash = (hash << 4) + buffer[std::size_t(k)];
-                hash ^= (hash & 0xF0000000u) >> 24;
-            }
-        }
+        for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;)
+            hash = bench::ControlSumChain(hash, buffer.data(), std::size_t(got));
         ::close(fd);
         all ^= hash & 0x0FFFFFFFu;
     }

@@ -1,14 +1,54 @@
-// What keeps a cycle from taking the files of In: a stop request (a signal)
-// and the cycle of another program on the same program folder.
+// What keeps a cycle from taking the files of In: a stop request (a signal),
+// an error and the cycle of another program on the same program folder.
 #include "data/CycleLock.h"
+#include "kz/Error.h"
 #include "support/CycleFixture.h"
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace cycle::test;
+using Lines = std::vector<std::string>;
 
 namespace {
+
+const std::string kToday = "12.12.2026";
+constexpr int kDelivered = 6;
+constexpr int kInterruptedAt = 4; // the file in hand when the interruption comes
+
+// Rejected files whose reports may wait to be flushed together, and a hook
+// that runs when the head line of file number kInterruptedAt shows.
+void DeliverRejectedFiles(CycleFixture& f, const std::function<void()>& interrupt)
+{
+    for (int n = 1; n <= kDelivered; ++n)
+        f.Deliver("f" + std::to_string(n) + ".txt", PaymentFile(n, {mt102gen::Fault::BadIin}));
+    f.m_view.onMonitorLine = [&f, interrupt, heads = 0]() mutable {
+        if (f.m_view.monitor.back() == "-|Приём из файла:" && ++heads == kInterruptedAt)
+            interrupt();
+    };
+}
+
+// Every file gone from In lies in Error beside its report, of which the view
+// heard with the file's new place; the others wait in In.
+void ExpectEachMovedWithItsReport(const CycleFixture& f, std::size_t moved)
+{
+    const Lines files = f.Entries("Error/" + kToday);
+    ASSERT_EQ(files.size(), moved);
+    EXPECT_EQ(f.Entries("In").size(), kDelivered - moved);
+    Lines reports, told;
+    for (const std::string& name : files) {
+        reports.push_back(name + "_1.err");
+        told.push_back(f.Path("LogErr/" + kToday + "/" + name + "_1.err -> ") +
+                       f.Path("Error/" + kToday + "/" + name));
+    }
+    EXPECT_EQ(f.Entries("LogErr/" + kToday), reports) << "no temporary report is left";
+    Lines moves = f.m_view.rejectedMoves;
+    std::ranges::sort(moves);
+    EXPECT_EQ(moves, told);
+    EXPECT_EQ(f.m_view.rejected.size(), moved);
+}
 
 TEST(CycleInterruption, StopRequestEndsTheCycleAfterTheFileInHand)
 {
@@ -25,6 +65,29 @@ TEST(CycleInterruption, StopRequestEndsTheCycleAfterTheFileInHand)
     EXPECT_EQ(f.Entries("Out").size(), 1u);
     EXPECT_EQ(f.Entries("In").size(), 2u);
     EXPECT_EQ(f.m_view.counters.back(), "accepted=1") << "the file in hand is counted";
+}
+
+TEST(CycleInterruption, StopRequestAmidRejectedFilesMovesEachTakenWithItsReport)
+{
+    CycleFixture f;
+    std::atomic<bool> stop{false};
+    f.Cycle().SetStopRequest(stop);
+    DeliverRejectedFiles(f, [&] { stop = true; });
+    const cycle::CycleResult result = f.Run();
+    EXPECT_EQ(result.filesTaken, kInterruptedAt);
+    EXPECT_FALSE(result.error);
+    ExpectEachMovedWithItsReport(f, kInterruptedAt);
+}
+
+// The file in hand stays in In; those taken before it are finished first.
+TEST(CycleInterruption, ErrorAmidRejectedFilesMovesEachTakenBeforeWithItsReport)
+{
+    CycleFixture f;
+    DeliverRejectedFiles(f, [] { throw kz::Error("Сбой"); });
+    const cycle::CycleResult result = f.Run();
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(result.error->Utf8(), "Сбой");
+    ExpectEachMovedWithItsReport(f, kInterruptedAt - 1);
 }
 
 TEST(CycleInterruption, AnotherProgramsCycleHoldsThisOneBack)

@@ -9,7 +9,6 @@
 #include "TargetName.h"
 #include "data/CycleLock.h"
 #include "data/DayStatistics.h"
-#include "data/FileIo.h"
 #include "data/FileNames.h"
 #include "data/FolderListing.h"
 #include "data/FolderUtils.h"
@@ -22,9 +21,7 @@
 #include "swift/MessageTexts.h"
 #include "swift/SwfReader.h"
 
-#include <cerrno>
 #include <thread>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -129,12 +126,7 @@ void ProcessingCycle::ProcessIncomingFiles(CycleLog& debug, CycleResult& result)
     const Logs logs{protocol, debug};
     if (m_indexOn && !files.empty())
         m_indexWriter.emplace(folders.ProgramDir);
-    for (const fs::path& path : files) {
-        if (m_stopRequest != nullptr && m_stopRequest->load())
-            break;
-        ++result.filesTaken;
-        TakeFile(path, logs);
-    }
+    TakeFiles(files, logs, result);
     FinishIndex();
     protocol.Close();
     TellLostLines(protocol, Texts().workProtocolNotWritten, result);
@@ -169,6 +161,26 @@ std::vector<fs::path> ProcessingCycle::PaymentFiles(CycleResult& result)
     // The REGS tables of this cycle's files are looked up in the same listing.
     m_module.Regs().UseListing(std::move(listing));
     return files;
+}
+
+// A file ending the cycle with an error comes after those taken before it,
+// so their reports are flushed and the files moved before the error goes on.
+void ProcessingCycle::TakeFiles(const std::vector<fs::path>& files, Logs logs, CycleResult& result)
+{
+    try {
+        for (const fs::path& path : files) {
+            if (m_stopRequest != nullptr && m_stopRequest->load())
+                break;
+            ++result.filesTaken;
+            TakeFile(path, logs);
+            if (m_reports.Due())
+                m_reports.Flush();
+        }
+    } catch (...) {
+        m_reports.Flush();
+        throw;
+    }
+    m_reports.Flush();
 }
 
 void ProcessingCycle::TakeFile(const fs::path& path, Logs logs)
@@ -257,14 +269,24 @@ void ProcessingCycle::Reject(const fs::path& path, const swift::TSwfReader& read
     logs.debug.Line(texts.movedTo + kz::PathText(folders.DirError));
 
     const fs::path fileName = path.filename();
-    const SavedReport report = SaveReport(fileName, reader);
-    m_view.AddRejected(kz::ShownPath(fileName), report.number, report.path, reader.ErrorCount());
-    const fs::path target =
-        TargetName(m_module.ProcSettings().File, fileName, reader.HeaderValue(":50:"));
-    const fs::path movedTo = Move(path, target, folders.DirError / Today(), logs);
+    RejectedFile file{
+        path, TargetName(m_module.ProcSettings().File, fileName, reader.HeaderValue(":50:")),
+        folders.DirError / Today(), reader.ErrorCount(), ForIndex(reader)};
+    m_reports.Add(folders.DirLogErr / Today(), fileName, reader.ReportText(),
+                  [this, file = std::move(file), logs](const ReportBatch::Saved& report) mutable {
+                      FinishRejected(file, report, logs);
+                  });
+}
+
+void ProcessingCycle::FinishRejected(RejectedFile& file, const ReportBatch::Saved& report,
+                                     Logs logs)
+{
+    const fs::path fileName = file.path.filename();
+    m_view.AddRejected(kz::ShownPath(fileName), report.number, report.path, file.errorCount);
+    const fs::path movedTo = Move(file.path, file.target, file.folder, logs);
     if (!movedTo.empty())
         m_view.RejectedFileMoved(report.path, movedTo);
-    IndexFile(reader, fileName, movedTo, report.path);
+    IndexFile(std::move(file.index), fileName, movedTo, report.path);
 }
 
 void ProcessingCycle::Accept(const fs::path& path, const swift::TSwfReader& reader, Logs logs)
@@ -282,39 +304,7 @@ void ProcessingCycle::Accept(const fs::path& path, const swift::TSwfReader& read
     const fs::path folder = settings.OUTASDATE ? folders.DirOut / Today() : folders.DirOut;
     const fs::path movedTo = Move(path, target, folder, logs);
     logs.debug.Line(texts.movedTo + kz::PathText(folders.DirOut));
-    IndexFile(reader, fileName, movedTo, {});
-}
-
-// The error report under LogErr/today as "name_N.err" with the first free N.
-// It is written whole under a temporary name and flushed to disk before it
-// takes its own, so no report name ever holds half a report. The folder is
-// not flushed: the journal keeps the report's name before the payment file's
-// later move, and a crash that loses both leaves the file in In for another
-// cycle.
-ProcessingCycle::SavedReport ProcessingCycle::SaveReport(const fs::path& fileName,
-                                                         const swift::TSwfReader& reader) const
-{
-    const fs::path folder = m_module.Folders().DirLogErr / Today();
-    data::CreateFolder(folder);
-    const auto reportPath = [&](int n) {
-        return folder / (fileName.native() + "_" + std::to_string(n) + ".err");
-    };
-    fs::path temp;
-    if (data::WriteTemporaryFile(folder, "report", reader.ReportText(), temp) != 0) {
-        int n = 1;
-        for (std::error_code ec; fs::exists(fs::symlink_status(reportPath(n), ec)); ++n)
-            ;
-        throw kz::Error("Не удалось записать файл ", reportPath(n));
-    }
-    for (int n = 1;; ++n) {
-        const data::Errno placed = data::RenameNoReplace(temp, reportPath(n));
-        if (placed == 0)
-            return {reportPath(n), n};
-        if (placed != EEXIST) {
-            ::unlink(temp.c_str());
-            throw kz::Error("Не удалось записать файл ", reportPath(n));
-        }
-    }
+    IndexFile(ForIndex(reader), fileName, movedTo, {});
 }
 
 fs::path ProcessingCycle::Move(const fs::path& path, const fs::path& targetName,
@@ -329,19 +319,27 @@ fs::path ProcessingCycle::Move(const fs::path& path, const fs::path& targetName,
     return data::MoveProcessedFile(path, targetName, folder, options);
 }
 
-void ProcessingCycle::IndexFile(const swift::TSwfReader& reader, const fs::path& receivedName,
-                                const fs::path& movedTo, const fs::path& report)
+std::optional<payments::IndexedFile>
+ProcessingCycle::ForIndex(const swift::TSwfReader& reader) const
 {
-    if (!m_indexWriter || movedTo.empty())
+    if (!m_indexWriter)
+        return std::nullopt;
+    return IndexedFileOf(reader);
+}
+
+void ProcessingCycle::IndexFile(std::optional<payments::IndexedFile> file,
+                                const fs::path& receivedName, const fs::path& movedTo,
+                                const fs::path& report)
+{
+    if (!file || movedTo.empty())
         return;
-    payments::IndexedFile file = IndexedFileOf(reader);
     std::error_code ec;
-    file.path = movedTo;
-    file.reportPath = report;
-    file.receivedName = receivedName.native();
-    file.size = fs::file_size(movedTo, ec);
-    file.received = m_clock.Today();
-    m_indexWriter->Add(std::move(file));
+    file->path = movedTo;
+    file->reportPath = report;
+    file->receivedName = receivedName.native();
+    file->size = fs::file_size(movedTo, ec);
+    file->received = m_clock.Today();
+    m_indexWriter->Add(std::move(*file));
 }
 
 void ProcessingCycle::FinishIndex()

@@ -2,6 +2,7 @@
 
 #include "CycleView.h"
 #include "IndexWriter.h"
+#include "ReportBatch.h"
 #include "WriterWatch.h"
 #include "WritingFiles.h"
 #include "data/TDmod1.h"
@@ -60,7 +61,8 @@ public:
     void SetRealTimeWaits(bool on) { m_realTimeWaits = on; }
 
     // Once `stop` is set (a signal handler may set it), a running cycle takes
-    // no further file: the file in hand is finished, moved and counted first.
+    // no further file: the file in hand is finished, moved and counted first,
+    // and so are the rejected files whose reports wait to be flushed.
     void SetStopRequest(const std::atomic<bool>& stop) { m_stopRequest = &stop; }
 
     // Every file taken goes into the payment index with its final path, in
@@ -74,15 +76,23 @@ private:
         CycleLog& debug;
     };
 
+    // A rejected file whose report waits to be durable: what its move and
+    // the view need then.
+    struct RejectedFile {
+        std::filesystem::path path;   // in In
+        std::filesystem::path target; // the name it is to take
+        std::filesystem::path folder; // the day's folder of Error
+        int errorCount;
+        std::optional<payments::IndexedFile> index;
+    };
+
     // Lists In, takes its payment files one by one into the daily protocol,
     // then clears the empty folders of In (DELEMPTY) and stops processing
     // when In held nothing (END).
     void ProcessIncomingFiles(CycleLog& debug, CycleResult& result);
-    // An error report as saved: its path and its number N.
-    struct SavedReport {
-        std::filesystem::path path;
-        int number;
-    };
+    // Takes the files until a stop request; every file taken is finished,
+    // its report durable and the file moved, before this returns or raises.
+    void TakeFiles(const std::vector<std::filesystem::path>& files, Logs logs, CycleResult& result);
 
     // Takes the input listing apart into the files to take now; counts the
     // rest, telling of those written for too long.
@@ -93,15 +103,18 @@ private:
     void CountInStatistics(bool accepted, Logs logs);
     void Reject(const std::filesystem::path& path, const swift::TSwfReader& reader, Logs logs);
     void Accept(const std::filesystem::path& path, const swift::TSwfReader& reader, Logs logs);
-    SavedReport SaveReport(const std::filesystem::path& fileName,
-                           const swift::TSwfReader& reader) const;
+    // Once the report is durable: the view hears of the file, which moves.
+    void FinishRejected(RejectedFile& file, const ReportBatch::Saved& report, Logs logs);
     // Where the file now lies; empty when DEBUG reported that its copy failed.
     std::filesystem::path Move(const std::filesystem::path& path,
                                const std::filesystem::path& targetName,
                                const std::filesystem::path& folder, Logs logs);
+    // What the index keeps of the file read, when the index is written.
+    std::optional<payments::IndexedFile> ForIndex(const swift::TSwfReader& reader) const;
     // Hands the file now at `movedTo` to the index writer.
-    void IndexFile(const swift::TSwfReader& reader, const std::filesystem::path& receivedName,
-                   const std::filesystem::path& movedTo, const std::filesystem::path& report);
+    void IndexFile(std::optional<payments::IndexedFile> file,
+                   const std::filesystem::path& receivedName, const std::filesystem::path& movedTo,
+                   const std::filesystem::path& report);
     // Waits for the index writer; a failure is told once until the index works again.
     void FinishIndex();
     // Tells, once, that lines given to `log` did not reach its file.
@@ -124,6 +137,7 @@ private:
     bool m_indexOn = true;
     bool m_indexFailureTold = false;
     std::optional<IndexWriter> m_indexWriter; // while a cycle takes files
+    ReportBatch m_reports;                    // of rejected files not yet moved
 };
 
 } // namespace cycle

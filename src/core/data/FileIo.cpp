@@ -90,20 +90,25 @@ Errno CreateTemporaryFile(const fs::path& folder, std::string_view name, FileDes
     }
 }
 
+Errno WriteAll(const FileDescriptor& file, std::string_view bytes)
+{
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t put = ::write(file.Get(), bytes.data() + done, bytes.size() - done);
+        if (put >= 0)
+            done += static_cast<std::size_t>(put);
+        else if (errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
 Errno WriteTemporaryFile(const fs::path& folder, std::string_view name, std::string_view bytes,
                          fs::path& temp)
 {
     FileDescriptor file;
     if (const Errno created = CreateTemporaryFile(folder, name, file, temp); created != 0)
         return created;
-    Errno failure = 0;
-    for (std::size_t done = 0; failure == 0 && done < bytes.size();) {
-        const ssize_t put = ::write(file.Get(), bytes.data() + done, bytes.size() - done);
-        if (put >= 0)
-            done += static_cast<std::size_t>(put);
-        else if (errno != EINTR)
-            failure = errno;
-    }
+    Errno failure = WriteAll(file, bytes);
     if (failure == 0 && ::fsync(file.Get()) != 0)
         failure = errno;
     if (const Errno closed = file.Close(); failure == 0)

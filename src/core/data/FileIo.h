@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // File operations on POSIX calls, each with the errno of its failure:
 // whole reads, and writes that a crash never leaves half done.
@@ -18,6 +19,12 @@ public:
     ~FileDescriptor();
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept
+    {
+        Reset(std::exchange(other.m_fd, -1));
+        return *this;
+    }
     int Get() const { return m_fd; }
     // Takes `fd`, closing the descriptor held so far.
     void Reset(int fd);
@@ -39,6 +46,9 @@ Errno RenameNoReplace(const std::filesystem::path& from, const std::filesystem::
 // receives its path. The caller writes it, flushes it and gives it its name.
 Errno CreateTemporaryFile(const std::filesystem::path& folder, std::string_view name,
                           FileDescriptor& file, std::filesystem::path& temp);
+
+// Writes all of `bytes` to `file` at its position.
+Errno WriteAll(const FileDescriptor& file, std::string_view bytes);
 
 // Writes `bytes` to a temporary file in `folder` and flushes it to disk; on
 // failure nothing is left behind.

@@ -1,0 +1,125 @@
+#include "ReportBatch.h"
+
+#include "data/FolderUtils.h"
+#include "kz/Error.h"
+
+#include <cerrno>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace cycle {
+
+namespace {
+
+// Enough reports for one commit; few enough that the view hears of a
+// rejected file soon.
+constexpr std::size_t kMostWaiting = 16;
+constexpr auto kLongestWait = std::chrono::milliseconds(50);
+
+fs::path ReportPath(const fs::path& folder, const fs::path& fileName, int n)
+{
+    return folder / (fileName.native() + "_" + std::to_string(n) + ".err");
+}
+
+// The name the report would take now: the message of a failure names it.
+fs::path FirstFreeReportPath(const fs::path& folder, const fs::path& fileName)
+{
+    int n = 1;
+    for (std::error_code ec; fs::exists(fs::symlink_status(ReportPath(folder, fileName, n), ec));)
+        ++n;
+    return ReportPath(folder, fileName, n);
+}
+
+[[noreturn]] void FailToWrite(const fs::path& report)
+{
+    throw kz::Error("Не удалось записать файл ", report);
+}
+
+} // namespace
+
+void ReportBatch::Add(const fs::path& folder, const fs::path& fileName, std::string_view text,
+                      Then then)
+{
+    data::CreateFolder(folder);
+    Pending report{folder, fileName, {}, data::FileDescriptor(), std::move(then)};
+    if (data::CreateTemporaryFile(folder, "report", report.file, report.temp) != 0)
+        FailToWrite(FirstFreeReportPath(folder, fileName));
+    if (data::WriteAll(report.file, text) != 0) {
+        ::unlink(report.temp.c_str());
+        FailToWrite(FirstFreeReportPath(folder, fileName));
+    }
+    if (m_pending.empty())
+        m_firstAdded = std::chrono::steady_clock::now();
+    m_pending.push_back(std::move(report));
+}
+
+bool ReportBatch::Due() const
+{
+    return m_pending.size() >= kMostWaiting ||
+           (!m_pending.empty() && std::chrono::steady_clock::now() - m_firstAdded >= kLongestWait);
+}
+
+void ReportBatch::Flush()
+{
+    std::vector<Pending> reports = std::exchange(m_pending, {});
+    const std::vector<data::Errno> synced = SyncAll(reports);
+    std::exception_ptr failure;
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        try {
+            reports[i].then(Place(reports[i], synced[i]));
+        } catch (...) {
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// Each report but the first is flushed on a thread of its own, all at once.
+std::vector<data::Errno> ReportBatch::SyncAll(const std::vector<Pending>& reports)
+{
+    std::vector<data::Errno> synced(reports.size());
+    const auto sync = [&](std::size_t i) {
+        synced[i] = ::fsync(reports[i].file.Get()) == 0 ? 0 : errno;
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t i = 1; i < reports.size(); ++i) {
+            try {
+                helpers.emplace_back(sync, i);
+            } catch (const std::system_error&) {
+                sync(i);
+            }
+        }
+        if (!reports.empty())
+            sync(0);
+    }
+    return synced;
+}
+
+ReportBatch::Saved ReportBatch::Place(Pending& report, data::Errno synced)
+{
+    if (const data::Errno closed = report.file.Close(); synced == 0)
+        synced = closed;
+    if (synced != 0) {
+        ::unlink(report.temp.c_str());
+        FailToWrite(FirstFreeReportPath(report.folder, report.fileName));
+    }
+    for (int n = 1;; ++n) {
+        const fs::path path = ReportPath(report.folder, report.fileName, n);
+        const data::Errno placed = data::RenameNoReplace(report.temp, path);
+        if (placed == 0)
+            return {path, n};
+        if (placed != EEXIST) {
+            ::unlink(report.temp.c_str());
+            FailToWrite(path);
+        }
+    }
+}
+
+} // namespace cycle
