@@ -2,7 +2,6 @@
 
 #include "CycleLog.h"
 #include "DebugLogStamp.h"
-#include "IndexedFileOf.h"
 #include "PaymentDate.h"
 #include "ReaderOptionsOf.h"
 #include "SettledFile.h"
@@ -216,21 +215,19 @@ void ProcessingCycle::TakeFile(const fs::path& path, Logs logs)
     RequireTable(errorLog, "errlog.dbf");
     const swift::ReaderOptions options = ReaderOptionsOf(settings);
     const swift::ReaderContext context{options, m_clock, m_view, m_module.Regs(), m_fieldTables};
-    swift::TSwfReader reader(context);
-    CheckAndCountErrors(reader, path, *errorLog);
-    if (!reader.FileRead())
+    auto reader = std::make_unique<swift::TSwfReader>(context);
+    CheckAndCountErrors(*reader, path, *errorLog);
+    if (!reader->FileRead())
         throw kz::Error("Не удалось прочитать файл ", path);
 
     logs.debug.Line(texts.debugUpdating);
-    ShowDetails(reader, logs);
-    const bool accepted = reader.ErrorCount() == 0;
+    ShowDetails(*reader, logs);
+    const bool accepted = reader->ErrorCount() == 0;
     CountInStatistics(accepted, logs);
     m_view.ShowCounter(FileCounter::Received, ++m_counters.received);
     logs.debug.Line(texts.debugMoving);
-    if (accepted)
-        Accept(path, reader, logs);
-    else
-        Reject(path, reader, logs);
+    FilePlace place = accepted ? Accept(path, *reader, logs) : Reject(path, *reader, logs);
+    IndexFile(std::move(reader), std::move(place));
     m_view.AddMonitorLine(" ", kPlain);
     m_view.AddMonitorLine(" ", kPlain);
     m_view.SetStatus(texts.statusBrowsing);
@@ -273,7 +270,7 @@ void ProcessingCycle::CountInStatistics(bool accepted, Logs logs)
     data::CountProcessedFile(*m_module.Table(data::TableId::Statistic), m_clock.Today(), accepted);
 }
 
-void ProcessingCycle::Reject(const fs::path& path, const swift::TSwfReader& reader, Logs logs)
+FilePlace ProcessingCycle::Reject(const fs::path& path, const swift::TSwfReader& reader, Logs logs)
 {
     const CycleTexts& texts = Texts();
     const data::WorkFolders& folders = m_module.Folders();
@@ -294,10 +291,10 @@ void ProcessingCycle::Reject(const fs::path& path, const swift::TSwfReader& read
     const fs::path movedTo = Move(path, target, folders.DirError / Today(), logs);
     if (!movedTo.empty())
         m_view.RejectedFileMoved(report.path, movedTo);
-    IndexFile(reader, fileName, movedTo, report.path);
+    return {movedTo, report.path, fileName.native(), 0, kz::kEmptyDate};
 }
 
-void ProcessingCycle::Accept(const fs::path& path, const swift::TSwfReader& reader, Logs logs)
+FilePlace ProcessingCycle::Accept(const fs::path& path, const swift::TSwfReader& reader, Logs logs)
 {
     const CycleTexts& texts = Texts();
     const data::TProcSettings& settings = m_module.ProcSettings();
@@ -312,7 +309,7 @@ void ProcessingCycle::Accept(const fs::path& path, const swift::TSwfReader& read
     const fs::path folder = settings.OUTASDATE ? folders.DirOut / Today() : folders.DirOut;
     const fs::path movedTo = Move(path, target, folder, logs);
     logs.debug.Line(texts.debugMovedTo + kz::PathText(folders.DirOut));
-    IndexFile(reader, fileName, movedTo, {});
+    return {movedTo, {}, fileName.native(), 0, kz::kEmptyDate};
 }
 
 // The error report under LogErr/today as "name_N.err" with the first free N.
@@ -359,19 +356,14 @@ fs::path ProcessingCycle::Move(const fs::path& path, const fs::path& targetName,
     return data::MoveProcessedFile(path, targetName, folder, options);
 }
 
-void ProcessingCycle::IndexFile(const swift::TSwfReader& reader, const fs::path& receivedName,
-                                const fs::path& movedTo, const fs::path& report)
+void ProcessingCycle::IndexFile(std::unique_ptr<const swift::TSwfReader> reader, FilePlace place)
 {
-    if (!m_indexWriter || movedTo.empty())
+    if (!m_indexWriter || place.path.empty())
         return;
-    payments::IndexedFile file = IndexedFileOf(reader);
     std::error_code ec;
-    file.path = movedTo;
-    file.reportPath = report;
-    file.receivedName = receivedName.native();
-    file.size = fs::file_size(movedTo, ec);
-    file.received = m_clock.Today();
-    m_indexWriter->Add(std::move(file));
+    place.size = fs::file_size(place.path, ec);
+    place.received = m_clock.Today();
+    m_indexWriter->Add(std::move(reader), std::move(place));
 }
 
 void ProcessingCycle::FinishIndex()

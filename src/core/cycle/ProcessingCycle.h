@@ -91,17 +91,17 @@ private:
     void ShowFileHead(const std::filesystem::path& fileName, Logs logs);
     void ShowDetails(const swift::TSwfReader& reader, Logs logs);
     void CountInStatistics(bool accepted, Logs logs);
-    void Reject(const std::filesystem::path& path, const swift::TSwfReader& reader, Logs logs);
-    void Accept(const std::filesystem::path& path, const swift::TSwfReader& reader, Logs logs);
+    // Both tell where the file now lies.
+    FilePlace Reject(const std::filesystem::path& path, const swift::TSwfReader& reader, Logs logs);
+    FilePlace Accept(const std::filesystem::path& path, const swift::TSwfReader& reader, Logs logs);
     SavedReport SaveReport(const std::filesystem::path& fileName,
                            const swift::TSwfReader& reader) const;
     // Where the file now lies; empty when DEBUG reported that its copy failed.
     std::filesystem::path Move(const std::filesystem::path& path,
                                const std::filesystem::path& targetName,
                                const std::filesystem::path& folder, Logs logs);
-    // Hands the file now at `movedTo` to the index writer.
-    void IndexFile(const swift::TSwfReader& reader, const std::filesystem::path& receivedName,
-                   const std::filesystem::path& movedTo, const std::filesystem::path& report);
+    // Hands the file, now where `place` says, to the index writer.
+    void IndexFile(std::unique_ptr<const swift::TSwfReader> reader, FilePlace place);
     // Waits for the index writer; a failure is told once until the index works again.
     void FinishIndex();
     // Tells, once, that lines given to `log` did not reach its file.
