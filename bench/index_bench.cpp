@@ -151,24 +151,26 @@ void IndexAndSearch(const std::string& program, const std::string& mt102gen, con
     std::vector<std::string> check{program + "/mt102check", "check", "--program-dir", program};
     check.insert(check.end(), outFiles.begin(), outFiles.end());
     RunChild(check); // warm the page cache
-    const Outcome checked = RunChild(check);
-
     StderrNotifier notifier;
     kz::SystemClock clock;
+    data::TDmod1 module(folder, notifier, clock);
+    // The best of three of each, taken in turns.
+    double checked = 0;
     double rebuild = 0;
-    {
-        data::TDmod1 module(folder, notifier, clock);
+    for (int run = 0; run < 3; ++run) {
+        const double checkRun = RunChild(check).seconds;
         const auto start = Clock::now();
         cycle::UpdatePaymentIndex(module, clock, cycle::IndexUpdateMode::Rebuild, {});
-        rebuild = SecondsSince(start);
+        const double rebuildRun = SecondsSince(start);
+        checked = run == 0 ? checkRun : std::min(checked, checkRun);
+        rebuild = run == 0 ? rebuildRun : std::min(rebuild, rebuildRun);
     }
     const double mb = double(TotalBytes(files)) / (1024.0 * 1024.0);
     const double indexMb =
         double(fs::file_size(payments::PaymentIndex::PathIn(folder))) / (1024.0 * 1024.0);
     std::printf("(f) index --rebuild of %d files of 100 entries, %.1f MB: %.2f s = %.0f MB/s; "
                 "check over the same files %.2f s = %.0f MB/s; speed ratio %.2f (goal >= 0.5)\n",
-                kFiles, mb, rebuild, mb / rebuild, checked.seconds, mb / checked.seconds,
-                checked.seconds / rebuild);
+                kFiles, mb, rebuild, mb / rebuild, checked, mb / checked, checked / rebuild);
     std::printf("    index size %.1f MB, %.2f x the files (goal <= 1.5)\n", indexMb, indexMb / mb);
 
     const auto [byIin, bySurname] = Queries(folder);

@@ -9,6 +9,10 @@ namespace {
 // About as many bytes of entries waiting at the most, beside one file: the
 // caller reads no further ahead of the writer, and keeps few readers in memory.
 constexpr std::size_t kQueueLimit = 8 << 20;
+// The writer waits for about as many before it writes them in one
+// transaction, unless the caller has finished: one commit and one run of the
+// look-up for a hundred files of a hundred entries, not for each.
+constexpr std::size_t kBatchBytes = 1 << 20;
 // What an entry takes in a reader, roughly, until it is packed.
 constexpr std::size_t kEntryBytes = 100;
 
@@ -46,7 +50,8 @@ void IndexWriter::Queue(Item item, std::size_t bytes)
         return;
     m_queue.push_back(std::move(item));
     m_queuedBytes += bytes;
-    m_wake.notify_one();
+    if (m_queuedBytes >= kBatchBytes)
+        m_wake.notify_one();
 }
 
 std::optional<kz::UserText> IndexWriter::Finish()
@@ -66,7 +71,7 @@ void IndexWriter::Work()
     Try([this] { m_index = std::make_unique<payments::PaymentIndex>(m_programDir, m_use); });
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return !m_queue.empty() || m_closing; });
+        m_wake.wait(lock, [this] { return m_queuedBytes >= kBatchBytes || m_closing; });
         if (m_queue.empty())
             break;
         std::vector<Item> batch = std::move(m_queue);

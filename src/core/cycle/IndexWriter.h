@@ -16,8 +16,9 @@ namespace cycle {
 
 // Writes the files read into the payment index of a program folder on a
 // thread of its own, while the caller goes on reading: that thread builds
-// each file's record from its reader, writes what has gathered in one
-// transaction and lets the readers go; a rebuild's index is compacted at
+// each file's record from its reader, writes a batch of about a hundred
+// files, or what there is when the caller finishes, in one transaction and
+// lets the readers go; a rebuild's index is compacted at
 // the end. Its first failure ends the writing: later files are dropped, and
 // Finish tells it.
 class IndexWriter {
@@ -55,7 +56,7 @@ private:
     payments::IndexUse m_use;
     std::unique_ptr<payments::PaymentIndex> m_index; // the thread's only
     std::mutex m_mutex;
-    std::condition_variable m_wake; // files came, or the end
+    std::condition_variable m_wake; // a batch came, or the end
     std::condition_variable m_room; // the queue was taken
     std::vector<Item> m_queue;
     std::size_t m_queuedBytes = 0;
