@@ -200,3 +200,83 @@ TEST_F(PaymentIndexTest, DeletedIndexIsMadeAnewEmpty)
 }
 
 } // namespace
+
+namespace {
+
+std::string IinOf(int n)
+{
+    char iin[16];
+    std::snprintf(iin, sizeof iin, "%06d%06d", n, n);
+    return iin;
+}
+
+// A file of two entries whose IINs and surnames follow from `n`.
+IndexedFile Numbered(const TestFolder& folder, int n)
+{
+    IndexedFile file;
+    file.path = folder / ("Out/f" + std::to_string(n) + ".txt");
+    file.receivedName = file.path.filename();
+    file.received = Day(1 + unsigned(n % 28));
+    file.accepted = true;
+    file.entries = {Entry(1, IinOf(n), n % 2 ? "Ким" : "Ли", "1.00", "112026"),
+                    Entry(2, "990000000000", "Ерланов", "2.00", "112026")};
+    WriteBytes(file.path, "x");
+    return file;
+}
+
+// A file added alone makes a run of the look-up; runs merge as they gather,
+// and what files were forgotten or replaced leads nowhere.
+TEST(PaymentIndexLookUp, ManyFilesAddedOneByOneStayFoundExactly)
+{
+    TestFolder folder;
+    fs::create_directories(folder / "Out");
+    constexpr int kFiles = 120;
+    {
+        PaymentIndex index(folder.Dir());
+        for (int n = 0; n < kFiles; ++n)
+            index.Add(Numbered(folder, n));
+        for (int n = 0; n < kFiles; n += 5)
+            index.Remove(Numbered(folder, n).path);
+        for (int n = 1; n < kFiles; n += 7)
+            index.Add(Numbered(folder, n)); // again, whether forgotten or not
+    }
+    const auto present = [](int n) { return n % 5 != 0 || n % 7 == 1; };
+    const auto check = [&](const char* when) {
+        PaymentIndex index(folder.Dir());
+        std::size_t files = 0;
+        std::size_t kims = 0;
+        for (int n = 0; n < kFiles; ++n) {
+            const auto found = index.Find({.iin = IinOf(n)});
+            ASSERT_EQ(found.size(), present(n) ? 1u : 0u) << when << " " << n;
+            files += present(n);
+            kims += present(n) && n % 2 == 1;
+        }
+        EXPECT_EQ(index.Find({.surname = "КИ"}).size(), kims) << when;
+        EXPECT_EQ(index.Find({.iin = "990000000000"}).size(), files) << when;
+    };
+    check("as added");
+    PaymentIndex(folder.Dir()).Compact();
+    check("compacted");
+}
+
+// A rebuild holds the look-up back until it ends; others meanwhile are told
+// the index is unfinished, as they would after a rebuild that never ended.
+TEST(PaymentIndexLookUp, RebuildIsUnfinishedUntilCompact)
+{
+    TestFolder folder;
+    fs::create_directories(folder / "Out");
+    PaymentIndex rebuild(folder.Dir(), payments::IndexUse::Rebuild);
+    rebuild.Add(Numbered(folder, 7));
+    const fs::path path = PaymentIndex::PathIn(folder.Dir());
+    try {
+        PaymentIndex other(folder.Dir());
+        FAIL() << "an unfinished index opened";
+    } catch (const payments::DamagedIndex& e) {
+        EXPECT_EQ(e.Text().Utf8(), "Индекс платежей не достроен: " + path.string() +
+                                       "; его строят заново или построение прервалось");
+    }
+    rebuild.Compact();
+    EXPECT_EQ(PaymentIndex(folder.Dir()).Find({.iin = IinOf(7)}).size(), 1u);
+}
+
+} // namespace

@@ -53,7 +53,22 @@ struct NamePools {
     std::vector<std::string> surnames, names, patronymics;
 };
 
-NamePools MakeNamePools(bool dos)
+// Surnames made of two syllables and an ending: 30 * 30 * 4 of them.
+std::vector<std::string> ManySurnames()
+{
+    const std::vector<std::string> syllables = Cp1251All(
+        {"АБ", "АЙ", "АЛ", "АС", "БА", "БЕ", "ЖА", "ЖУ", "ДА", "ДО", "ЕР", "ЕС", "ИС", "КА", "КУ",
+         "ЛЕ", "МА", "МУ", "НУ", "НА", "ОМ", "ОР", "РА", "СА", "СЕ", "ТА", "ТО", "УС", "ХА", "ША"});
+    const std::vector<std::string> endings = Cp1251All({"НОВ", "НОВА", "ЕНКО", "БАЕВ"});
+    std::vector<std::string> surnames;
+    for (const std::string& first : syllables)
+        for (const std::string& second : syllables)
+            for (const std::string& ending : endings)
+                surnames.push_back(first + second + ending);
+    return surnames;
+}
+
+NamePools MakeNamePools(bool dos, bool manyNames)
 {
     NamePools pools{
         Cp1251All({"ИВАНОВ", "СЕРИКОВ", "АХМЕТОВА", "ПЕТРЕНКО", "ЖУМАБАЕВ", "ОМАРОВА", "КИМ",
@@ -61,6 +76,8 @@ NamePools MakeNamePools(bool dos)
         Cp1251All({"ЕРЛАН", "АЙГУЛЬ", "ИВАН", "ДИНАРА", "АСКАР", "ЕЛЕНА", "МАРАТ", "ЖАННА"}),
         Cp1251All({"СЕРИКОВИЧ", "ИВАНОВНА", "МАРАТОВИЧ", "АСКАРОВНА", "ПЕТРОВИЧ"}),
     };
+    if (manyNames)
+        pools.surnames = ManySurnames();
     if (!dos) {
         pools.surnames.push_back("\x8D" + kz::Cp1251("АСЫМОВ"));
         pools.names.push_back("\xA3" + kz::Cp1251("СЕЛ"));
@@ -90,7 +107,7 @@ class Builder {
 public:
     explicit Builder(const Options& options)
         : m_options(options), m_random(options.seed), m_codes(CodesOf(options.kind)),
-          m_pools(MakeNamePools(options.dos))
+          m_pools(MakeNamePools(options.dos, options.manyNames))
     {
     }
 

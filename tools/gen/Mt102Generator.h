@@ -91,6 +91,7 @@ struct Options {
     int entries = 1;
     bool dos = false;            // code page 866 (no Kazakh letters) instead of 1251
     bool field70OwnLine = false; // ":70:" alone on its line, its subfields below
+    bool manyNames = false;      // thousands of surnames instead of a dozen, as an office sees
     std::uint32_t seed = 1;
     kz::Date paymentDate{std::chrono::year{2026}, std::chrono::month{3}, std::chrono::day{5}};
     std::vector<Fault> faults;

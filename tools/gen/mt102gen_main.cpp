@@ -1,9 +1,10 @@
 // mt102gen: writes generated MT102 payment files into a folder, for benchmarks.
 //   mt102gen --out DIR [--files N] [--entries M] [--size-mb X] [--kind K] [--dos] [--seed S]
-//            [--faulty-percent P]
+//            [--faulty-percent P] [--many-names]
 // --faulty-percent P gives P of every 100 files one fault, spread evenly, the
 // faults taken in turn.
 // --size-mb writes one file of about X megabytes instead of N files of M entries.
+// --many-names draws surnames from thousands instead of a dozen.
 // K is one of pens, pens001, penalty001, soc, pens_ip, soc_ip, mixed (default).
 
 #include "Mt102Generator.h"
@@ -25,6 +26,7 @@ struct Arguments {
     double sizeMb = 0;
     std::optional<mt102gen::Kind> kind; // none: every kind in turn
     bool dos = false;
+    bool manyNames = false;
     std::uint32_t seed = 1;
     int faultyPercent = 0; // 0: every file valid
 };
@@ -53,7 +55,7 @@ std::optional<mt102gen::Kind> KindNamed(const std::string& name)
 {
     std::fputs("usage: mt102gen --out DIR [--files N] [--entries M] [--size-mb X] "
                "[--kind pens|pens001|penalty001|soc|pens_ip|soc_ip|mixed] [--dos] [--seed S] "
-               "[--faulty-percent P]\n",
+               "[--faulty-percent P] [--many-names]\n",
                stderr);
     std::exit(2);
 }
@@ -63,8 +65,8 @@ Arguments Parse(int argc, char** argv)
     Arguments args;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        if (option == "--dos") {
-            args.dos = true;
+        if (option == "--dos" || option == "--many-names") {
+            (option == "--dos" ? args.dos : args.manyNames) = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -123,6 +125,7 @@ int main(int argc, char** argv)
         mt102gen::Options options;
         options.kind = args.kind.value_or(mt102gen::Kind((n - 1) % 6));
         options.dos = args.dos;
+        options.manyNames = args.manyNames;
         options.seed = args.seed + std::uint32_t(n);
         options.entries = args.sizeMb > 0 ? EntriesForSize(options, args.sizeMb) : args.entries;
         // File n is faulty when it brings the count of faulty files up to P % of n.

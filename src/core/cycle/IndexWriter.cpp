@@ -6,13 +6,20 @@
 namespace cycle {
 namespace {
 
-// Records waiting at the most: the cycle reads no further ahead of the writer.
-constexpr std::size_t kQueueLimit = 256;
+// About as many bytes of entries waiting at the most, beside one file: the
+// caller reads no further ahead of the writer, and keeps few readers in memory.
+constexpr std::size_t kQueueLimit = 8 << 20;
+// The writer waits for about as many before it writes them in one
+// transaction, unless the caller has finished: one commit and one run of the
+// look-up for a hundred files of a hundred entries, not for each.
+constexpr std::size_t kBatchBytes = 1 << 20;
+// What an entry takes in a reader, roughly, until it is packed.
+constexpr std::size_t kEntryBytes = 100;
 
 } // namespace
 
-IndexWriter::IndexWriter(std::filesystem::path programDir)
-    : m_programDir(std::move(programDir)), m_thread([this] { Work(); })
+IndexWriter::IndexWriter(std::filesystem::path programDir, payments::IndexUse use)
+    : m_programDir(std::move(programDir)), m_use(use), m_thread([this] { Work(); })
 {
 }
 
@@ -21,14 +28,30 @@ IndexWriter::~IndexWriter()
     Finish();
 }
 
-void IndexWriter::Add(payments::IndexedFile file)
+void IndexWriter::Add(std::unique_ptr<const swift::TSwfReader> reader, FilePlace place)
+{
+    const std::size_t bytes = reader->Message().Entries().size() * kEntryBytes;
+    Queue({std::move(reader), std::move(place), {}}, bytes);
+}
+
+void IndexWriter::Add(payments::PackedFile file)
+{
+    const std::size_t bytes = file.entries.size();
+    Queue({nullptr, {}, std::move(file)}, bytes);
+}
+
+void IndexWriter::Queue(Item item, std::size_t bytes)
 {
     std::unique_lock lock(m_mutex);
-    m_room.wait(lock, [this] { return m_queue.size() < kQueueLimit || m_failure.has_value(); });
+    m_room.wait(lock, [&] {
+        return m_queue.empty() || m_queuedBytes + bytes <= kQueueLimit || m_failure.has_value();
+    });
     if (m_failure)
         return;
-    m_queue.push_back(std::move(file));
-    m_wake.notify_one();
+    m_queue.push_back(std::move(item));
+    m_queuedBytes += bytes;
+    if (m_queuedBytes >= kBatchBytes)
+        m_wake.notify_one();
 }
 
 std::optional<kz::UserText> IndexWriter::Finish()
@@ -45,34 +68,49 @@ std::optional<kz::UserText> IndexWriter::Finish()
 
 void IndexWriter::Work()
 {
+    Try([this] { m_index = std::make_unique<payments::PaymentIndex>(m_programDir, m_use); });
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return !m_queue.empty() || m_closing; });
+        m_wake.wait(lock, [this] { return m_queuedBytes >= kBatchBytes || m_closing; });
         if (m_queue.empty())
-            return;
-        std::vector<payments::IndexedFile> batch = std::move(m_queue);
+            break;
+        std::vector<Item> batch = std::move(m_queue);
         m_queue.clear();
+        m_queuedBytes = 0;
         m_room.notify_all();
         lock.unlock();
         Write(batch);
-        batch.clear(); // freed here, not on the reading thread
+        batch.clear(); // the readers are let go here, not on the reading thread
         lock.lock();
     }
+    lock.unlock();
+    if (m_use == payments::IndexUse::Rebuild)
+        Try([this] { m_index->Compact(); });
 }
 
-void IndexWriter::Write(const std::vector<payments::IndexedFile>& batch)
+template <typename Step> void IndexWriter::Try(Step&& step)
 {
     if (m_failure)
         return;
     try {
-        if (!m_index)
-            m_index = std::make_unique<payments::PaymentIndex>(m_programDir);
-        m_index->AddAll(batch);
+        step();
     } catch (const std::exception& e) {
         const std::lock_guard lock(m_mutex);
         m_failure = kz::TextOf(e);
         m_room.notify_all();
     }
+}
+
+void IndexWriter::Write(std::vector<Item>& batch)
+{
+    Try([&] {
+        std::vector<payments::PackedFile> files;
+        files.reserve(batch.size());
+        for (Item& item : batch)
+            files.push_back(item.reader ? PackedFileOf(*item.reader, std::move(item.place))
+                                        : std::move(item.packed));
+        m_index->AddAll(files);
+    });
 }
 
 } // namespace cycle

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "PackedFileOf.h"
 #include "kz/UserText.h"
-#include "payments/PaymentRecord.h"
+#include "payments/PaymentIndex.h"
 
 #include <condition_variable>
 #include <filesystem>
@@ -11,40 +12,54 @@
 #include <thread>
 #include <vector>
 
-namespace payments {
-class PaymentIndex;
-}
-
 namespace cycle {
 
-// Writes records into the payment index of a program folder on a thread of
-// its own, each batch that has gathered in one transaction, while the caller
-// goes on reading files. The index is opened at the first batch. Its first
-// failure ends the writing: later records are dropped, and Finish tells it.
+// Writes the files read into the payment index of a program folder on a
+// thread of its own, while the caller goes on reading: that thread builds
+// each file's record from its reader, writes a batch of about a hundred
+// files, or what there is when the caller finishes, in one transaction and
+// lets the readers go; a rebuild's index is compacted at
+// the end. Its first failure ends the writing: later files are dropped, and
+// Finish tells it.
 class IndexWriter {
 public:
-    explicit IndexWriter(std::filesystem::path programDir);
+    explicit IndexWriter(std::filesystem::path programDir,
+                         payments::IndexUse use = payments::IndexUse::Shared);
     // Finishes first.
     ~IndexWriter();
     IndexWriter(const IndexWriter&) = delete;
     IndexWriter& operator=(const IndexWriter&) = delete;
 
-    // Waits while many records are still to be written.
-    void Add(payments::IndexedFile file);
-    // Waits until every record given is written and ends the thread; the
+    // Both wait while much is still to be written. A file is given as its
+    // reader, or already packed by a caller that has cores to spare.
+    void Add(std::unique_ptr<const swift::TSwfReader> reader, FilePlace place);
+    void Add(payments::PackedFile file);
+    // Waits until every file given is written and ends the thread; the
     // failure, if there was one.
     std::optional<kz::UserText> Finish();
 
 private:
+    // A reader and its place, or, without a reader, a file packed.
+    struct Item {
+        std::unique_ptr<const swift::TSwfReader> reader;
+        FilePlace place;
+        payments::PackedFile packed;
+    };
+
+    void Queue(Item item, std::size_t bytes);
     void Work();
-    void Write(const std::vector<payments::IndexedFile>& batch);
+    // Runs `step` on the index, keeping its failure.
+    template <typename Step> void Try(Step&& step);
+    void Write(std::vector<Item>& batch);
 
     std::filesystem::path m_programDir;
+    payments::IndexUse m_use;
     std::unique_ptr<payments::PaymentIndex> m_index; // the thread's only
     std::mutex m_mutex;
-    std::condition_variable m_wake; // records came, or the end
+    std::condition_variable m_wake; // a batch came, or the end
     std::condition_variable m_room; // the queue was taken
-    std::vector<payments::IndexedFile> m_queue;
+    std::vector<Item> m_queue;
+    std::size_t m_queuedBytes = 0;
     bool m_closing = false;
     std::optional<kz::UserText> m_failure;
     std::thread m_thread;

@@ -1,7 +1,7 @@
 #include "PaymentIndexUpdate.h"
 
 #include "ErrorReports.h"
-#include "IndexedFileOf.h"
+#include "IndexWriter.h"
 #include "ReaderOptionsOf.h"
 #include "ReceivedDay.h"
 #include "data/CycleLock.h"
@@ -10,6 +10,9 @@
 #include "swift/SwfReader.h"
 
 #include <algorithm>
+#include <mutex>
+#include <sched.h>
+#include <thread>
 #include <unordered_set>
 
 namespace fs = std::filesystem;
@@ -19,8 +22,6 @@ namespace {
 
 // How long an update waits for another program's cycle in hand.
 constexpr std::chrono::milliseconds kPatience{30000};
-// Files read before they are written to the index in one transaction.
-constexpr std::size_t kBatch = 64;
 
 // Every file below Out and Error but hidden ones (a move's temporary copy).
 std::vector<fs::path> ProcessedFiles(const data::WorkFolders& folders)
@@ -49,26 +50,25 @@ public:
     {
     }
 
-    // Nothing when the file cannot be read.
-    std::optional<payments::IndexedFile> Read(const fs::path& path)
+    // The reader of the file and where it lies; no reader when the file
+    // cannot be read.
+    std::pair<std::unique_ptr<swift::TSwfReader>, FilePlace> Read(const fs::path& path)
     {
-        swift::TSwfReader reader({m_options, m_clock, m_monitor, m_regs, m_fieldTables});
+        auto reader = std::make_unique<swift::TSwfReader>(
+            swift::ReaderContext{m_options, m_clock, m_monitor, m_regs, m_fieldTables});
         try {
-            reader.CheckFile(path);
+            reader->CheckFile(path);
         } catch (const std::exception&) {
-            return std::nullopt;
+            reader.reset();
         }
-        if (reader.Verdict() == swift::FileVerdict::Unread)
-            return std::nullopt;
-        payments::IndexedFile file = IndexedFileOf(reader);
+        if (!reader || reader->Verdict() == swift::FileVerdict::Unread)
+            return {};
         std::error_code ec;
-        file.path = path;
-        file.receivedName = path.filename().native();
-        file.size = fs::file_size(path, ec);
-        file.received = ReceivedDay(path);
-        if (!file.accepted)
-            file.reportPath = m_reports.NewestFor(file.received, file.receivedName);
-        return file;
+        FilePlace place{
+            path, {}, path.filename().native(), fs::file_size(path, ec), ReceivedDay(path)};
+        if (reader->Verdict() == swift::FileVerdict::Rejected)
+            place.reportPath = m_reports.NewestFor(place.received, place.receivedName);
+        return {std::move(reader), std::move(place)};
     }
 
 private:
@@ -79,6 +79,80 @@ private:
     swift::FieldTableCache m_fieldTables;
     ErrorReports m_reports;
 };
+
+// Forgets the indexed files no longer where the index says; the paths of
+// those still there.
+std::unordered_set<std::string> KeepPresent(payments::PaymentIndex& index,
+                                            IndexUpdateResult& result)
+{
+    std::unordered_set<std::string> present;
+    for (const fs::path& path : index.IndexedPaths()) {
+        std::error_code ec;
+        if (fs::is_regular_file(path, ec)) {
+            present.insert(path.native());
+        } else {
+            index.Remove(path);
+            ++result.removed;
+        }
+    }
+    return present;
+}
+
+// The files to read for the index, and what is told of the reading.
+struct ReadingJob {
+    data::TDmod1& module;
+    const kz::Clock& clock;
+    const std::vector<fs::path>& files;
+    const payments::ProgressCallback& progress;
+    const std::atomic<bool>* stop;
+};
+
+unsigned UsableCores()
+{
+    cpu_set_t cores;
+    if (::sched_getaffinity(0, sizeof cores, &cores) == 0)
+        return static_cast<unsigned>(std::max(1, CPU_COUNT(&cores)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// Reads the files on every usable core, a reader each, and hands them
+// packed to the writer; the progress is told file by file, one at a time.
+void ReadInto(IndexWriter& writer, const ReadingJob& job, IndexUpdateResult& result)
+{
+    std::atomic<std::size_t> next{0};
+    std::mutex told;
+    payments::IndexProgress done{0, job.files.size()};
+    std::exception_ptr failure;
+    const auto work = [&] {
+        try {
+            ProcessedFileReader reader(job.module, job.clock);
+            for (std::size_t i = next++; i < job.files.size(); i = next++) {
+                if (job.stop != nullptr && job.stop->load())
+                    break;
+                auto [read, place] = reader.Read(job.files[i]);
+                const bool readable = read != nullptr;
+                if (readable)
+                    writer.Add(PackedFileOf(*read, std::move(place)));
+                const std::lock_guard lock(told);
+                ++(readable ? result.added : result.unreadable);
+                ++done.done;
+                if (job.progress)
+                    job.progress(done);
+            }
+        } catch (...) {
+            const std::lock_guard lock(told);
+            failure = std::current_exception();
+            next = job.files.size();
+        }
+    };
+    std::vector<std::jthread> helpers;
+    for (unsigned i = 1; i < UsableCores() && i < job.files.size(); ++i)
+        helpers.emplace_back(work);
+    work();
+    helpers.clear();
+    if (failure)
+        std::rethrow_exception(failure);
+}
 
 } // namespace
 
@@ -91,45 +165,23 @@ IndexUpdateResult UpdatePaymentIndex(data::TDmod1& module, const kz::Clock& cloc
     const data::CycleLock lock(folders.ProgramDir, kPatience);
     if (!lock.Held())
         throw kz::Error("Папка программы занята другой программой, индекс платежей не обновлён");
-    if (mode == IndexUpdateMode::Rebuild)
-        payments::PaymentIndex::Delete(folders.ProgramDir);
-    payments::PaymentIndex index(folders.ProgramDir);
     IndexUpdateResult result;
-    std::unordered_set<std::string> indexed;
-    for (const fs::path& path : index.IndexedPaths()) {
-        std::error_code ec;
-        if (fs::is_regular_file(path, ec)) {
-            indexed.insert(path.native());
-        } else {
-            index.Remove(path);
-            ++result.removed;
-        }
-    }
     std::vector<fs::path> missing = ProcessedFiles(folders);
-    std::erase_if(missing, [&](const fs::path& path) { return indexed.contains(path.native()); });
-    std::sort(missing.begin(), missing.end());
-
-    ProcessedFileReader reader(module, clock);
-    std::vector<payments::IndexedFile> batch;
-    payments::IndexProgress done{0, missing.size()};
-    for (const fs::path& path : missing) {
-        if (stop != nullptr && stop->load())
-            break;
-        if (std::optional<payments::IndexedFile> file = reader.Read(path)) {
-            batch.push_back(std::move(*file));
-            ++result.added;
-        } else {
-            ++result.unreadable;
-        }
-        if (batch.size() == kBatch) {
-            index.AddAll(batch);
-            batch.clear();
-        }
-        ++done.done;
-        if (progress)
-            progress(done);
+    if (mode == IndexUpdateMode::Rebuild) {
+        payments::PaymentIndex::Delete(folders.ProgramDir);
+    } else {
+        payments::PaymentIndex index(folders.ProgramDir);
+        const std::unordered_set<std::string> present = KeepPresent(index, result);
+        std::erase_if(missing,
+                      [&](const fs::path& path) { return present.contains(path.native()); });
     }
-    index.AddAll(batch);
+    std::sort(missing.begin(), missing.end());
+    IndexWriter writer(folders.ProgramDir, mode == IndexUpdateMode::Rebuild
+                                               ? payments::IndexUse::Rebuild
+                                               : payments::IndexUse::Shared);
+    ReadInto(writer, ReadingJob{module, clock, missing, progress, stop}, result);
+    if (const std::optional<kz::UserText> failure = writer.Finish())
+        throw kz::Error(*failure);
     return result;
 }
 

@@ -21,8 +21,12 @@ struct IndexUpdateResult {
 };
 
 // Brings the payment index of the module's program folder in line with the
-// files of Out and Error, reading each missing file as the cycle does. Works
-// under the program folder's lock; `stop`, once set, ends it after the file in hand.
+// files of Out and Error, reading each missing file as the cycle does, on
+// every usable core. Works under the program folder's lock; `stop`, once
+// set, ends it after the files in hand. `progress` is called after each file
+// from the reading threads, one call at a time. Throws kz::Error when the
+// folder stays busy or the index cannot be written (payments::DamagedIndex
+// for a damaged one: a rebuild replaces it).
 IndexUpdateResult UpdatePaymentIndex(data::TDmod1& module, const kz::Clock& clock,
                                      IndexUpdateMode mode,
                                      const payments::ProgressCallback& progress,

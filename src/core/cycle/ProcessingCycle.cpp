@@ -2,7 +2,6 @@
 
 #include "CycleLog.h"
 #include "DebugLogStamp.h"
-#include "IndexedFileOf.h"
 #include "PaymentDate.h"
 #include "ReaderOptionsOf.h"
 #include "SettledFile.h"
@@ -61,6 +60,15 @@ void CheckAndCountErrors(swift::TSwfReader& reader, const fs::path& path,
         throw;
     }
     reader.CountCodedErrorsIn(errorLog);
+}
+
+// A file whose reader is not kept waiting beside others for a batch of reports.
+bool IsLarge(const fs::path& path)
+{
+    constexpr std::uintmax_t kLargeFile = 4u << 20;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    return !ec && size >= kLargeFile;
 }
 
 } // namespace
@@ -196,22 +204,22 @@ void ProcessingCycle::TakeFile(const fs::path& path, Logs logs)
     RequireTable(errorLog, "errlog.dbf");
     const swift::ReaderOptions options = ReaderOptionsOf(settings);
     const swift::ReaderContext context{options, m_clock, m_view, m_module.Regs(), m_fieldTables};
-    swift::TSwfReader reader(context);
-    CheckAndCountErrors(reader, path, *errorLog);
-    const swift::FileVerdict verdict = reader.Verdict();
+    auto reader = std::make_unique<swift::TSwfReader>(context);
+    CheckAndCountErrors(*reader, path, *errorLog);
+    const swift::FileVerdict verdict = reader->Verdict();
     if (verdict == swift::FileVerdict::Unread)
         throw kz::Error("Не удалось прочитать файл ", path);
 
     logs.debug.Line(texts.updatingUserData);
-    ShowDetails(reader, logs);
+    ShowDetails(*reader, logs);
     const bool accepted = verdict == swift::FileVerdict::Accepted;
     CountInStatistics(accepted, logs);
     m_view.ShowCounter(FileCounter::Received, ++m_counters.received);
     logs.debug.Line(texts.movingProcessedFile);
     if (accepted)
-        Accept(path, reader, logs);
+        Accept(path, std::move(reader), logs);
     else
-        Reject(path, reader, logs);
+        Reject(path, std::move(reader), logs);
     m_view.AddMonitorLine(" ", kPlain);
     m_view.AddMonitorLine(" ", kPlain);
     m_view.SetStatus(texts.browsingFolderStatus);
@@ -254,28 +262,33 @@ void ProcessingCycle::CountInStatistics(bool accepted, Logs logs)
     data::CountProcessedFile(*m_module.Table(data::TableId::Statistic), m_clock.Today(), accepted);
 }
 
-void ProcessingCycle::Reject(const fs::path& path, const swift::TSwfReader& reader, Logs logs)
+void ProcessingCycle::Reject(const fs::path& path, std::unique_ptr<const swift::TSwfReader> reader,
+                             Logs logs)
 {
     const MessageTexts& texts = Texts();
     const data::WorkFolders& folders = m_module.Folders();
-    const std::string errorsLine = texts.errorsFoundLabel + std::to_string(reader.ErrorCount());
+    const std::string errorsLine = texts.errorsFoundLabel + std::to_string(reader->ErrorCount());
     m_view.AddMonitorLine(errorsLine, kPlain);
     logs.protocol.Line(errorsLine);
     m_view.AddMonitorLine(
-        texts.fileRejected + kz::TextIf(reader.Refused(), texts.utfUnicodeNotSupported), kBoldRed);
+        texts.fileRejected + kz::TextIf(reader->Refused(), texts.utfUnicodeNotSupported), kBoldRed);
     logs.protocol.Lines({texts.fileRejected, kEndOfFile});
     m_view.ShowCounter(FileCounter::Rejected, ++m_counters.rejected);
     m_view.SetStatus(texts.fileRejectedStatus);
     logs.debug.Line(texts.movedTo + kz::PathText(folders.DirError));
 
     const fs::path fileName = path.filename();
+    const std::string report = reader->ReportText();
     RejectedFile file{
-        path, TargetName(m_module.ProcSettings().File, fileName, reader.HeaderValue(":50:")),
-        folders.DirError / Today(), reader.ErrorCount(), ForIndex(reader)};
-    m_reports.Add(folders.DirLogErr / Today(), fileName, reader.ReportText(),
-                  [this, file = std::move(file), logs](const ReportBatch::Saved& report) mutable {
-                      FinishRejected(file, report, logs);
-                  });
+        path, TargetName(m_module.ProcSettings().File, fileName, reader->HeaderValue(":50:")),
+        folders.DirError / Today(), reader->ErrorCount(), ForIndex(std::move(reader))};
+    const bool holdsLargeFile = file.reader != nullptr && IsLarge(path);
+    m_reports.Add(folders.DirLogErr / Today(), fileName, report,
+                  [this, file = std::make_shared<RejectedFile>(std::move(file)),
+                   logs](const ReportBatch::Saved& saved) { FinishRejected(*file, saved, logs); });
+    // A large file's reader does not wait for others: memory stays near one file's.
+    if (holdsLargeFile)
+        m_reports.Flush();
 }
 
 void ProcessingCycle::FinishRejected(RejectedFile& file, const ReportBatch::Saved& report,
@@ -286,10 +299,11 @@ void ProcessingCycle::FinishRejected(RejectedFile& file, const ReportBatch::Save
     const fs::path movedTo = Move(file.path, file.target, file.folder, logs);
     if (!movedTo.empty())
         m_view.RejectedFileMoved(report.path, movedTo);
-    IndexFile(std::move(file.index), fileName, movedTo, report.path);
+    IndexFile(std::move(file.reader), {movedTo, report.path, fileName.native(), 0, kz::kEmptyDate});
 }
 
-void ProcessingCycle::Accept(const fs::path& path, const swift::TSwfReader& reader, Logs logs)
+void ProcessingCycle::Accept(const fs::path& path, std::unique_ptr<const swift::TSwfReader> reader,
+                             Logs logs)
 {
     const MessageTexts& texts = Texts();
     const data::TProcSettings& settings = m_module.ProcSettings();
@@ -300,11 +314,11 @@ void ProcessingCycle::Accept(const fs::path& path, const swift::TSwfReader& read
     logs.protocol.Lines({texts.fileAccepted, kEndOfFile});
     m_view.SetStatus(texts.fileAcceptedStatus);
     m_view.ShowCounter(FileCounter::Accepted, ++m_counters.accepted);
-    const fs::path target = TargetName(settings.File, fileName, reader.HeaderValue(":50:"));
+    const fs::path target = TargetName(settings.File, fileName, reader->HeaderValue(":50:"));
     const fs::path folder = settings.OUTASDATE ? folders.DirOut / Today() : folders.DirOut;
     const fs::path movedTo = Move(path, target, folder, logs);
     logs.debug.Line(texts.movedTo + kz::PathText(folders.DirOut));
-    IndexFile(ForIndex(reader), fileName, movedTo, {});
+    IndexFile(ForIndex(std::move(reader)), {movedTo, {}, fileName.native(), 0, kz::kEmptyDate});
 }
 
 fs::path ProcessingCycle::Move(const fs::path& path, const fs::path& targetName,
@@ -319,27 +333,22 @@ fs::path ProcessingCycle::Move(const fs::path& path, const fs::path& targetName,
     return data::MoveProcessedFile(path, targetName, folder, options);
 }
 
-std::optional<payments::IndexedFile>
-ProcessingCycle::ForIndex(const swift::TSwfReader& reader) const
+std::unique_ptr<const swift::TSwfReader>
+ProcessingCycle::ForIndex(std::unique_ptr<const swift::TSwfReader> reader) const
 {
     if (!m_indexWriter)
-        return std::nullopt;
-    return IndexedFileOf(reader);
+        return nullptr;
+    return reader;
 }
 
-void ProcessingCycle::IndexFile(std::optional<payments::IndexedFile> file,
-                                const fs::path& receivedName, const fs::path& movedTo,
-                                const fs::path& report)
+void ProcessingCycle::IndexFile(std::unique_ptr<const swift::TSwfReader> reader, FilePlace place)
 {
-    if (!file || movedTo.empty())
+    if (!m_indexWriter || place.path.empty())
         return;
     std::error_code ec;
-    file->path = movedTo;
-    file->reportPath = report;
-    file->receivedName = receivedName.native();
-    file->size = fs::file_size(movedTo, ec);
-    file->received = m_clock.Today();
-    m_indexWriter->Add(std::move(*file));
+    place.size = fs::file_size(place.path, ec);
+    place.received = m_clock.Today();
+    m_indexWriter->Add(std::move(reader), std::move(place));
 }
 
 void ProcessingCycle::FinishIndex()

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,7 +84,7 @@ private:
         std::filesystem::path target; // the name it is to take
         std::filesystem::path folder; // the day's folder of Error
         int errorCount;
-        std::optional<payments::IndexedFile> index;
+        std::unique_ptr<const swift::TSwfReader> reader; // for the index
     };
 
     // Lists In, takes its payment files one by one into the daily protocol,
@@ -101,20 +102,22 @@ private:
     void ShowFileHead(const std::filesystem::path& fileName, Logs logs);
     void ShowDetails(const swift::TSwfReader& reader, Logs logs);
     void CountInStatistics(bool accepted, Logs logs);
-    void Reject(const std::filesystem::path& path, const swift::TSwfReader& reader, Logs logs);
-    void Accept(const std::filesystem::path& path, const swift::TSwfReader& reader, Logs logs);
+    // A file is given with its reader, which the index writer takes at the end.
+    void Reject(const std::filesystem::path& path, std::unique_ptr<const swift::TSwfReader> reader,
+                Logs logs);
+    void Accept(const std::filesystem::path& path, std::unique_ptr<const swift::TSwfReader> reader,
+                Logs logs);
     // Once the report is durable: the view hears of the file, which moves.
     void FinishRejected(RejectedFile& file, const ReportBatch::Saved& report, Logs logs);
     // Where the file now lies; empty when DEBUG reported that its copy failed.
     std::filesystem::path Move(const std::filesystem::path& path,
                                const std::filesystem::path& targetName,
                                const std::filesystem::path& folder, Logs logs);
-    // What the index keeps of the file read, when the index is written.
-    std::optional<payments::IndexedFile> ForIndex(const swift::TSwfReader& reader) const;
-    // Hands the file now at `movedTo` to the index writer.
-    void IndexFile(std::optional<payments::IndexedFile> file,
-                   const std::filesystem::path& receivedName, const std::filesystem::path& movedTo,
-                   const std::filesystem::path& report);
+    // The reader of a file while the index is written; none otherwise.
+    std::unique_ptr<const swift::TSwfReader>
+    ForIndex(std::unique_ptr<const swift::TSwfReader> reader) const;
+    // Hands the file, now where `place` says, to the index writer.
+    void IndexFile(std::unique_ptr<const swift::TSwfReader> reader, FilePlace place);
     // Waits for the index writer; a failure is told once until the index works again.
     void FinishIndex();
     // Tells, once, that lines given to `log` did not reach its file.

@@ -68,6 +68,13 @@ std::string UpperCp1251(std::string_view text)
     return out;
 }
 
+char32_t UpperLetter(char32_t letter)
+{
+    if (letter >= 'a' && letter <= 'z')
+        return letter - 0x20;
+    return letter >= 0x0400 && letter <= 0x04FF ? UpperCyrillic(char16_t(letter)) : letter;
+}
+
 std::string UpperUtf8(std::string_view utf8)
 {
     std::string out(utf8);

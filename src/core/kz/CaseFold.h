@@ -9,6 +9,10 @@ namespace kz {
 unsigned char UpperCp1251(unsigned char c);
 std::string UpperCp1251(std::string_view text);
 
+// Upper case of a Latin or Cyrillic letter, Kazakh letters included; any
+// other character as it is.
+char32_t UpperLetter(char32_t letter);
+
 // Upper case of a UTF-8 text: Latin, Cyrillic and the Kazakh letters; other
 // characters and malformed bytes stay as they are.
 std::string UpperUtf8(std::string_view utf8);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -43,26 +44,6 @@ const ReverseTable& UnicodeToKz1048Table()
     return *table;
 }
 
-// Decodes one UTF-8 sequence at `pos`, advancing it; malformed input gives U+FFFD.
-char32_t NextCodePoint(std::string_view text, size_t& pos)
-{
-    const auto lead = static_cast<unsigned char>(text[pos++]);
-    if (lead < 0x80)
-        return lead;
-    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0 || pos + static_cast<size_t>(extra) > text.size())
-        return 0xFFFD;
-    char32_t cp = lead & (0x3F >> extra);
-    for (int i = 0; i < extra; ++i) {
-        const auto next = static_cast<unsigned char>(text[pos]);
-        if ((next & 0xC0) != 0x80)
-            return 0xFFFD;
-        cp = (cp << 6) | (next & 0x3F);
-        ++pos;
-    }
-    return cp;
-}
-
 void AppendUtf8(std::string& out, char16_t cp)
 {
     if (cp < 0x80) {
@@ -95,21 +76,31 @@ std::unique_ptr<Utf8Table> MakeUtf8Table(const std::function<char16_t(unsigned c
     return table;
 }
 
-std::string DecodedWith(std::string_view bytes, const Utf8Table& table)
+void AppendDecoded(std::string_view bytes, const Utf8Table& table, std::string& out)
 {
-    std::string out;
-    out.reserve(bytes.size() * 2);
+    const std::size_t start = out.size();
+    out.resize(start + bytes.size() * 3);
+    char* next = out.data() + start;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        out.append(table.bytes[byte].data(), table.sizes[byte]);
+        std::memcpy(next, table.bytes[byte].data(), 3);
+        next += table.sizes[byte];
     }
-    return out;
+    out.resize(std::size_t(next - out.data()));
 }
 
-bool Ascii(std::string_view bytes)
+const Utf8Table& Kz1048Utf8()
 {
-    return std::all_of(bytes.begin(), bytes.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    static const auto table = MakeUtf8Table(Kz1048ToUnicode);
+    return *table;
+}
+
+const Utf8Table& OemUtf8()
+{
+    static const auto table = MakeUtf8Table([](unsigned char byte) {
+        return AnsiToUnicode(static_cast<unsigned char>(OemToAnsi(std::string(1, char(byte)))[0]));
+    });
+    return *table;
 }
 
 std::string SingleByte(std::string_view utf8, const ReverseTable& table)
@@ -124,6 +115,30 @@ std::string SingleByte(std::string_view utf8, const ReverseTable& table)
 }
 
 } // namespace
+
+char32_t NextCodePoint(std::string_view text, std::size_t& pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos++]);
+    if (lead < 0x80)
+        return lead;
+    const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0 || pos + static_cast<size_t>(extra) > text.size())
+        return 0xFFFD;
+    char32_t cp = lead & (0x3F >> extra);
+    for (int i = 0; i < extra; ++i) {
+        const auto next = static_cast<unsigned char>(text[pos]);
+        if ((next & 0xC0) != 0x80)
+            return 0xFFFD;
+        cp = (cp << 6) | (next & 0x3F);
+        ++pos;
+    }
+    return cp;
+}
+
+char Kz1048Byte(char32_t character)
+{
+    return character < 0x10000 ? UnicodeToKz1048Table()[character] : '?';
+}
 
 std::string Cp1251(std::string_view utf8)
 {
@@ -151,16 +166,26 @@ std::string Utf8FromCp1251(std::string_view cp1251)
 
 std::string Utf8FromKz1048(std::string_view kz1048)
 {
-    static const auto table = MakeUtf8Table(Kz1048ToUnicode);
-    return Ascii(kz1048) ? std::string(kz1048) : DecodedWith(kz1048, *table);
+    std::string out;
+    AppendUtf8FromKz1048(kz1048, out);
+    return out;
 }
 
 std::string Utf8FromOem(std::string_view oem)
 {
-    static const auto table = MakeUtf8Table([](unsigned char byte) {
-        return AnsiToUnicode(static_cast<unsigned char>(OemToAnsi(std::string(1, char(byte)))[0]));
-    });
-    return Ascii(oem) ? std::string(oem) : DecodedWith(oem, *table);
+    std::string out;
+    AppendUtf8FromOem(oem, out);
+    return out;
+}
+
+void AppendUtf8FromKz1048(std::string_view kz1048, std::string& out)
+{
+    AppendDecoded(kz1048, Kz1048Utf8(), out);
+}
+
+void AppendUtf8FromOem(std::string_view oem, std::string& out)
+{
+    AppendDecoded(oem, OemUtf8(), out);
 }
 
 } // namespace kz

@@ -6,13 +6,21 @@ namespace payments {
 namespace {
 
 constexpr int kLayoutVersion = 1;
+// A rebuild under way, or one that never ended.
+constexpr int kUnfinished = 0x10001;
+
+void SetVersion(SqliteConnection& db, int version)
+{
+    db.Execute(("PRAGMA user_version=" + std::to_string(version)).c_str());
+}
 
 // A row per file; its entries packed in one blob of their own table, so that
-// a look at the files reads no entries; narrow look-up tables lead from an
-// IIN or a folded surname to the files that hold it.
+// a look at the files reads no entries; the look-up kept as runs of postings
+// in chunks (see KeyRuns). File ids are never used again, so that a posting
+// left behind by a file forgotten leads nowhere.
 constexpr const char* kTables = R"(
 CREATE TABLE IF NOT EXISTS files(
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     path BLOB NOT NULL UNIQUE,
     report BLOB,
     received_name BLOB NOT NULL,
@@ -31,29 +39,60 @@ CREATE TABLE IF NOT EXISTS files(
 CREATE INDEX IF NOT EXISTS files_report ON files(report) WHERE report IS NOT NULL;
 CREATE INDEX IF NOT EXISTS files_received ON files(received);
 CREATE TABLE IF NOT EXISTS entries(file INTEGER PRIMARY KEY, packed BLOB NOT NULL);
-CREATE TABLE IF NOT EXISTS by_iin(
-    iin BLOB NOT NULL, file INTEGER NOT NULL, PRIMARY KEY(iin, file)) WITHOUT ROWID;
-CREATE TABLE IF NOT EXISTS by_surname(
-    surname BLOB NOT NULL, file INTEGER NOT NULL, PRIMARY KEY(surname, file)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS runs(
+    id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, postings INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS chunks(
+    id INTEGER PRIMARY KEY, run INTEGER NOT NULL, first BLOB NOT NULL, postings BLOB NOT NULL);
+CREATE INDEX IF NOT EXISTS chunks_first ON chunks(run, first);
 )";
 
 } // namespace
 
-void PrepareIndex(SqliteConnection& db)
+IndexState PrepareIndex(SqliteConnection& db)
 {
     // Reading the schema tells a file that is no database at once.
     db.IntegerOf("SELECT count(*) FROM sqlite_master");
+    if (db.IntegerOf("PRAGMA user_version") == kUnfinished)
+        return IndexState::Unfinished;
     db.TextOf("PRAGMA journal_mode=WAL");
     db.Execute("PRAGMA synchronous=NORMAL");
+    // Merging the look-up rereads what a batch before wrote.
+    db.Execute("PRAGMA cache_size=-16384");
     if (db.IntegerOf("PRAGMA user_version") == kLayoutVersion)
-        return;
+        return IndexState::Ready;
     SqliteTransaction transaction(db);
     const std::int64_t version = db.IntegerOf("PRAGMA user_version");
+    if (version == kUnfinished)
+        return IndexState::Unfinished;
     if (version != 0 && version != kLayoutVersion)
         throw SqliteError(SQLITE_NOTADB, "unknown index layout " + std::to_string(version));
     db.Execute(kTables);
-    db.Execute(("PRAGMA user_version=" + std::to_string(kLayoutVersion)).c_str());
+    SetVersion(db, kLayoutVersion);
     transaction.Commit();
+    return IndexState::Ready;
+}
+
+void PrepareRebuild(SqliteConnection& db)
+{
+    db.IntegerOf("SELECT count(*) FROM sqlite_master");
+    db.TextOf("PRAGMA journal_mode=OFF");
+    db.Execute("PRAGMA synchronous=OFF");
+    db.Execute("PRAGMA cache_size=-65536");
+    SqliteTransaction transaction(db);
+    db.Execute(kTables);
+    SetVersion(db, kUnfinished);
+    transaction.Commit();
+}
+
+void MarkRebuilt(SqliteConnection& db)
+{
+    SetVersion(db, kLayoutVersion);
+}
+
+void JournalRebuilt(SqliteConnection& db)
+{
+    db.TextOf("PRAGMA journal_mode=WAL");
+    db.Execute("PRAGMA synchronous=NORMAL");
 }
 
 } // namespace payments

@@ -1,46 +1,49 @@
 #include "PackedEntries.h"
 
 namespace payments {
-namespace {
-
-void AppendNumber(std::string& out, std::uint64_t number)
+void EntryPacker::AddNumber(int number)
 {
-    while (number >= 0x80) {
-        out += static_cast<char>(0x80 | (number & 0x7F));
-        number >>= 7;
+    // Stored as unsigned: a negative number wraps around.
+    AddVarint(static_cast<std::uint32_t>(number));
+}
+
+void EntryPacker::AddText(std::string_view text)
+{
+    AddVarint(text.size());
+    m_packed += text;
+}
+
+void EntryPacker::AddVarint(std::uint64_t value)
+{
+    while (value >= 0x80) {
+        m_packed += static_cast<char>(0x80 | (value & 0x7F));
+        value >>= 7;
     }
-    out += static_cast<char>(number);
+    m_packed += static_cast<char>(value);
 }
-
-void AppendText(std::string& out, std::string_view text)
-{
-    AppendNumber(out, text.size());
-    out += text;
-}
-
-// Entry numbers are stored as unsigned: a negative one wraps around.
-std::uint64_t Stored(int number)
-{
-    return static_cast<std::uint32_t>(number);
-}
-
-} // namespace
 
 std::string PackEntries(const std::vector<IndexedEntry>& entries)
 {
+    EntryPacker packer;
     std::size_t size = 0;
     for (const IndexedEntry& e : entries)
         size += 16 + e.iin.size() + e.surname.size() + e.name.size() + e.patronymic.size() +
                 e.birthDate.size() + e.amount.size() + e.period.size();
-    std::string out;
-    out.reserve(size);
+    packer.Reserve(size);
     for (const IndexedEntry& e : entries) {
-        AppendNumber(out, Stored(e.number));
+        packer.AddNumber(e.number);
         for (const std::string* text :
              {&e.iin, &e.surname, &e.name, &e.patronymic, &e.birthDate, &e.amount, &e.period})
-            AppendText(out, *text);
+            packer.AddText(*text);
     }
-    return out;
+    return packer.Take();
+}
+
+PackedFile Packed(const IndexedFile& file)
+{
+    PackedFile packed{file, PackEntries(file.entries)};
+    packed.head.entries.clear();
+    return packed;
 }
 
 IndexedEntry EntryView::ToEntry() const

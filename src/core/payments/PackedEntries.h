@@ -10,7 +10,30 @@ namespace payments {
 
 // The entries of one file as the index keeps them: a single blob, each
 // entry its number and seven texts, every one a varint length and bytes.
+class EntryPacker {
+public:
+    void Reserve(std::size_t bytes) { m_packed.reserve(bytes); }
+    // An entry is its number followed by its seven texts in the order of
+    // IndexedEntry: IIN, surname, name, patronymic, birth date, amount, period.
+    void AddNumber(int number);
+    void AddText(std::string_view text);
+    std::string Take() { return std::move(m_packed); }
+
+private:
+    void AddVarint(std::uint64_t value);
+
+    std::string m_packed;
+};
+
 std::string PackEntries(const std::vector<IndexedEntry>& entries);
+
+// A file as the index takes it: its record without entries, and its entries packed.
+struct PackedFile {
+    IndexedFile head;
+    std::string entries;
+};
+
+PackedFile Packed(const IndexedFile& file);
 
 // An entry of a packed blob, its texts pointing into the blob.
 struct EntryView {

@@ -2,6 +2,7 @@
 
 #include "DayNumber.h"
 #include "IndexSchema.h"
+#include "KeyRuns.h"
 #include "PackedEntries.h"
 #include "PaymentSearch.h"
 #include "Sqlite.h"
@@ -10,7 +11,9 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -33,34 +36,29 @@ void MakeFile(const fs::path& path)
         ::close(fd);
 }
 
-// The distinct non-empty texts, in byte order.
-std::vector<std::string> Distinct(std::vector<std::string> texts)
-{
-    std::erase(texts, std::string());
-    std::sort(texts.begin(), texts.end());
-    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
-    return texts;
-}
-
-// The rows of the look-up tables that lead to a file: its IINs and folded surnames.
-struct LookupKeys {
-    explicit LookupKeys(std::string_view packed)
+// The postings of a batch of files, by kind.
+struct BatchPostings {
+    void AddFile(std::uint32_t file, std::string_view packed)
     {
-        std::vector<std::string> allIins;
-        std::vector<std::string> allSurnames;
         PackedEntryReader reader(packed);
         for (EntryView entry; reader.Next(entry);) {
-            allIins.emplace_back(entry.iin);
+            if (!entry.iin.empty())
+                iins.emplace_back(IinKey(entry.iin), file);
             ForEachSurnamePart(entry.surname, [&](std::string_view part) {
-                allSurnames.push_back(kz::UpperUtf8(part));
+                surnames.emplace_back(SurnameKey(part), file);
             });
         }
-        iins = Distinct(std::move(allIins));
-        surnames = Distinct(std::move(allSurnames));
     }
 
-    std::vector<std::string> iins;
-    std::vector<std::string> surnames;
+    // Both kinds side by side: a rebuild holds millions.
+    void Sort()
+    {
+        std::jthread surnameSort([this] { SortPostings(surnames); });
+        SortPostings(iins);
+    }
+
+    std::vector<Posting> iins;
+    std::vector<Posting> surnames;
 };
 
 // Runs `work`, telling a failure of the database in Russian.
@@ -77,43 +75,55 @@ template <typename Work> auto Guarded(const fs::path& path, std::string_view wha
 
 } // namespace
 
-DamagedIndex::DamagedIndex(const fs::path& path)
-    : kz::Error(kz::UserText("Индекс платежей повреждён: ", path, "; его нужно построить заново"))
+DamagedIndex::DamagedIndex(const fs::path& path, bool unfinished)
+    : kz::Error(unfinished ? kz::UserText("Индекс платежей не достроен: ", path,
+                                          "; его строят заново или построение прервалось")
+                           : kz::UserText("Индекс платежей повреждён: ", path,
+                                          "; его нужно построить заново"))
 {
 }
 
 struct PaymentIndex::Database {
-    explicit Database(const fs::path& file) : path(file), db(file) {}
+    Database(const fs::path& file, IndexUse use)
+        : path(file), db(file), rebuilding(use == IndexUse::Rebuild)
+    {
+    }
 
-    void Insert(const IndexedFile& file);
+    IndexState Prepare()
+    {
+        if (!rebuilding)
+            return PrepareIndex(db);
+        PrepareRebuild(db);
+        return IndexState::Ready;
+    }
+
+    std::uint32_t Insert(const PackedFile& file);
     void Forget(const fs::path& filePath);
-    void Unlink(std::int64_t id, std::string_view packed);
 
     fs::path path;
     SqliteConnection db;
+    bool rebuilding;
     // The tables are there before the statements on them are prepared.
-    bool prepared = (PrepareIndex(db), true);
+    IndexState state = Prepare();
+    KeyRuns keys{db};
+    BatchPostings held; // the look-up of a rebuild, written at its end
     SqliteStatement insertFile{db, "INSERT INTO files(path, report, received_name, size, "
                                    "received, accepted, errors, sender_name, sender_folded, "
                                    "sender_idn, payment_number, payment_date, vo, knp, total) "
                                    "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
                                    "?13, ?14, ?15) RETURNING id"};
     SqliteStatement insertEntries{db, "INSERT INTO entries(file, packed) VALUES(?1, ?2)"};
-    SqliteStatement insertIin{db, "INSERT OR IGNORE INTO by_iin(iin, file) VALUES(?1, ?2)"};
-    SqliteStatement insertSurname{db,
-                                  "INSERT OR IGNORE INTO by_surname(surname, file) VALUES(?1, ?2)"};
-    SqliteStatement findFile{db, "SELECT f.id, e.packed FROM files f LEFT JOIN entries e "
-                                 "ON e.file = f.id WHERE f.path = ?1"};
-    SqliteStatement deleteIin{db, "DELETE FROM by_iin WHERE iin = ?1 AND file = ?2"};
-    SqliteStatement deleteSurname{db, "DELETE FROM by_surname WHERE surname = ?1 AND file = ?2"};
-    SqliteStatement deleteEntries{db, "DELETE FROM entries WHERE file = ?1"};
-    SqliteStatement deleteFile{db, "DELETE FROM files WHERE id = ?1"};
+    SqliteStatement forgetEntries{
+        db, "DELETE FROM entries WHERE file = (SELECT id FROM files WHERE path = ?1)"};
+    SqliteStatement forgetFile{db, "DELETE FROM files WHERE path = ?1"};
     SqliteStatement fileOfReport{db, "SELECT path FROM files WHERE report = ?1"};
     SqliteStatement paths{db, "SELECT path FROM files"};
 };
 
-void PaymentIndex::Database::Insert(const IndexedFile& file)
+// The file's row and its entries; its postings are the caller's.
+std::uint32_t PaymentIndex::Database::Insert(const PackedFile& packed)
 {
+    const IndexedFile& file = packed.head;
     Forget(file.path);
     const std::string senderFolded = kz::UpperUtf8(file.senderName);
     insertFile.BindBlob(1, Bytes(file.path));
@@ -135,39 +145,18 @@ void PaymentIndex::Database::Insert(const IndexedFile& file)
         .BindText(14, file.knp)
         .BindText(15, file.total);
     insertFile.Step();
-    const std::int64_t id = insertFile.Integer(0);
+    const auto id = static_cast<std::uint32_t>(insertFile.Integer(0));
     insertFile.Reset();
-
-    const std::string packed = PackEntries(file.entries);
-    insertEntries.Bind(1, id).BindBlob(2, packed).Run();
-    const LookupKeys keys(packed);
-    for (const std::string& iin : keys.iins)
-        insertIin.BindBlob(1, iin).Bind(2, id).Run();
-    for (const std::string& surname : keys.surnames)
-        insertSurname.BindBlob(1, surname).Bind(2, id).Run();
+    insertEntries.Bind(1, id).BindBlob(2, packed.entries).Run();
+    return id;
 }
 
+// The postings of a file forgotten stay until their runs merge: they lead
+// to no file.
 void PaymentIndex::Database::Forget(const fs::path& filePath)
 {
-    findFile.BindBlob(1, Bytes(filePath));
-    if (!findFile.Step())
-        return;
-    const std::int64_t id = findFile.Integer(0);
-    const std::string packed(findFile.Bytes(1));
-    findFile.Reset();
-    Unlink(id, packed);
-}
-
-// Removes the file's rows, its look-up rows found from its own entries.
-void PaymentIndex::Database::Unlink(std::int64_t id, std::string_view packed)
-{
-    const LookupKeys keys(packed);
-    for (const std::string& iin : keys.iins)
-        deleteIin.BindBlob(1, iin).Bind(2, id).Run();
-    for (const std::string& surname : keys.surnames)
-        deleteSurname.BindBlob(1, surname).Bind(2, id).Run();
-    deleteEntries.Bind(1, id).Run();
-    deleteFile.Bind(1, id).Run();
+    forgetEntries.BindBlob(1, Bytes(filePath)).Run();
+    forgetFile.BindBlob(1, Bytes(filePath)).Run();
 }
 
 fs::path PaymentIndex::PathIn(const fs::path& programDir)
@@ -185,27 +174,34 @@ void PaymentIndex::Delete(const fs::path& programDir)
     }
 }
 
-PaymentIndex::PaymentIndex(const fs::path& programDir)
+PaymentIndex::PaymentIndex(const fs::path& programDir, IndexUse use)
 {
     const fs::path path = PathIn(programDir);
     MakeFile(path);
     m_db = Guarded(path, "Не удалось открыть индекс платежей ",
-                   [&] { return std::make_unique<Database>(path); });
+                   [&] { return std::make_unique<Database>(path, use); });
+    if (m_db->state == IndexState::Unfinished)
+        throw DamagedIndex(path, true);
 }
 
 PaymentIndex::~PaymentIndex() = default;
 
 void PaymentIndex::Add(const IndexedFile& file)
 {
-    AddAll({&file, 1});
+    const PackedFile packed = Packed(file);
+    AddAll({&packed, 1});
 }
 
-void PaymentIndex::AddAll(std::span<const IndexedFile> files)
+void PaymentIndex::AddAll(std::span<const PackedFile> files)
 {
     Guarded(m_db->path, "Не удалось записать в индекс платежей ", [&] {
         SqliteTransaction transaction(m_db->db);
-        for (const IndexedFile& file : files)
-            m_db->Insert(file);
+        BatchPostings postings;
+        BatchPostings& kept = m_db->rebuilding ? m_db->held : postings;
+        for (const PackedFile& file : files)
+            kept.AddFile(m_db->Insert(file), file.entries);
+        m_db->keys.Add(KeyKind::Iin, std::move(postings.iins));
+        m_db->keys.Add(KeyKind::Surname, std::move(postings.surnames));
         transaction.Commit();
     });
 }
@@ -216,6 +212,23 @@ void PaymentIndex::Remove(const fs::path& path)
         SqliteTransaction transaction(m_db->db);
         m_db->Forget(path);
         transaction.Commit();
+    });
+}
+
+void PaymentIndex::Compact()
+{
+    Guarded(m_db->path, "Не удалось записать в индекс платежей ", [&] {
+        m_db->held.Sort();
+        SqliteTransaction transaction(m_db->db);
+        m_db->keys.Add(KeyKind::Iin, std::exchange(m_db->held.iins, {}));
+        m_db->keys.Add(KeyKind::Surname, std::exchange(m_db->held.surnames, {}));
+        m_db->keys.MergeAll(KeyKind::Iin);
+        m_db->keys.MergeAll(KeyKind::Surname);
+        if (m_db->rebuilding)
+            MarkRebuilt(m_db->db);
+        transaction.Commit();
+        if (std::exchange(m_db->rebuilding, false))
+            JournalRebuilt(m_db->db);
     });
 }
 
@@ -232,7 +245,7 @@ std::vector<fs::path> PaymentIndex::IndexedPaths() const
 std::vector<FoundPayment> PaymentIndex::Find(const PaymentQuery& query) const
 {
     return Guarded(m_db->path, "Не удалось прочитать индекс платежей ",
-                   [&] { return FindPayments(m_db->db, query); });
+                   [&] { return FindPayments(m_db->db, m_db->keys, query); });
 }
 
 fs::path PaymentIndex::FileOfReport(const fs::path& reportPath) const

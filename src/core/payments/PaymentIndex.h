@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PackedEntries.h"
 #include "PaymentQuery.h"
 #include "PaymentRecord.h"
 #include "kz/Error.h"
@@ -12,10 +13,16 @@
 
 namespace payments {
 
-// The index file is no database, or a damaged one: only a rebuild helps.
+// The index file is no database, a damaged one, or one whose rebuild never
+// ended: only a rebuild helps.
 class DamagedIndex : public kz::Error {
 public:
-    explicit DamagedIndex(const std::filesystem::path& path);
+    explicit DamagedIndex(const std::filesystem::path& path, bool unfinished = false);
+};
+
+enum class IndexUse {
+    Shared,  // the cycles, searches and updates of several programs
+    Rebuild, // one rebuild into a database just deleted
 };
 
 // The index of every payment file the cycle took and of its entries:
@@ -30,8 +37,11 @@ public:
     // next open makes it anew. Throws kz::Error when a file stays.
     static void Delete(const std::filesystem::path& programDir);
 
-    // Opens the index of `programDir`, making it when it is not there.
-    explicit PaymentIndex(const std::filesystem::path& programDir);
+    // Opens the index of `programDir`, making it when it is not there. For a
+    // rebuild the database goes without a journal and the look-up of the
+    // files added is held in memory: the index counts as unfinished, for
+    // others too, until Compact.
+    explicit PaymentIndex(const std::filesystem::path& programDir, IndexUse use = IndexUse::Shared);
     ~PaymentIndex();
     PaymentIndex(const PaymentIndex&) = delete;
     PaymentIndex& operator=(const PaymentIndex&) = delete;
@@ -39,10 +49,13 @@ public:
     // Adds a file with its entries; a file already indexed at the same path
     // is replaced.
     void Add(const IndexedFile& file);
-    // The same for several files, in one transaction.
-    void AddAll(std::span<const IndexedFile> files);
+    // Several files with their entries packed, in one transaction.
+    void AddAll(std::span<const PackedFile> files);
     // Forgets the file indexed at `path`.
     void Remove(const std::filesystem::path& path);
+    // Makes searches as quick as they get after many files were added; ends
+    // a rebuild.
+    void Compact();
     // The paths of every file indexed, in no particular order.
     std::vector<std::filesystem::path> IndexedPaths() const;
 

@@ -6,6 +6,7 @@
 #include "SurnameParts.h"
 #include "kz/CaseFold.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace payments {
@@ -17,7 +18,9 @@ struct Wanted {
         : iin(query.iin), surname(kz::UpperUtf8(query.surname)), sender(query.sender),
           senderFolded(kz::UpperUtf8(query.sender)), period(query.period),
           amount(query.amount.empty() ? std::string() : DecimalText(query.amount)),
-          amountGiven(!query.amount.empty())
+          amountGiven(!query.amount.empty()),
+          from(query.receivedFrom ? DayNumber(*query.receivedFrom) : INT64_MIN),
+          to(query.receivedTo ? DayNumber(*query.receivedTo) : INT64_MAX)
     {
     }
 
@@ -28,42 +31,16 @@ struct Wanted {
     std::string period;
     std::string amount;
     bool amountGiven;
+    std::int64_t from;
+    std::int64_t to;
 };
 
-// Parameters: 1 IIN, 2 and 3 the bounds of the folded surnames, 4 the
-// sender, 5 it folded, 6 and 7 the first and last day.
-std::string SearchSql(const PaymentQuery& query)
-{
-    std::string sql = "SELECT f.path, f.report, f.received_name, f.received, f.accepted, "
-                      "f.sender_name, f.sender_idn, f.payment_number, e.packed "
-                      "FROM files f JOIN entries e ON e.file = f.id WHERE 1";
-    if (!query.iin.empty())
-        sql += " AND f.id IN (SELECT file FROM by_iin WHERE iin = ?1)";
-    if (!query.surname.empty())
-        sql += " AND f.id IN (SELECT file FROM by_surname WHERE surname >= ?2 AND surname < ?3)";
-    if (!query.sender.empty())
-        sql += " AND (f.sender_idn = ?4 OR instr(f.sender_folded, ?5) > 0)";
-    if (query.receivedFrom)
-        sql += " AND f.received >= ?6";
-    if (query.receivedTo)
-        sql += " AND f.received <= ?7";
-    return sql + " ORDER BY f.received, f.path";
-}
-
-void BindQuery(SqliteStatement& statement, const PaymentQuery& query, const Wanted& wanted,
-               const std::string& surnameEnd)
-{
-    if (!query.iin.empty())
-        statement.BindBlob(1, wanted.iin);
-    if (!query.surname.empty())
-        statement.BindBlob(2, wanted.surname).BindBlob(3, surnameEnd);
-    if (!query.sender.empty())
-        statement.BindText(4, wanted.sender).BindText(5, wanted.senderFolded);
-    if (query.receivedFrom)
-        statement.Bind(6, DayNumber(*query.receivedFrom));
-    if (query.receivedTo)
-        statement.Bind(7, DayNumber(*query.receivedTo));
-}
+// Columns: 0 path, 1 report, 2 received name, 3 received, 4 accepted,
+// 5 sender's name, 6 sender's IDN, 7 payment number, 8 sender folded, 9 entries.
+constexpr std::string_view kFileColumns =
+    "SELECT f.path, f.report, f.received_name, f.received, f.accepted, f.sender_name, "
+    "f.sender_idn, f.payment_number, f.sender_folded, e.packed "
+    "FROM files f JOIN entries e ON e.file = f.id";
 
 // Whether the folded form of `text` begins with `folded`; folding keeps the
 // length of every character, so only as many bytes are folded.
@@ -80,12 +57,20 @@ bool SurnameBegins(std::string_view surname, std::string_view folded)
     return begins;
 }
 
-bool Matches(const EntryView& entry, const Wanted& wanted)
+bool EntryMatches(const EntryView& entry, const Wanted& wanted)
 {
     return (wanted.iin.empty() || entry.iin == wanted.iin) &&
            (wanted.surname.empty() || SurnameBegins(entry.surname, wanted.surname)) &&
            (wanted.period.empty() || entry.period == wanted.period) &&
            (!wanted.amountGiven || (!wanted.amount.empty() && entry.amount == wanted.amount));
+}
+
+bool FileMatches(const SqliteStatement& row, const Wanted& wanted)
+{
+    const std::int64_t received = row.Integer(3);
+    return received >= wanted.from && received <= wanted.to &&
+           (wanted.sender.empty() || row.Bytes(6) == wanted.sender ||
+            row.Bytes(8).find(wanted.senderFolded) != std::string_view::npos);
 }
 
 FoundPayment FileOfRow(const SqliteStatement& row)
@@ -108,31 +93,76 @@ bool StillThere(const std::filesystem::path& path)
     return std::filesystem::is_regular_file(path, ec);
 }
 
+// Adds the entries of the file in `row` that match.
+void Collect(const SqliteStatement& row, const Wanted& wanted, std::vector<FoundPayment>& found)
+{
+    if (!FileMatches(row, wanted))
+        return;
+    const std::size_t firstOfFile = found.size();
+    PackedEntryReader entries(row.Bytes(9));
+    for (EntryView entry; entries.Next(entry);) {
+        if (!EntryMatches(entry, wanted))
+            continue;
+        if (found.size() == firstOfFile)
+            found.push_back(FileOfRow(row));
+        else
+            found.push_back(found[firstOfFile]);
+        found.back().entry = entry.ToEntry();
+    }
+    if (found.size() > firstOfFile && !StillThere(found[firstOfFile].path))
+        found.resize(firstOfFile);
+}
+
+// The files the look-up gives for an IIN, else for a surname's beginning.
+std::vector<std::uint32_t> LookedUp(KeyRuns& keys, const PaymentQuery& query)
+{
+    if (!query.iin.empty()) {
+        const SearchKey key = IinKey(query.iin);
+        return keys.Files(KeyKind::Iin, key, key);
+    }
+    std::size_t length = 0;
+    const SearchKey from = SurnameKey(query.surname, &length);
+    SearchKey to = from;
+    std::fill(to.begin() + std::ptrdiff_t(length), to.end(), 0xFF);
+    return keys.Files(KeyKind::Surname, from, to);
+}
+
+void CollectLookedUp(SqliteConnection& db, KeyRuns& keys, const PaymentQuery& query,
+                     const Wanted& wanted, std::vector<FoundPayment>& found)
+{
+    SqliteStatement file(db, std::string(kFileColumns) + " WHERE f.id = ?1");
+    for (const std::uint32_t id : LookedUp(keys, query)) {
+        file.Bind(1, id);
+        if (file.Step())
+            Collect(file, wanted, found);
+        file.Reset();
+    }
+}
+
+void CollectAll(SqliteConnection& db, const Wanted& wanted, std::vector<FoundPayment>& found)
+{
+    SqliteStatement files(db, std::string(kFileColumns) +
+                                  " WHERE f.received BETWEEN ?1 AND ?2 ORDER BY f.received");
+    files.Bind(1, wanted.from).Bind(2, wanted.to);
+    while (files.Step())
+        Collect(files, wanted, found);
+}
+
 } // namespace
 
-std::vector<FoundPayment> FindPayments(SqliteConnection& db, const PaymentQuery& query)
+std::vector<FoundPayment> FindPayments(SqliteConnection& db, KeyRuns& keys,
+                                       const PaymentQuery& query)
 {
     const Wanted wanted(query);
-    // No folded surname holds the byte FF, which UTF-8 never uses.
-    const std::string surnameEnd = wanted.surname + '\xFF';
-    SqliteStatement statement(db, SearchSql(query));
-    BindQuery(statement, query, wanted, surnameEnd);
     std::vector<FoundPayment> found;
-    while (statement.Step()) {
-        PackedEntryReader entries(statement.Bytes(8));
-        std::size_t firstOfFile = found.size();
-        for (EntryView entry; entries.Next(entry);) {
-            if (!Matches(entry, wanted))
-                continue;
-            if (found.size() == firstOfFile)
-                found.push_back(FileOfRow(statement));
-            else
-                found.push_back(found[firstOfFile]);
-            found.back().entry = entry.ToEntry();
-        }
-        if (found.size() > firstOfFile && !StillThere(found[firstOfFile].path))
-            found.resize(firstOfFile);
-    }
+    if (query.iin.empty() && query.surname.empty())
+        CollectAll(db, wanted, found);
+    else
+        CollectLookedUp(db, keys, query, wanted, found);
+    // Stable: the entries of a file stay in their order.
+    std::stable_sort(found.begin(), found.end(), [](const FoundPayment& a, const FoundPayment& b) {
+        return std::tie(a.received, a.path) < std::tie(b.received, b.path);
+    });
     return found;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyRuns.h"
 #include "PaymentQuery.h"
 #include "Sqlite.h"
 
@@ -7,10 +8,11 @@
 
 namespace payments {
 
-// The search of the index: the look-up tables narrow the files when an IIN
-// or a surname is asked, the files' own columns their sender and day; then
-// the entries of each file left are matched one by one. A file no longer at
-// its path is left out.
-std::vector<FoundPayment> FindPayments(SqliteConnection& db, const PaymentQuery& query);
+// The search of the index: the look-up narrows the files when an IIN or a
+// surname is asked, else every file of the days asked is looked at; the
+// entries of each file are then matched one by one. A file no longer at its
+// path is left out.
+std::vector<FoundPayment> FindPayments(SqliteConnection& db, KeyRuns& keys,
+                                       const PaymentQuery& query);
 
 } // namespace payments
