@@ -43,9 +43,15 @@ void IndexWriter::Add(payments::PackedFile file)
 void IndexWriter::Queue(Item item, std::size_t bytes)
 {
     std::unique_lock lock(m_mutex);
-    m_room.wait(lock, [&] {
+    const auto fits = [&] {
         return m_queue.empty() || m_queuedBytes + bytes <= kQueueLimit || m_failure.has_value();
-    });
+    };
+    if (!fits()) {
+        // What waits is written now, short of a batch: a large file follows.
+        m_flush = true;
+        m_wake.notify_one();
+        m_room.wait(lock, fits);
+    }
     if (m_failure)
         return;
     m_queue.push_back(std::move(item));
@@ -71,12 +77,13 @@ void IndexWriter::Work()
     Try([this] { m_index = std::make_unique<payments::PaymentIndex>(m_programDir, m_use); });
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_queuedBytes >= kBatchBytes || m_closing; });
+        m_wake.wait(lock, [this] { return m_queuedBytes >= kBatchBytes || m_flush || m_closing; });
         if (m_queue.empty())
             break;
         std::vector<Item> batch = std::move(m_queue);
         m_queue.clear();
         m_queuedBytes = 0;
+        m_flush = false;
         m_room.notify_all();
         lock.unlock();
         Write(batch);

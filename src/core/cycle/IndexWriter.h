@@ -60,6 +60,7 @@ private:
     std::condition_variable m_room; // the queue was taken
     std::vector<Item> m_queue;
     std::size_t m_queuedBytes = 0;
+    bool m_flush = false; // a caller waits for room: write what there is
     bool m_closing = false;
     std::optional<kz::UserText> m_failure;
     std::thread m_thread;

@@ -124,7 +124,8 @@ struct PaymentIndex::Database {
 std::uint32_t PaymentIndex::Database::Insert(const PackedFile& packed)
 {
     const IndexedFile& file = packed.head;
-    Forget(file.path);
+    if (!rebuilding) // a rebuild starts from nothing, each file once
+        Forget(file.path);
     const std::string senderFolded = kz::UpperUtf8(file.senderName);
     insertFile.BindBlob(1, Bytes(file.path));
     if (file.reportPath.empty())

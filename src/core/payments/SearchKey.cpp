@@ -4,6 +4,7 @@
 #include "kz/Cp1251Text.h"
 
 #include <algorithm>
+#include <span>
 
 namespace payments {
 
@@ -57,25 +58,48 @@ SearchKey Posting::Key() const
     return key;
 }
 
+namespace {
+
+// Sorts `postings` by the byte of their first number at `shift` and the
+// bytes after it, bucket by bucket, moving them through `spare` (of the same size);
+// small buckets, and what the first number cannot tell apart, are sorted
+// by comparison.
+void RadixSort(std::span<Posting> postings, std::span<Posting> spare, int shift)
+{
+    constexpr std::size_t kSmall = 64;
+    if (postings.size() <= kSmall || shift < 0) {
+        std::sort(postings.begin(), postings.end());
+        return;
+    }
+    std::array<std::size_t, 257> starts{};
+    const auto digit = [shift](const Posting& posting) {
+        return std::size_t(posting.high >> shift) & 0xFF;
+    };
+    for (const Posting& posting : postings)
+        ++starts[digit(posting) + 1];
+    for (std::size_t bucket = 1; bucket < starts.size(); ++bucket)
+        starts[bucket] += starts[bucket - 1];
+    std::array<std::size_t, 256> next;
+    std::copy(starts.begin(), starts.end() - 1, next.begin());
+    for (const Posting& posting : postings)
+        spare[next[digit(posting)]++] = posting;
+    std::copy(spare.begin(), spare.end(), postings.begin());
+    for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket) {
+        const std::size_t size = starts[bucket + 1] - starts[bucket];
+        if (size > 1)
+            RadixSort(postings.subspan(starts[bucket], size), spare.subspan(starts[bucket], size),
+                      shift - 8);
+    }
+}
+
+} // namespace
+
 void SortPostings(std::vector<Posting>& postings)
 {
     if (std::is_sorted(postings.begin(), postings.end()))
         return;
-    constexpr int kShift = 48;
-    std::vector<std::size_t> starts((1u << 16) + 1, 0);
-    for (const Posting& posting : postings)
-        ++starts[(posting.high >> kShift) + 1];
-    for (std::size_t bucket = 1; bucket < starts.size(); ++bucket)
-        starts[bucket] += starts[bucket - 1];
-    std::vector<Posting> bucketed(postings.size());
-    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
-    for (const Posting& posting : postings)
-        bucketed[next[posting.high >> kShift]++] = posting;
-    for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket)
-        if (starts[bucket + 1] - starts[bucket] > 1)
-            std::sort(bucketed.begin() + std::ptrdiff_t(starts[bucket]),
-                      bucketed.begin() + std::ptrdiff_t(starts[bucket + 1]));
-    postings = std::move(bucketed);
+    std::vector<Posting> spare(postings.size());
+    RadixSort(postings, spare, 56);
 }
 
 } // namespace payments

@@ -43,8 +43,8 @@ struct Posting {
     bool operator>=(const Posting& other) const { return !(*this < other); }
 };
 
-// Sorts postings by their first two bytes into buckets, then each bucket:
-// quicker than one sort over millions of them.
+// Sorts postings by the bytes of their keys, one at a time, into buckets:
+// quicker than comparisons over the millions of a rebuild.
 void SortPostings(std::vector<Posting>& postings);
 
 } // namespace payments
