@@ -5,9 +5,9 @@
 #include "data/IniFile.h"
 #include "data/ProcSettings.h"
 #include "data/RegsReader.h"
-#include "swift/FieldTableFile.h"
-#include "swift/FileContent.h"
 #include "swift/SwfReader.h"
+#include "swift/reading/FieldTableFile.h"
+#include "swift/reading/FileContent.h"
 
 #include <array>
 #include <stdexcept>

@@ -1,13 +1,13 @@
 #include "Mt102Generator.h"
 
-#include "ReaderDoubles.h"
 #include "kz/BicCheck.h"
 #include "kz/IikCheck.h"
 #include "kz/IinBinCheck.h"
-#include "swift/FieldTableFile.h"
-#include "swift/FieldValue.h"
+#include "reading/ReaderDoubles.h"
 #include "swift/PaymentKind.h"
 #include "swift/SwfReader.h"
+#include "swift/reading/FieldTableFile.h"
+#include "swift/reading/FieldValue.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,9 +1,9 @@
 #include "swift/SwfReader.h"
 
-#include "ReaderDoubles.h"
 #include "kz/Cp1251Text.h"
 #include "kz/PathText.h"
-#include "swift/CodePageDetection.h"
+#include "reading/ReaderDoubles.h"
+#include "swift/reading/CodePageDetection.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "MessageLines.h"
 #include "kz/CodePages.h"
 #include "kz/Cp1251Text.h"
-#include "swift/FileContent.h"
+#include "swift/reading/FileContent.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "swift/MonitorSink.h"
+#include "swift/reading/MonitorSink.h"
 
 #include <filesystem>
 #include <string_view>

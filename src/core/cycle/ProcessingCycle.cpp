@@ -17,8 +17,8 @@
 #include "kz/Error.h"
 #include "kz/PathText.h"
 #include "kz/TextHelpers.h"
-#include "swift/MessageTexts.h"
 #include "swift/SwfReader.h"
+#include "swift/reading/MessageTexts.h"
 
 #include <thread>
 

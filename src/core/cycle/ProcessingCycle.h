@@ -8,7 +8,7 @@
 #include "data/TDmod1.h"
 #include "kz/Clock.h"
 #include "kz/UserText.h"
-#include "swift/FieldTableCache.h"
+#include "swift/reading/FieldTableCache.h"
 
 #include <atomic>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/ProcSettings.h"
-#include "swift/ReaderOptions.h"
+#include "swift/reading/ReaderOptions.h"
 
 namespace cycle {
 

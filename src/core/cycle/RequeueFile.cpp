@@ -7,7 +7,7 @@
 #include "kz/Error.h"
 #include "kz/PathText.h"
 #include "payments/PaymentIndex.h"
-#include "swift/MessageTexts.h"
+#include "swift/reading/MessageTexts.h"
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 
 #include "kz/DateFormat.h"
 #include "kz/PathText.h"
-#include "swift/MessageTexts.h"
+#include "swift/reading/MessageTexts.h"
 
 namespace cycle {
 

@@ -1,17 +1,17 @@
 #include "SwfReader.h"
 
-#include "CodePageDetection.h"
-#include "ContentCheck.h"
-#include "ControlSum.h"
-#include "FieldValue.h"
-#include "FileContent.h"
-#include "MessageTexts.h"
 #include "PaymentKind.h"
-#include "StructureReader.h"
 #include "kz/CodePages.h"
 #include "kz/DateFormat.h"
 #include "kz/PathText.h"
 #include "kz/TextHelpers.h"
+#include "swift/checks/ContentCheck.h"
+#include "swift/reading/CodePageDetection.h"
+#include "swift/reading/ControlSum.h"
+#include "swift/reading/FieldValue.h"
+#include "swift/reading/FileContent.h"
+#include "swift/reading/MessageTexts.h"
+#include "swift/reading/StructureReader.h"
 
 #include <algorithm>
 #include <optional>

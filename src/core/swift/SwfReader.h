@@ -1,12 +1,12 @@
 #pragma once
 
-#include "CodePage.h"
-#include "ErrorJournal.h"
-#include "FieldDescriptor.h"
-#include "FileBytes.h"
-#include "FileContent.h"
-#include "ParsedMessage.h"
-#include "ReaderContext.h"
+#include "swift/reading/CodePage.h"
+#include "swift/reading/ErrorJournal.h"
+#include "swift/reading/FieldDescriptor.h"
+#include "swift/reading/FileBytes.h"
+#include "swift/reading/FileContent.h"
+#include "swift/reading/ParsedMessage.h"
+#include "swift/reading/ReaderContext.h"
 
 #include <cstdint>
 #include <filesystem>

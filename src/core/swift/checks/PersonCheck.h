@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ContentCheck.h"
-#include "NameValueList.h"
-#include "ParsedMessage.h"
+#include "swift/reading/NameValueList.h"
+#include "swift/reading/ParsedMessage.h"
 
 #include <array>
 #include <string_view>

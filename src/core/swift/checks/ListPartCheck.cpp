@@ -2,14 +2,14 @@
 
 #include "AmountChecks.h"
 #include "DateChecks.h"
-#include "FieldValue.h"
 #include "MessageText.h"
-#include "MessageTexts.h"
 #include "PermittedFields.h"
 #include "PersonCheck.h"
 #include "RnnField.h"
 #include "kz/IinBinCheck.h"
 #include "kz/TextHelpers.h"
+#include "swift/reading/FieldValue.h"
+#include "swift/reading/MessageTexts.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
 #include "DateChecks.h"
 
 #include "MessageText.h"
-#include "MessageTexts.h"
 #include "kz/DateByMask.h"
 #include "kz/TextHelpers.h"
+#include "swift/reading/MessageTexts.h"
 
 namespace swift {
 

@@ -1,4 +1,4 @@
-#include "swift/ErrorJournal.h"
+#include "swift/reading/ErrorJournal.h"
 
 #include "ReaderDoubles.h"
 #include "kz/Cp1251Text.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "swift/ContentCheck.h"
-#include "swift/FieldValue.h"
+#include "swift/checks/ContentCheck.h"
+#include "swift/reading/FieldValue.h"
 
 #include <ostream>
 #include <string>

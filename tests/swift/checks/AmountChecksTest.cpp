@@ -1,4 +1,4 @@
-#include "swift/AmountChecks.h"
+#include "swift/checks/AmountChecks.h"
 
 #include "CheckFixture.h"
 

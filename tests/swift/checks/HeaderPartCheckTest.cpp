@@ -1,4 +1,4 @@
-#include "swift/HeaderPartCheck.h"
+#include "swift/checks/HeaderPartCheck.h"
 
 #include "CheckFixture.h"
 

@@ -1,7 +1,7 @@
 #include "CharChecks.h"
 
 #include "MessageText.h"
-#include "MessageTexts.h"
+#include "swift/reading/MessageTexts.h"
 
 #include <array>
 #include <initializer_list>

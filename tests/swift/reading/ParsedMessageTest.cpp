@@ -1,4 +1,4 @@
-#include "swift/ParsedMessage.h"
+#include "swift/reading/ParsedMessage.h"
 
 #include "kz/Cp1251Text.h"
 

@@ -1,4 +1,4 @@
-#include "swift/DateChecks.h"
+#include "swift/checks/DateChecks.h"
 
 #include "CheckFixture.h"
 

@@ -1,6 +1,6 @@
-#include "swift/ControlSum.h"
-#include "swift/FileContent.h"
-#include "swift/LineReader.h"
+#include "swift/reading/ControlSum.h"
+#include "swift/reading/FileContent.h"
+#include "swift/reading/LineReader.h"
 
 #include <gtest/gtest.h>
 

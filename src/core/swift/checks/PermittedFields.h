@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ContentCheck.h"
-#include "FieldDescriptor.h"
+#include "swift/reading/FieldDescriptor.h"
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "swift/PersonCheck.h"
+#include "swift/checks/PersonCheck.h"
 
 #include "CheckFixture.h"
 

@@ -1,8 +1,8 @@
 #include "PermittedFields.h"
 
-#include "FieldValue.h"
 #include "MessageText.h"
 #include "kz/CodePages.h"
+#include "swift/reading/FieldValue.h"
 
 #include <algorithm>
 #include <functional>

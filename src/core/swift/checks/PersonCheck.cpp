@@ -1,12 +1,12 @@
 #include "PersonCheck.h"
 
 #include "CharChecks.h"
-#include "FieldValue.h"
 #include "MessageText.h"
-#include "MessageTexts.h"
 #include "kz/CodePages.h"
 #include "kz/DateByMask.h"
 #include "kz/TextHelpers.h"
+#include "swift/reading/FieldValue.h"
+#include "swift/reading/MessageTexts.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "swift/MonitorSink.h"
+#include "swift/reading/MonitorSink.h"
 #include "swift_interfaces/ErrorStatsSink.h"
 #include "swift_interfaces/RegsSource.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DecimalAmount.h"
-#include "ErrorJournal.h"
-#include "FieldDescriptor.h"
-#include "ParsedMessage.h"
-#include "ReaderOptions.h"
 #include "kz/Clock.h"
+#include "swift/reading/DecimalAmount.h"
+#include "swift/reading/ErrorJournal.h"
+#include "swift/reading/FieldDescriptor.h"
+#include "swift/reading/ParsedMessage.h"
+#include "swift/reading/ReaderOptions.h"
 
 namespace swift {
 

@@ -2,9 +2,7 @@
 
 #include "CharChecks.h"
 #include "DateChecks.h"
-#include "FieldValue.h"
 #include "MessageText.h"
-#include "MessageTexts.h"
 #include "PermittedFields.h"
 #include "RnnField.h"
 #include "kz/BicCheck.h"
@@ -12,6 +10,8 @@
 #include "kz/IikCheck.h"
 #include "kz/IinBinCheck.h"
 #include "kz/TextHelpers.h"
+#include "swift/reading/FieldValue.h"
+#include "swift/reading/MessageTexts.h"
 
 #include <unordered_map>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ErrorJournal.h"
+#include "swift/reading/ErrorJournal.h"
 
 #include <initializer_list>
 #include <string>

@@ -1,9 +1,9 @@
 #include "AmountChecks.h"
 
-#include "FieldValue.h"
 #include "MessageText.h"
-#include "MessageTexts.h"
 #include "kz/DateByMask.h"
+#include "swift/reading/FieldValue.h"
+#include "swift/reading/MessageTexts.h"
 
 #include <algorithm>
 

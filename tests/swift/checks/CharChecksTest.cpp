@@ -1,4 +1,4 @@
-#include "swift/CharChecks.h"
+#include "swift/checks/CharChecks.h"
 
 #include "CheckFixture.h"
 

@@ -1,8 +1,8 @@
 #include "RnnField.h"
 
-#include "FieldValue.h"
 #include "MessageText.h"
-#include "MessageTexts.h"
+#include "swift/reading/FieldValue.h"
+#include "swift/reading/MessageTexts.h"
 
 namespace swift {
 

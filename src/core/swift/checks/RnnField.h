@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ContentCheck.h"
-#include "FieldValue.h"
+#include "swift/reading/FieldValue.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "swift/ListPartCheck.h"
+#include "swift/checks/ListPartCheck.h"
 
 #include "CheckFixture.h"
 

@@ -1,7 +1,7 @@
-#include "swift/FieldTableFile.h"
+#include "swift/reading/FieldTableFile.h"
 
 #include "kz/Cp1251Text.h"
-#include "swift/FieldTableCache.h"
+#include "swift/reading/FieldTableCache.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
