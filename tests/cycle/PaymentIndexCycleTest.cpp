@@ -205,6 +205,27 @@ TEST_F(CycleIndexTest, UpdateAddsWhatTheIndexLacksAndForgetsWhatIsGone)
     EXPECT_EQ(Update(f).added, 0u);
 }
 
+// More files than one hold of the folder's lock reads: the update goes on
+// batch after batch, its progress counted over them all.
+TEST_F(CycleIndexTest, UpdateOfManyFilesReadsThemAll)
+{
+    constexpr std::size_t kCopies = 501;
+    for (std::size_t i = 0; i < kCopies; ++i)
+        fs::copy_file(f.Path("Out/dos.txt"), f.Path("Out/copy" + std::to_string(i) + ".txt"));
+    std::vector<std::size_t> told;
+    const cycle::IndexUpdateResult result =
+        cycle::UpdatePaymentIndex(f.Module(), f.m_clock, cycle::IndexUpdateMode::Update,
+                                  [&](const payments::IndexProgress& progress) {
+                                      EXPECT_EQ(progress.total, kCopies);
+                                      told.push_back(progress.done);
+                                  });
+    EXPECT_EQ(result.added, kCopies);
+    ASSERT_EQ(told.size(), kCopies);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_EQ(told.back(), kCopies);
+    EXPECT_EQ(Find(f, {.surname = "сидоренко"}).size(), kCopies + 1);
+}
+
 TEST_F(CycleIndexTest, RebuildMakesTheSameIndexAnew)
 {
     const auto before = Found(f, {});

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <mutex>
 #include <sched.h>
+#include <span>
 #include <thread>
 #include <unordered_set>
 
@@ -22,6 +23,9 @@ namespace {
 
 // How long an update waits for another program's cycle in hand.
 constexpr std::chrono::milliseconds kPatience{30000};
+// The files an update reads under one hold of the folder's lock: about a
+// second's work, after which another program's cycle may take its turn.
+constexpr std::size_t kFilesPerLock = 500;
 
 // Every file below Out and Error but hidden ones (a move's temporary copy).
 std::vector<fs::path> ProcessedFiles(const data::WorkFolders& folders)
@@ -102,9 +106,10 @@ std::unordered_set<std::string> KeepPresent(payments::PaymentIndex& index,
 struct ReadingJob {
     data::TDmod1& module;
     const kz::Clock& clock;
-    const std::vector<fs::path>& files;
+    std::span<const fs::path> files;
     const payments::ProgressCallback& progress;
     const std::atomic<bool>* stop;
+    payments::IndexProgress done; // before these files, of all to read
 };
 
 unsigned UsableCores()
@@ -117,11 +122,11 @@ unsigned UsableCores()
 
 // Reads the files on every usable core, a reader each, and hands them
 // packed to the writer; the progress is told file by file, one at a time.
-void ReadInto(IndexWriter& writer, const ReadingJob& job, IndexUpdateResult& result)
+void ReadWith(IndexWriter& writer, const ReadingJob& job, IndexUpdateResult& result)
 {
     std::atomic<std::size_t> next{0};
     std::mutex told;
-    payments::IndexProgress done{0, job.files.size()};
+    payments::IndexProgress done = job.done;
     std::exception_ptr failure;
     const auto work = [&] {
         try {
@@ -154,18 +159,22 @@ void ReadInto(IndexWriter& writer, const ReadingJob& job, IndexUpdateResult& res
         std::rethrow_exception(failure);
 }
 
-} // namespace
-
-IndexUpdateResult UpdatePaymentIndex(data::TDmod1& module, const kz::Clock& clock,
-                                     IndexUpdateMode mode,
-                                     const payments::ProgressCallback& progress,
-                                     const std::atomic<bool>* stop)
+// Reads the job's files into the index of `programDir` and waits until they
+// are written.
+void ReadInto(const fs::path& programDir, payments::IndexUse use, const ReadingJob& job,
+              IndexUpdateResult& result)
 {
-    const data::WorkFolders& folders = module.Folders();
-    const data::CycleLock lock(folders.ProgramDir, kPatience);
-    if (!lock.Held())
-        throw kz::Error("Папка программы занята другой программой, индекс платежей не обновлён");
-    IndexUpdateResult result;
+    IndexWriter writer(programDir, use);
+    ReadWith(writer, job, result);
+    if (const std::optional<kz::UserText> failure = writer.Finish())
+        throw kz::Error(*failure);
+}
+
+// The files of Out and Error the index lacks, in order; a rebuild deletes the
+// index and reads them all.
+std::vector<fs::path> FilesToRead(const data::WorkFolders& folders, IndexUpdateMode mode,
+                                  IndexUpdateResult& result)
+{
     std::vector<fs::path> missing = ProcessedFiles(folders);
     if (mode == IndexUpdateMode::Rebuild) {
         payments::PaymentIndex::Delete(folders.ProgramDir);
@@ -176,12 +185,55 @@ IndexUpdateResult UpdatePaymentIndex(data::TDmod1& module, const kz::Clock& cloc
                       [&](const fs::path& path) { return present.contains(path.native()); });
     }
     std::sort(missing.begin(), missing.end());
-    IndexWriter writer(folders.ProgramDir, mode == IndexUpdateMode::Rebuild
-                                               ? payments::IndexUse::Rebuild
-                                               : payments::IndexUse::Shared);
-    ReadInto(writer, ReadingJob{module, clock, missing, progress, stop}, result);
-    if (const std::optional<kz::UserText> failure = writer.Finish())
-        throw kz::Error(*failure);
+    return missing;
+}
+
+// The program folder's lock, waited for as long as another program's cycle may take.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& programDir) : m_lock(programDir, kPatience)
+    {
+        if (!m_lock.Held())
+            throw kz::Error(
+                "Папка программы занята другой программой, индекс платежей не обновлён");
+    }
+
+private:
+    data::CycleLock m_lock;
+};
+
+} // namespace
+
+IndexUpdateResult UpdatePaymentIndex(data::TDmod1& module, const kz::Clock& clock,
+                                     IndexUpdateMode mode,
+                                     const payments::ProgressCallback& progress,
+                                     const std::atomic<bool>* stop)
+{
+    const data::WorkFolders& folders = module.Folders();
+    IndexUpdateResult result;
+    std::vector<fs::path> missing;
+    {
+        const FolderLock lock(folders.ProgramDir);
+        missing = FilesToRead(folders, mode, result);
+        if (mode == IndexUpdateMode::Rebuild) {
+            // A rebuilt index is whole only at its end: no cycle writes meanwhile.
+            ReadInto(folders.ProgramDir, payments::IndexUse::Rebuild,
+                     ReadingJob{module, clock, missing, progress, stop, {0, missing.size()}},
+                     result);
+            return result;
+        }
+    }
+    // The cycles of other programs go on between the batches of an update.
+    for (std::size_t from = 0; from < missing.size(); from += kFilesPerLock) {
+        if (stop != nullptr && stop->load())
+            break;
+        const std::span<const fs::path> batch =
+            std::span<const fs::path>(missing).subspan(from).first(
+                std::min(kFilesPerLock, missing.size() - from));
+        const FolderLock lock(folders.ProgramDir);
+        ReadInto(folders.ProgramDir, payments::IndexUse::Shared,
+                 ReadingJob{module, clock, batch, progress, stop, {from, missing.size()}}, result);
+    }
     return result;
 }
 

@@ -22,7 +22,9 @@ struct IndexUpdateResult {
 
 // Brings the payment index of the module's program folder in line with the
 // files of Out and Error, reading each missing file as the cycle does, on
-// every usable core. Works under the program folder's lock; `stop`, once
+// every usable core. Works under the program folder's lock: an update in
+// batches of files, so that other programs' cycles go on between them, a
+// rebuild throughout, since its index is whole only at its end; `stop`, once
 // set, ends it after the files in hand. `progress` is called after each file
 // from the reading threads, one call at a time. Throws kz::Error when the
 // folder stays busy or the index cannot be written (payments::DamagedIndex
