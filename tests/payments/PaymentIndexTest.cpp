@@ -205,7 +205,7 @@ namespace {
 
 std::string IinOf(int n)
 {
-    char iin[16];
+    char iin[32];
     std::snprintf(iin, sizeof iin, "%06d%06d", n, n);
     return iin;
 }
