@@ -48,13 +48,15 @@ CREATE INDEX IF NOT EXISTS chunks_first ON chunks(run, first);
 
 // The journal is copied into the database, with its two syncs, once per
 // 32 MB written, about three cycles of two thousand files, rather than every
-// 4 MB: a page the look-up's merges write again and again is copied once, and
-// the syncs of the cycle's reports wait less behind the index's. The journal
+// 4 MB, and not when the connection closes: a page the look-up's merges write
+// again and again is copied once, the syncs of the cycle's reports wait less
+// behind the index's, and the end of a cycle waits for no copy. The journal
 // is cut back to that size after a copy.
 void KeepWalLong(SqliteConnection& db)
 {
     db.IntegerOf("PRAGMA wal_autocheckpoint=8192");
     db.IntegerOf("PRAGMA journal_size_limit=33554432");
+    db.KeepJournalOnClose();
 }
 
 } // namespace
