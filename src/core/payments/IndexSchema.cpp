@@ -46,6 +46,19 @@ CREATE TABLE IF NOT EXISTS chunks(
 CREATE INDEX IF NOT EXISTS chunks_first ON chunks(run, first);
 )";
 
+// The journal is copied into the database, with its two syncs, once per
+// 32 MB written, about three cycles of two thousand files, rather than every
+// 4 MB, and not when the connection closes: a page the look-up's merges write
+// again and again is copied once, the syncs of the cycle's reports wait less
+// behind the index's, and the end of a cycle waits for no copy. The journal
+// is cut back to that size after a copy.
+void KeepWalLong(SqliteConnection& db)
+{
+    db.IntegerOf("PRAGMA wal_autocheckpoint=8192");
+    db.IntegerOf("PRAGMA journal_size_limit=33554432");
+    db.KeepJournalOnClose();
+}
+
 } // namespace
 
 IndexState PrepareIndex(SqliteConnection& db)
@@ -56,6 +69,7 @@ IndexState PrepareIndex(SqliteConnection& db)
         return IndexState::Unfinished;
     db.TextOf("PRAGMA journal_mode=WAL");
     db.Execute("PRAGMA synchronous=NORMAL");
+    KeepWalLong(db);
     // Merging the look-up rereads what a batch before wrote.
     db.Execute("PRAGMA cache_size=-16384");
     if (db.IntegerOf("PRAGMA user_version") == kLayoutVersion)
@@ -93,6 +107,7 @@ void JournalRebuilt(SqliteConnection& db)
 {
     db.TextOf("PRAGMA journal_mode=WAL");
     db.Execute("PRAGMA synchronous=NORMAL");
+    KeepWalLong(db);
 }
 
 } // namespace payments

@@ -61,6 +61,13 @@ std::int64_t SqliteConnection::IntegerOf(const char* sql)
     return value;
 }
 
+void SqliteConnection::KeepJournalOnClose()
+{
+    if (const int done = sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        done != SQLITE_OK)
+        Fail(done);
+}
+
 void SqliteConnection::Fail(int code) const
 {
     throw SqliteError(code, sqlite3_errmsg(m_db));

@@ -40,6 +40,9 @@ public:
     // The first column of the first row of `sql` as text; empty when no row.
     std::string TextOf(const char* sql);
     std::int64_t IntegerOf(const char* sql);
+    // Closing leaves the write-ahead journal as it is, for a later commit
+    // to copy into the database, rather than copying all of it first.
+    void KeepJournalOnClose();
 
 private:
     friend class SqliteStatement;
