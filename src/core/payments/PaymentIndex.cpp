@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -98,6 +99,7 @@ struct PaymentIndex::Database {
     }
 
     std::uint32_t Insert(const PackedFile& file);
+    std::optional<std::uint32_t> TryInsert(const IndexedFile& file);
     void Forget(const fs::path& filePath);
 
     fs::path path;
@@ -111,7 +113,7 @@ struct PaymentIndex::Database {
                                    "received, accepted, errors, sender_name, sender_folded, "
                                    "sender_idn, payment_number, payment_date, vo, knp, total) "
                                    "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
-                                   "?13, ?14, ?15) RETURNING id"};
+                                   "?13, ?14, ?15) ON CONFLICT(path) DO NOTHING RETURNING id"};
     SqliteStatement insertEntries{db, "INSERT INTO entries(file, packed) VALUES(?1, ?2)"};
     SqliteStatement forgetEntries{
         db, "DELETE FROM entries WHERE file = (SELECT id FROM files WHERE path = ?1)"};
@@ -120,12 +122,22 @@ struct PaymentIndex::Database {
     SqliteStatement paths{db, "SELECT path FROM files"};
 };
 
-// The file's row and its entries; its postings are the caller's.
+// The file's row and its entries; its postings are the caller's. A file
+// indexed before is forgotten first; a new one costs no look for its rows.
 std::uint32_t PaymentIndex::Database::Insert(const PackedFile& packed)
 {
-    const IndexedFile& file = packed.head;
-    if (!rebuilding) // a rebuild starts from nothing, each file once
-        Forget(file.path);
+    std::optional<std::uint32_t> id = TryInsert(packed.head);
+    if (!id) {
+        Forget(packed.head.path);
+        id = TryInsert(packed.head);
+    }
+    insertEntries.Bind(1, *id).BindBlob(2, packed.entries).Run();
+    return *id;
+}
+
+// The file's row, unless one of the same path is there.
+std::optional<std::uint32_t> PaymentIndex::Database::TryInsert(const IndexedFile& file)
+{
     const std::string senderFolded = kz::UpperUtf8(file.senderName);
     insertFile.BindBlob(1, Bytes(file.path));
     if (file.reportPath.empty())
@@ -145,10 +157,10 @@ std::uint32_t PaymentIndex::Database::Insert(const PackedFile& packed)
         .BindText(13, file.vo)
         .BindText(14, file.knp)
         .BindText(15, file.total);
-    insertFile.Step();
-    const auto id = static_cast<std::uint32_t>(insertFile.Integer(0));
+    std::optional<std::uint32_t> id;
+    if (insertFile.Step())
+        id = static_cast<std::uint32_t>(insertFile.Integer(0));
     insertFile.Reset();
-    insertEntries.Bind(1, id).BindBlob(2, packed.entries).Run();
     return id;
 }
 
