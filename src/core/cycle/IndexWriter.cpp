@@ -3,6 +3,8 @@
 #include "kz/Error.h"
 #include "payments/PaymentIndex.h"
 
+#include <utility>
+
 namespace cycle {
 namespace {
 
@@ -87,7 +89,7 @@ void IndexWriter::Work()
         m_room.notify_all();
         lock.unlock();
         Write(batch);
-        batch.clear(); // the readers are let go here, not on the reading thread
+        batch.clear();
         lock.lock();
     }
     lock.unlock();
@@ -113,8 +115,11 @@ void IndexWriter::Write(std::vector<Item>& batch)
     Try([&] {
         std::vector<payments::PackedFile> files;
         files.reserve(batch.size());
+        // Each reader is let go here, not on the reading thread, while what
+        // packing it read is still in the cache.
         for (Item& item : batch)
-            files.push_back(item.reader ? PackedFileOf(*item.reader, std::move(item.place))
+            files.push_back(item.reader ? PackedFileOf(*std::exchange(item.reader, nullptr),
+                                                       std::move(item.place))
                                         : std::move(item.packed));
         m_index->AddAll(files);
     });
