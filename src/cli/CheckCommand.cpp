@@ -4,6 +4,7 @@
 #include "data/FileNames.h"
 #include "data/ProcSettings.h"
 #include "data/RegsReader.h"
+#include "data/UsableCores.h"
 #include "data/WorkFolders.h"
 #include "kz/Cp1251Text.h"
 #include "kz/Error.h"
@@ -13,7 +14,6 @@
 #include <atomic>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sched.h>
 #include <span>
 #include <sstream>
 #include <thread>
@@ -123,15 +123,6 @@ FileOutcome CheckOneFile(const CliOptions& options, DryRun& dryRun, const fs::pa
     return {output.str(), {}, reader.Verdict() == swift::FileVerdict::Accepted ? 0 : 1};
 }
 
-// The cores this process may run on (taskset and cgroups narrow them).
-unsigned UsableCores()
-{
-    cpu_set_t cores;
-    if (::sched_getaffinity(0, sizeof cores, &cores) == 0)
-        return static_cast<unsigned>(std::max(1, CPU_COUNT(&cores)));
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 // Files are checked side by side on every usable core, a batch at a time, and their
 // results printed in the order given: a reader shares nothing with another.
 std::vector<FileOutcome> CheckBatch(const CliOptions& options, DryRun& dryRun,
@@ -143,7 +134,7 @@ std::vector<FileOutcome> CheckBatch(const CliOptions& options, DryRun& dryRun,
         for (size_t i = next++; i < files.size(); i = next++)
             outcomes[i] = CheckOneFile(options, dryRun, files[i]);
     };
-    const unsigned helpers = UsableCores() - 1;
+    const unsigned helpers = data::UsableCores() - 1;
     std::vector<std::jthread> threads;
     for (unsigned i = 0; i < helpers && i + 1 < files.size(); ++i)
         threads.emplace_back(work);

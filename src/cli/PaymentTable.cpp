@@ -1,5 +1,6 @@
 #include "PaymentTable.h"
 
+#include "kz/Cp1251Text.h"
 #include "kz/DateFormat.h"
 #include "kz/DecimalTotal.h"
 #include "kz/PathText.h"
@@ -29,12 +30,6 @@ constexpr std::array kColumns = {
 
 using Row = std::array<std::string, kColumns.size()>;
 using Widths = std::array<std::size_t, kColumns.size()>;
-
-std::size_t CharacterCount(std::string_view utf8)
-{
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
 
 // The file's path within the program folder; the whole path when it lies elsewhere.
 std::string ShownFile(const fs::path& file, const fs::path& programDir)
@@ -71,7 +66,7 @@ void PrintRow(const Row& row, const Widths& widths, std::ostream& out)
 {
     std::string line;
     for (std::size_t i = 0; i < row.size(); ++i) {
-        const std::string padding(widths[i] - CharacterCount(row[i]), ' ');
+        const std::string padding(widths[i] - kz::Utf8CharacterCount(row[i]), ' ');
         line +=
             (i == 0 ? "" : "  ") + (kColumns[i].alignRight ? padding + row[i] : row[i] + padding);
     }
@@ -92,7 +87,7 @@ Widths WidthsOf(const std::vector<Row>& rows)
     Widths widths{};
     for (const Row& row : rows)
         for (std::size_t i = 0; i < row.size(); ++i)
-            widths[i] = std::max(widths[i], CharacterCount(row[i]));
+            widths[i] = std::max(widths[i], kz::Utf8CharacterCount(row[i]));
     return widths;
 }
 

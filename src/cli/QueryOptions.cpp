@@ -1,5 +1,7 @@
 #include "QueryOptions.h"
 
+#include "kz/DateFormat.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -59,7 +61,7 @@ std::string SetPeriod(payments::PaymentQuery& query, const std::string& value)
 
 std::string SetDay(std::optional<kz::Date>& day, std::string_view option, const std::string& value)
 {
-    day = ParseDay(value);
+    day = kz::ParseDate(value);
     return day ? std::string()
                : "Неверная дата " + std::string(option) + ": " + value + " (нужно ДД.ММ.ГГГГ)";
 }
@@ -110,17 +112,6 @@ std::string QueryMismatch(const payments::PaymentQuery& query)
     if (query.receivedFrom && query.receivedTo && *query.receivedFrom > *query.receivedTo)
         return "Дата --from позже даты --to.";
     return {};
-}
-
-std::optional<kz::Date> ParseDay(std::string_view text)
-{
-    if (text.size() != 10 || text[2] != '.' || text[5] != '.' || !IsDigits(text.substr(0, 2), 2) ||
-        !IsDigits(text.substr(3, 2), 2) || !IsDigits(text.substr(6), 4))
-        return std::nullopt;
-    const kz::Date day{std::chrono::year{static_cast<int>(NumberAt(text, 6, 4))},
-                       std::chrono::month{NumberAt(text, 3, 2)},
-                       std::chrono::day{NumberAt(text, 0, 2)}};
-    return day.ok() ? std::optional(day) : std::nullopt;
 }
 
 } // namespace cli

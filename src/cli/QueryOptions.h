@@ -20,7 +20,4 @@ std::string SetQueryField(payments::PaymentQuery& query, std::string_view name,
 // The complaint about the search as a whole, empty when none.
 std::string QueryMismatch(const payments::PaymentQuery& query);
 
-// "DD.MM.YYYY" as a date.
-std::optional<kz::Date> ParseDay(std::string_view text);
-
 } // namespace cli

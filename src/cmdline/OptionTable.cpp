@@ -1,5 +1,7 @@
 #include "OptionTable.h"
 
+#include "kz/Cp1251Text.h"
+
 #include <algorithm>
 #include <array>
 
@@ -50,18 +52,12 @@ constexpr std::array kOptions = {
 // The help text starts in this column (in characters, not bytes).
 constexpr std::size_t kHelpColumn = 23;
 
-std::size_t CharacterCount(std::string_view utf8)
-{
-    return static_cast<std::size_t>(
-        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
 std::string HelpLines(const Option& option)
 {
     std::string head = "  " + std::string(option.name);
     if (!option.valueName.empty())
         head += " " + std::string(option.valueName);
-    const std::size_t width = CharacterCount(head);
+    const std::size_t width = kz::Utf8CharacterCount(head);
     head += std::string(width + 2 > kHelpColumn ? 2 : kHelpColumn - width, ' ');
     std::string lines = head;
     for (const char c : option.help)

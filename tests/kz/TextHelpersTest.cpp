@@ -81,3 +81,12 @@ TEST(DateFormat, OfficeFormats)
     EXPECT_EQ(FormatTime(LocalTime(2026, 3, 5, 9, 5, 3)), "9:05:03");
     EXPECT_EQ(FormatTime(LocalTime(2026, 3, 5, 17, 0, 0)), "17:00:00");
 }
+
+TEST(DateFormat, ParseDateTakesTheShortFormatOnly)
+{
+    EXPECT_EQ(ParseDate("05.03.2026"), std::optional<Date>(2026y / 3 / 5));
+    EXPECT_EQ(ParseDate(FormatDate(2024y / 2 / 29)), std::optional<Date>(2024y / 2 / 29));
+    for (const char* text :
+         {"31.02.2026", "5.03.2026", "05-03-2026", "05.03.26", "0a.03.2026", "05.13.2026", ""})
+        EXPECT_EQ(ParseDate(text), std::nullopt) << text;
+}

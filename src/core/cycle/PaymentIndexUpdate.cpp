@@ -7,11 +7,11 @@
 #include "data/CycleLock.h"
 #include "data/FileNames.h"
 #include "data/RegsReader.h"
+#include "data/UsableCores.h"
 #include "swift/SwfReader.h"
 
 #include <algorithm>
 #include <mutex>
-#include <sched.h>
 #include <span>
 #include <thread>
 #include <unordered_set>
@@ -112,14 +112,6 @@ struct ReadingJob {
     payments::IndexProgress done; // before these files, of all to read
 };
 
-unsigned UsableCores()
-{
-    cpu_set_t cores;
-    if (::sched_getaffinity(0, sizeof cores, &cores) == 0)
-        return static_cast<unsigned>(std::max(1, CPU_COUNT(&cores)));
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 // Reads the files on every usable core, a reader each, and hands them
 // packed to the writer; the progress is told file by file, one at a time.
 void ReadWith(IndexWriter& writer, const ReadingJob& job, IndexUpdateResult& result)
@@ -151,7 +143,7 @@ void ReadWith(IndexWriter& writer, const ReadingJob& job, IndexUpdateResult& res
         }
     };
     std::vector<std::jthread> helpers;
-    for (unsigned i = 1; i < UsableCores() && i < job.files.size(); ++i)
+    for (unsigned i = 1; i < data::UsableCores() && i < job.files.size(); ++i)
         helpers.emplace_back(work);
     work();
     helpers.clear();

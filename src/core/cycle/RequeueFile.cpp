@@ -39,12 +39,19 @@ fs::path FreeNameIn(const fs::path& dirIn, const fs::path& fileName)
     return name;
 }
 
+// Whether the program folder has a payment index: a return and a look-up
+// make none.
+bool HasIndex(const fs::path& programDir)
+{
+    std::error_code ec;
+    return fs::exists(payments::PaymentIndex::PathIn(programDir), ec);
+}
+
 // Where the payment index says the file of `report` lies; empty when the
 // index is not there, cannot be read or does not know the report.
 fs::path IndexedFileOfReport(const fs::path& programDir, const fs::path& report)
 {
-    std::error_code ec;
-    if (!fs::exists(payments::PaymentIndex::PathIn(programDir), ec))
+    if (!HasIndex(programDir))
         return {};
     try {
         return payments::PaymentIndex(programDir).FileOfReport(report);
@@ -57,6 +64,8 @@ fs::path IndexedFileOfReport(const fs::path& programDir, const fs::path& report)
 // since searches leave out files gone from their path anyway.
 void ForgetInIndex(data::TDmod1& module, const fs::path& rejected)
 {
+    if (!HasIndex(module.Folders().ProgramDir))
+        return;
     try {
         payments::PaymentIndex(module.Folders().ProgramDir).Remove(rejected);
     } catch (const std::exception& e) {

@@ -188,4 +188,11 @@ void AppendUtf8FromOem(std::string_view oem, std::string& out)
     AppendDecoded(oem, OemUtf8(), out);
 }
 
+std::size_t Utf8CharacterCount(std::string_view utf8)
+{
+    // Every byte but a continuation byte starts a character.
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
 } // namespace kz

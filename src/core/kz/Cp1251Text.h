@@ -29,4 +29,7 @@ std::string Utf8FromOem(std::string_view oem);
 void AppendUtf8FromKz1048(std::string_view kz1048, std::string& out);
 void AppendUtf8FromOem(std::string_view oem, std::string& out);
 
+// The number of characters of UTF-8 text, as a terminal lines them up.
+std::size_t Utf8CharacterCount(std::string_view utf8);
+
 } // namespace kz
