@@ -5,9 +5,8 @@
 namespace swift {
 
 // Every list entry against the field table, under its entry number: missing
-// mandatory fields, a period given in both parts, the values of the entry
-// number, amount, person, period, RNN and IIN, and fields the list part may
-// not hold.
+// mandatory fields, a field given in both parts, the values by the rule
+// table, and fields the list part may not hold.
 void CheckListPart(const ContentCheck& check);
 
 } // namespace swift
