@@ -77,6 +77,9 @@ TEST(CheckListPart, PresenceValuesAndPermissions)
          .set = {{":70:/RNN/", "123456789012", 30}},
          .more = {Field(":70:", "/RNN/", Place::List, false)},
          .expected = {{"RNN-01", "Недопустимое поле: /RNN/  | Строка № 30\r\n"}}},
+        {.name = "a code with a header rule only is tested for presence in an entry",
+         .set = {{":70:/SEND/", "7", 30}},
+         .more = {Field(":70:", "/SEND/", Place::List, false)}},
         {.name = "RNN not listed",
          .set = {{":70:/RNN/", "123456789012", 30}},
          .expected = {{"/RNN/-4-", "Недопустимый реквизит списочной части: /RNN/ - "
