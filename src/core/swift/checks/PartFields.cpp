@@ -5,6 +5,8 @@
 namespace swift {
 namespace {
 
+using DescriptorFilter = bool (*)(const FieldDescriptor&);
+
 bool InHeaderPart(const FieldDescriptor& descriptor)
 {
     return descriptor.header;
@@ -15,68 +17,71 @@ bool InListPart(const FieldDescriptor& descriptor)
     return !descriptor.header || descriptor.either;
 }
 
-auto PartFilter(Part part)
+// The descriptors of the fields a part may hold.
+DescriptorFilter PartFilter(Part part)
 {
     return part == Part::Header ? InHeaderPart : InListPart;
-}
-
-// Marks whether the header part holds the field; a mandatory field that may
-// stand only there is missing.
-bool HeaderPresence(const ContentCheck& check, FieldDescriptor& descriptor, bool present)
-{
-    descriptor.held = present;
-    if (!present && descriptor.mandatory && descriptor.HeaderOnly())
-        check.journal.AddError(descriptor.code + "-1-",
-                               Texts().headerFieldMissing + descriptor.code);
-    return present;
-}
-
-// A field that may stand in either part is given in one of them only; any
-// other mandatory field is missing from the entry.
-bool ListPresence(const ContentCheck& check, const FieldDescriptor& descriptor, bool present)
-{
-    const bool inHeader = descriptor.either && descriptor.held;
-    if (present && inHeader)
-        check.journal.AddError(descriptor.code + "-3-",
-                               Texts().periodAlsoInHeader + descriptor.code);
-    else if (!present && descriptor.mandatory && !inHeader)
-        check.journal.AddError(descriptor.code + "-3-", Texts().listFieldMissing + descriptor.code);
-    return present;
 }
 
 } // namespace
 
 PartFields::PartFields(const ContentCheck& check, Part part)
     : m_check(check), m_part(part), m_facts(check.message),
-      m_permitted(check.fields, PartFilter(part))
+      m_permitted(check.fields, PartFilter(part)), m_notPermitted(NotPermittedIn(part))
 {
-    const auto inPart = PartFilter(part);
+    const DescriptorFilter inPart = PartFilter(part);
     for (FieldDescriptor& descriptor : check.fields)
         if (inPart(descriptor))
-            m_bound.push_back({descriptor, check.message.Key(descriptor.LookupName()),
-                               RuleFor(part, descriptor.code)});
+            m_bound.push_back(Bind(descriptor));
 }
 
-bool PartFields::Present(FieldDescriptor& descriptor, bool present) const
+PartFields::NotPermitted PartFields::NotPermittedIn(Part part)
 {
-    return m_part == Part::Header ? HeaderPresence(m_check, descriptor, present)
-                                  : ListPresence(m_check, descriptor, present);
+    const MessageTexts& texts = Texts();
+    if (part == Part::Header)
+        return {"-2-", texts.headerFieldNotPermitted, texts.headerFieldLineNote};
+    return {"-4-", texts.listFieldNotPermitted, texts.quotedLineMark};
+}
+
+// In the header part a mandatory field that may stand only there is missing.
+// In an entry a field that may stand in either part is given in one of them
+// only, and any other mandatory field is missing.
+PartFields::Bound PartFields::Bind(FieldDescriptor& descriptor) const
+{
+    const MessageTexts& texts = Texts();
+    Bound bound{descriptor, m_check.message.Key(descriptor.LookupName()), nullptr, nullptr,
+                RuleFor(m_part, descriptor.code)};
+    if (m_part == Part::Header) {
+        if (descriptor.mandatory && descriptor.HeaderOnly())
+            bound.ifMissing = &texts.headerFieldMissing;
+    } else if (descriptor.either && descriptor.held) {
+        bound.ifPresent = &texts.periodAlsoInHeader;
+    } else if (descriptor.mandatory) {
+        bound.ifMissing = &texts.listFieldMissing;
+    }
+    return bound;
+}
+
+void PartFields::ReportPresence(const FieldDescriptor& descriptor, const std::string& text) const
+{
+    m_check.journal.AddError(descriptor.code + (m_part == Part::Header ? "-1-" : "-3-"),
+                             text + descriptor.code);
 }
 
 void PartFields::Check(const NameValueList& fields) const
 {
+    const bool marksHeld = m_part == Part::Header;
     for (const Bound& bound : m_bound) {
         const FieldValue stored = fields.Value(bound.key);
-        if (Present(bound.descriptor, stored.present) && bound.check)
+        if (marksHeld)
+            bound.descriptor.held = stored.present;
+        if (const std::string* text = stored.present ? bound.ifPresent : bound.ifMissing)
+            ReportPresence(bound.descriptor, *text);
+        if (stored.present && bound.check)
             bound.check({m_check, bound.descriptor, fields, stored, m_facts});
     }
-    const MessageTexts& texts = Texts();
-    if (m_part == Part::Header)
-        ReportFieldsNotPermitted(m_check, fields, m_permitted, "-2-", texts.headerFieldNotPermitted,
-                                 texts.headerFieldLineNote);
-    else
-        ReportFieldsNotPermitted(m_check, fields, m_permitted, "-4-", texts.listFieldNotPermitted,
-                                 texts.quotedLineMark);
+    ReportFieldsNotPermitted(m_check, fields, m_permitted, m_notPermitted.suffix,
+                             m_notPermitted.intro, m_notPermitted.lineNote);
 }
 
 } // namespace swift
