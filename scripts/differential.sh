@@ -76,11 +76,14 @@ summary() {
     echo "differences: $1"
 }
 
-# Runs both builds over every file below the batch folder, side by side.
+# Runs both builds over every file below the batch folder, side by side, and
+# over the further names given (files that are not there).
 compare_batch() {
     local batch=$1
+    shift
     local names=()
     mapfile -t names < <(cd "$batch" && find . -mindepth 1 -maxdepth 1 -printf '%P\n' | sort)
+    names+=("$@")
     [[ ${#names[@]} -gt 0 ]] || return 0
     local old_status=0 new_status=0
     (cd "$batch" && "$old_replay" "${names[@]}" > "$work/old.txt" 2> "$work/old.err") &
@@ -88,7 +91,7 @@ compare_batch() {
     (cd "$batch" && "$new_replay" "${names[@]}" > "$work/new.txt" 2> "$work/new.err") ||
         new_status=$?
     wait "$old_pid" || old_status=$?
-    inputs=$((inputs + $(find "$batch" -type f | wc -l)))
+    inputs=$((inputs + $(find "$batch" -type f | wc -l) + $#))
     runs=$((runs + $(wc -l < "$work/new.txt")))
     if [[ $old_status -ne $new_status ]] || ! cmp -s "$work/old.txt" "$work/new.txt"; then
         echo "exit status: old $old_status, new $new_status"
@@ -99,8 +102,8 @@ compare_batch() {
     fi
 }
 
-# The fixtures, the samples, the reader's regression inputs and the fuzz
-# inputs without the byte that chooses the fuzzer's switches.
+# The fixtures, the samples, the reader's regression inputs, the fuzz inputs
+# without the byte that chooses the fuzzer's switches, and a file that is not there.
 fixed_batch() {
     local batch=$work/fixed
     mkdir -p "$batch/cases" "$batch/samples" "$batch/regressions" "$batch/fuzz"
@@ -119,7 +122,7 @@ fixed_batch() {
             tail -c +2 "$file" > "$batch/fuzz/$(basename "$file")"
         done < <(find "${corpora[@]}" -type f)
     fi
-    compare_batch "$batch"
+    compare_batch "$batch" absent/PENS_000404.txt
     rm -rf "$batch" "$work/seeds"
 }
 

@@ -1,7 +1,8 @@
 # Replays a fixed set of payment files through mt102_replay and compares the
 # digests with expected.tsv: the repository's payment fixtures, generated files
 # (every fault in every code page and both layouts of ":70:", the six payment
-# kinds, one large file) and edited copies of them, all from fixed seeds.
+# kinds, one large file) and edited copies of them, all from fixed seeds; and
+# a file that is not there.
 #
 # A change to a verdict, an error, its order or a report byte fails the test.
 # When the change is meant, record the digests again and commit expected.tsv:
@@ -44,7 +45,7 @@ endforeach()
 run(${GENERATOR} --out large --entries 3000 --many-names --seed 7)
 run(${MUTATOR} --out edited --count 300 --seed 29 faulty valid cases)
 
-set(inputs cases samples regressions faulty valid large edited)
+set(inputs cases samples regressions faulty valid large edited absent/PENS_000404.txt)
 if("$ENV{MT102_REPLAY_RECORD}")
   run(${REPLAY} --record ${EXPECTED} --comment
       "Digests of the replay test's files (tests/replay/ReplayTest.cmake).\nRecord again: ${record_command}"
