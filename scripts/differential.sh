@@ -114,6 +114,8 @@ fixed_batch() {
     if [[ -x $fuzz_seeds ]]; then
         "$fuzz_seeds" "$work/seeds" > /dev/null
         corpora+=("$work/seeds/reader")
+    else
+        echo "no $fuzz_seeds: the fuzz seed corpus is left out" >&2
     fi
     [[ -d $root/build-fuzz/corpus/fuzz_reader ]] && corpora+=("$root/build-fuzz/corpus/fuzz_reader")
     local file

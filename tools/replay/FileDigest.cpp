@@ -36,6 +36,11 @@ std::string Readable(std::string_view bytes)
     return kz::Utf8FromCp1251(escaped);
 }
 
+std::int64_t DayNo(kz::Date day)
+{
+    return std::chrono::sys_days(day).time_since_epoch().count();
+}
+
 // Hashes what the reader hands out and, when asked, writes it down readably.
 class JournalDigest {
 public:
@@ -55,15 +60,11 @@ public:
             m_text.append("  ").append(label).append(" ").append(Readable(text)).append("\n");
     }
 
-    void AddRecord(std::string_view label, std::string_view code, std::int64_t entryNo,
-                   std::uint64_t item, kz::Date day)
+    void AddRecord(const swift::ErrorRecord& record)
     {
-        const std::int64_t dayNo = std::chrono::sys_days(day).time_since_epoch().count();
-        m_hash.AddNumber(std::uint64_t(entryNo));
-        m_hash.AddNumber(item);
-        m_hash.AddNumber(std::uint64_t(dayNo));
-        Add(label, std::string(code) + " entry " + std::to_string(entryNo) + " item " +
-                       std::to_string(item) + " day " + std::to_string(dayNo));
+        Add("record", record.code + " entry " + std::to_string(record.entryNo) + " item " +
+                          std::to_string(record.item) + " day " +
+                          std::to_string(DayNo(record.day)));
     }
 
     std::uint64_t Hash() const { return m_hash.Value(); }
@@ -89,7 +90,7 @@ public:
     explicit RecordingStats(JournalDigest& journal) : m_journal(journal) {}
     void CountError(std::string_view code, std::string_view text, kz::Date day) override
     {
-        m_journal.AddRecord("counted", code, 0, 0, day);
+        m_journal.Add("counted", std::string(code) + " day " + std::to_string(DayNo(day)));
         m_journal.Add("counted-text", text);
     }
 
@@ -137,7 +138,7 @@ void AddJournal(const swift::TSwfReader& reader, JournalDigest& journal)
     for (const std::string& item : reader.Errors())
         journal.AddHidden("item", item);
     for (const swift::ErrorRecord& record : reader.Records())
-        journal.AddRecord("record", record.code, record.entryNo, record.item, record.day);
+        journal.AddRecord(record);
     RecordingStats stats(journal);
     reader.CountCodedErrorsIn(stats);
     const std::string report = reader.ReportText();
