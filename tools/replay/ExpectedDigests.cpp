@@ -3,6 +3,8 @@
 #include "ReplayVariants.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <ostream>
 #include <set>
