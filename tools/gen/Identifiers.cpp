@@ -1,15 +1,16 @@
 #include "Identifiers.h"
 
+#include "Draw.h"
+
 namespace mt102gen {
 
 namespace {
 
 std::string RandomDigits(int count, std::mt19937& random)
 {
-    std::uniform_int_distribution<int> digit(0, 9);
     std::string digits;
     for (int i = 0; i < count; ++i)
-        digits += char('0' + digit(random));
+        digits += char('0' + Draw(random, 0, 9));
     return digits;
 }
 

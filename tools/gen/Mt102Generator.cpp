@@ -1,5 +1,6 @@
 #include "Mt102Generator.h"
 
+#include "Draw.h"
 #include "FaultInjection.h"
 #include "Identifiers.h"
 #include "MessageLines.h"
@@ -68,7 +69,7 @@ std::vector<std::string> ManySurnames()
     return surnames;
 }
 
-NamePools MakeNamePools(bool dos, bool manyNames)
+NamePools MakeNamePools(bool kazakhLetters, bool manyNames)
 {
     NamePools pools{
         Cp1251All({"ИВАНОВ", "СЕРИКОВ", "АХМЕТОВА", "ПЕТРЕНКО", "ЖУМАБАЕВ", "ОМАРОВА", "КИМ",
@@ -78,7 +79,7 @@ NamePools MakeNamePools(bool dos, bool manyNames)
     };
     if (manyNames)
         pools.surnames = ManySurnames();
-    if (!dos) {
+    if (kazakhLetters) {
         pools.surnames.push_back("\x8D" + kz::Cp1251("АСЫМОВ"));
         pools.names.push_back("\xA3" + kz::Cp1251("СЕЛ"));
     }
@@ -87,7 +88,7 @@ NamePools MakeNamePools(bool dos, bool manyNames)
 
 const std::string& Pick(const std::vector<std::string>& pool, std::mt19937& random)
 {
-    return pool[std::uniform_int_distribution<size_t>(0, pool.size() - 1)(random)];
+    return pool[size_t(Draw(random, 0, int(pool.size()) - 1))];
 }
 
 std::string Digits(int value, int width)
@@ -107,7 +108,7 @@ class Builder {
 public:
     explicit Builder(const Options& options)
         : m_options(options), m_random(options.seed), m_codes(CodesOf(options.kind)),
-          m_pools(MakeNamePools(options.dos, options.manyNames))
+          m_pools(MakeNamePools(!options.dos && options.kazakhLetters, options.manyNames))
     {
     }
 
@@ -168,12 +169,11 @@ private:
 
     void AddEntry(int entry)
     {
-        std::uniform_int_distribution<int> amount(1000, 99999);
-        std::uniform_int_distribution<int> year(1960, 2004), month(1, 12), day(1, 28);
-        const int birthYear = year(m_random);
-        const std::string birth =
-            Digits(birthYear, 4) + Digits(month(m_random), 2) + Digits(day(m_random), 2);
-        const int tenge = amount(m_random);
+        const int birthYear = Draw(m_random, 1960, 2004);
+        const int month = Draw(m_random, 1, 12);
+        const int day = Draw(m_random, 1, 28);
+        const std::string birth = Digits(birthYear, 4) + Digits(month, 2) + Digits(day, 2);
+        const int tenge = Draw(m_random, 1000, 99999);
         m_totalTenge += tenge;
         m_lines.Add(":21:" + std::to_string(entry));
         m_lines.Add(":32B:KZT" + std::to_string(tenge) + ",00");

@@ -90,6 +90,7 @@ struct Options {
     Kind kind = Kind::Pension;
     int entries = 1;
     bool dos = false;            // code page 866 (no Kazakh letters) instead of 1251
+    bool kazakhLetters = true;   // 1251 names with KZ-1048 letters; false: plain 1251
     bool field70OwnLine = false; // ":70:" alone on its line, its subfields below
     bool manyNames = false;      // thousands of surnames instead of a dozen, as an office sees
     std::uint32_t seed = 1;

@@ -1,10 +1,13 @@
 // mt102gen: writes generated MT102 payment files into a folder, for benchmarks.
 //   mt102gen --out DIR [--files N] [--entries M] [--size-mb X] [--kind K] [--dos] [--seed S]
-//            [--faulty-percent P] [--many-names]
+//            [--faulty-percent P] [--many-names] [--code-page 866|1251|1048] [--field70-own-line]
 // --faulty-percent P gives P of every 100 files one fault, spread evenly, the
 // faults taken in turn.
 // --size-mb writes one file of about X megabytes instead of N files of M entries.
 // --many-names draws surnames from thousands instead of a dozen.
+// --code-page 866 is --dos; 1251 leaves out the Kazakh letters that 1048 (the
+// default) puts into some names.
+// --field70-own-line puts ":70:" alone on its line, its subfields below.
 // K is one of pens, pens001, penalty001, soc, pens_ip, soc_ip, mixed (default).
 
 #include "Mt102Generator.h"
@@ -26,12 +29,22 @@ struct Arguments {
     double sizeMb = 0;
     std::optional<mt102gen::Kind> kind; // none: every kind in turn
     bool dos = false;
+    bool kazakhLetters = true;
+    bool field70OwnLine = false;
     bool manyNames = false;
     std::uint32_t seed = 1;
     int faultyPercent = 0; // 0: every file valid
 };
 
 [[noreturn]] void Usage();
+
+void SetCodePage(const std::string& name, Arguments& args)
+{
+    if (name != "866" && name != "1251" && name != "1048")
+        Usage();
+    args.dos = name == "866";
+    args.kazakhLetters = name == "1048";
+}
 
 // The kind of that name; none for "mixed".
 std::optional<mt102gen::Kind> KindNamed(const std::string& name)
@@ -55,7 +68,8 @@ std::optional<mt102gen::Kind> KindNamed(const std::string& name)
 {
     std::fputs("usage: mt102gen --out DIR [--files N] [--entries M] [--size-mb X] "
                "[--kind pens|pens001|penalty001|soc|pens_ip|soc_ip|mixed] [--dos] [--seed S] "
-               "[--faulty-percent P] [--many-names]\n",
+               "[--faulty-percent P] [--many-names] [--code-page 866|1251|1048] "
+               "[--field70-own-line]\n",
                stderr);
     std::exit(2);
 }
@@ -65,8 +79,10 @@ Arguments Parse(int argc, char** argv)
     Arguments args;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        if (option == "--dos" || option == "--many-names") {
-            (option == "--dos" ? args.dos : args.manyNames) = true;
+        if (option == "--dos" || option == "--many-names" || option == "--field70-own-line") {
+            (option == "--dos"          ? args.dos
+             : option == "--many-names" ? args.manyNames
+                                        : args.field70OwnLine) = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -86,6 +102,8 @@ Arguments Parse(int argc, char** argv)
             args.faultyPercent = std::stoi(value);
         else if (option == "--kind")
             args.kind = KindNamed(value);
+        else if (option == "--code-page")
+            SetCodePage(value, args);
         else
             Usage();
     }
@@ -125,6 +143,8 @@ int main(int argc, char** argv)
         mt102gen::Options options;
         options.kind = args.kind.value_or(mt102gen::Kind((n - 1) % 6));
         options.dos = args.dos;
+        options.kazakhLetters = args.kazakhLetters;
+        options.field70OwnLine = args.field70OwnLine;
         options.manyNames = args.manyNames;
         options.seed = args.seed + std::uint32_t(n);
         options.entries = args.sizeMb > 0 ? EntriesForSize(options, args.sizeMb) : args.entries;
