@@ -1,5 +1,6 @@
 #include "EntryLayout.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace swift {
@@ -41,6 +42,13 @@ void EntryLayout::NoteParsed(bool tagLine, std::string_view tag, std::string_vie
         head.plain =
             !(tagLine && tag == ":70:") && !(code.empty() && (tag == ":21:" || tag == ":32A:"));
         head.nameId = nameId;
+        unsigned char word[8] = {};
+        unsigned char mask[8] = {};
+        const std::size_t first = std::min<std::size_t>(head.Size(), 8);
+        std::memcpy(word, head.Begin(), first);
+        std::memset(mask, 0xFF, first);
+        std::memcpy(&head.firstWord, word, 8);
+        std::memcpy(&head.firstMask, mask, 8);
     }
     m_current.push_back(head);
     ++m_line;

@@ -22,12 +22,16 @@ struct LineHead {
     // one that opens an entry or ends the list.
     bool plain;
     std::uint32_t nameId;
+    // The first eight bytes a repeating line begins with, and which of them count.
+    std::uint64_t firstWord;
+    std::uint64_t firstMask;
 
     std::string_view Tag() const { return {name, tagSize}; }
     std::string_view Code() const { return {name + tagSize, std::size_t(nameSize) - tagSize}; }
     // The bytes a line repeating the head begins with.
     std::size_t Size() const { return tagLine ? nameSize : nameSize - tagSize; }
     const char* Begin() const { return tagLine ? name : name + tagSize; }
+    inline bool BegunBy(std::string_view line) const;
 };
 
 // Whether `text` begins with the `size` bytes at `head`: eight at a time, as
@@ -51,6 +55,18 @@ inline bool BeginsWith(std::string_view text, const char* head, std::size_t size
     return true;
 }
 
+// Whether `line` begins with the head's bytes; a line of eight bytes and more
+// is tested a word at a time.
+bool LineHead::BegunBy(std::string_view line) const
+{
+    if (line.size() < 8)
+        return BeginsWith(line, Begin(), Size());
+    std::uint64_t first;
+    std::memcpy(&first, line.data(), 8);
+    return (first & firstMask) == firstWord &&
+           (Size() <= 8 || BeginsWith(line.substr(8), Begin() + 8, Size() - 8));
+}
+
 // The line heads of the list entry before and of the one being read, line by
 // line: entries repeat the same lines, so the line at the same place of the
 // entry before is the one a line is tried against.
@@ -65,7 +81,7 @@ public:
             return nullptr;
         // The first line of an entry comes when the entry before has been passed.
         const LineHead& head = m_before[m_line < m_before.size() ? m_line : 0];
-        if (head.nameSize == 0 || !BeginsWith(line, head.Begin(), head.Size()))
+        if (head.nameSize == 0 || !head.BegunBy(line))
             return nullptr;
         if (!head.tagLine)
             return tag.size() == head.tagSize && BeginsWith(tag, head.name, head.tagSize) ? &head

@@ -36,7 +36,6 @@ ParsedMessage::ParsedMessage(std::string_view buffer, bool bufferHoldsTab)
 void ParsedMessage::ReserveListFields(std::size_t count)
 {
     m_storage->list.reserve(count);
-    m_entries.reserve(count);
 }
 
 void ParsedMessage::StartEntry()

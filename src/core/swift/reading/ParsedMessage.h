@@ -20,8 +20,7 @@ public:
     ParsedMessage(ParsedMessage&&) noexcept = default;
     ParsedMessage& operator=(ParsedMessage&&) noexcept = default;
 
-    // Room for this many list fields, and as many entries (each holds a field
-    // at least), so that a large file is not copied while it grows.
+    // Room for this many list fields, so that a large file is not copied while it grows.
     void ReserveListFields(std::size_t count);
     // Opens the next list entry; later list fields belong to it.
     void StartEntry();
