@@ -1,5 +1,7 @@
 #include "DateByMask.h"
 
+#include "TextHelpers.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -64,7 +66,7 @@ std::optional<Date> ReadByPositions(std::string_view mask, std::string_view text
 {
     // Only a letter's first run counts.
     auto part = [&](char letter, int missing) {
-        const size_t first = mask.find(letter);
+        const size_t first = FindByte(mask, letter);
         return first == std::string_view::npos ? missing
                                                : NumberUnderRun(mask, text, first, letter);
     };

@@ -1,6 +1,7 @@
 #include "IinBinCheck.h"
 
 #include "Cp1251Text.h"
+#include "TextHelpers.h"
 
 #include <array>
 
@@ -19,7 +20,7 @@ int TwoDigitsAt(std::string_view value, size_t position)
 
 bool OneOf(char c, std::string_view set)
 {
-    return set.find(c) != std::string_view::npos;
+    return FindByte(set, c) != std::string_view::npos;
 }
 
 int WeightedRemainder(std::string_view value, int firstWeight)

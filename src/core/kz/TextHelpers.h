@@ -8,6 +8,16 @@
 
 namespace kz {
 
+// The place of `c` in `text` from `from` on, or npos: for the few bytes of a
+// field value a plain loop costs less than a library call.
+inline std::size_t FindByte(std::string_view text, char c, std::size_t from = 0)
+{
+    for (std::size_t pos = from; pos < text.size(); ++pos)
+        if (text[pos] == c)
+            return pos;
+    return std::string_view::npos;
+}
+
 // The text when the flag is set, else the empty text.
 std::string TextIf(bool flag, std::string_view text);
 

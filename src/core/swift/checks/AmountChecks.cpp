@@ -2,6 +2,7 @@
 
 #include "MessageText.h"
 #include "kz/DateByMask.h"
+#include "kz/TextHelpers.h"
 #include "swift/reading/FieldValue.h"
 #include "swift/reading/MessageTexts.h"
 
@@ -15,7 +16,7 @@ namespace {
 DecimalAmount ReadCommaAmount(std::string_view text)
 {
     std::string number(text);
-    if (const size_t comma = number.find(','); comma != std::string::npos)
+    if (const size_t comma = kz::FindByte(number, ','); comma != std::string::npos)
         number[comma] = '.';
     return DecimalAmount::Read(number);
 }
@@ -37,7 +38,7 @@ void CheckAmount(const ContentCheck& check, std::string_view valueText,
     };
     if (!IsKzt(valueText))
         report("-01", texts.amountCurrency);
-    if (valueText.find(',') == std::string_view::npos) {
+    if (kz::FindByte(valueText, ',') == std::string_view::npos) {
         report("-02", texts.amountWithoutComma);
         return;
     }
@@ -66,7 +67,7 @@ void CheckTotal(const ContentCheck& check)
     if (currency != "KZT")
         report("32A-02", texts.totalCurrency);
     // Without a comma the whole amount text is taken as a fraction.
-    const bool hasComma = amountText.find(',') != std::string_view::npos;
+    const bool hasComma = kz::FindByte(amountText, ',') != std::string_view::npos;
     const DecimalAmount amount =
         ReadCommaAmount(hasComma ? std::string(amountText) : "." + std::string(amountText));
     if (!amount.IsPositive())

@@ -54,7 +54,7 @@ bool CheckNameField(const ContentCheck& check, const NameField& field, const Fie
     }
     text = kz::TrimText(text);
     std::string_view first = text;
-    const size_t slash = text.find('/');
+    const size_t slash = kz::FindByte(text, '/');
     if (slash != std::string_view::npos) {
         first = kz::TrimText(text.substr(0, slash));
         text = kz::TrimText(text.substr(slash + 1));
@@ -110,7 +110,7 @@ void CheckOperationCode(const ContentCheck& check, const FieldValue& stored,
     const std::string_view prefixes = AllowedPrefixes(purpose);
     std::string hint;
     if (!value.empty() && !prefixes.empty() &&
-        prefixes.find(value.front()) == std::string_view::npos) {
+        kz::FindByte(prefixes, value.front()) == std::string_view::npos) {
         hint = CyrillicHint(value.front());
         check.journal.AddError("OPV-01",
                                MessageText({texts.operationCodePrefix, purpose, ") - \"", value,

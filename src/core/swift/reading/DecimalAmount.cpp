@@ -21,7 +21,7 @@ std::optional<std::int64_t> ReadMicros(std::string_view text)
     if (first == std::string_view::npos)
         return std::nullopt;
     text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    const size_t point = text.find('.');
+    const size_t point = kz::FindByte(text, '.');
     const std::string_view whole = text.substr(0, point);
     const std::string_view fraction =
         point == std::string_view::npos ? std::string_view() : text.substr(point + 1);

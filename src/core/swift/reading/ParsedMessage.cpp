@@ -98,14 +98,23 @@ std::uint32_t ParsedMessage::ListNameId(std::string_view tag, std::string_view c
     return NameId(tag, code);
 }
 
-void ParsedMessage::SetListField(std::string_view tag, std::string_view code, std::string_view text,
-                                 int line)
+std::uint32_t ParsedMessage::SetListField(std::string_view tag, std::string_view code,
+                                          std::string_view text, int line)
+{
+    if (m_entries.empty())
+        StartEntry();
+    const std::uint32_t nameId = ListNameId(tag, code);
+    FitNameTables();
+    SetListField(nameId, text, line);
+    return nameId;
+}
+
+// The name tables fit every name held since SetListField answered its id.
+void ParsedMessage::SetListField(std::uint32_t nameId, std::string_view text, int line)
 {
     if (m_entries.empty())
         StartEntry();
     Storage& s = *m_storage;
-    const std::uint32_t nameId = ListNameId(tag, code);
-    FitNameTables();
     const std::uint32_t folded = s.fields.FoldedId(nameId);
     const auto entryNo = static_cast<std::uint32_t>(m_entries.size()); // entries count from 1 here
     if (s.entryStamp[folded] == entryNo) {

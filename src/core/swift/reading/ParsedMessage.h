@@ -26,10 +26,13 @@ public:
     void StartEntry();
     // Sets a field of the header part or of the last entry, named by its tag
     // and subfield code: a name already there keeps its place and takes the
-    // new value.
+    // new value. A list field answers the id of its name's spelling.
     void SetHeaderField(std::string_view tag, std::string_view code, std::string_view text,
                         int line);
-    void SetListField(std::string_view tag, std::string_view code, std::string_view text, int line);
+    std::uint32_t SetListField(std::string_view tag, std::string_view code, std::string_view text,
+                               int line);
+    // The same for a name this message already holds, by the id SetListField answered.
+    void SetListField(std::uint32_t nameId, std::string_view text, int line);
     void SetHeaderField(std::string_view name, std::string_view text, int line)
     {
         SetHeaderField(name, {}, text, line);

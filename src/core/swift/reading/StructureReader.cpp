@@ -2,6 +2,7 @@
 
 #include "FieldValue.h"
 #include "MessageTexts.h"
+#include "kz/TextHelpers.h"
 
 #include <algorithm>
 
@@ -38,21 +39,11 @@ bool IsBlock2(std::string_view line)
     return !IsBlank(line) && line.starts_with("{2:I102") && line.back() == '}';
 }
 
-// The place of `c` in `text` from `from` on, or npos: for the few bytes of a
-// tag or code a plain loop costs less than a library call.
-size_t FindByte(std::string_view text, char c, size_t from)
-{
-    for (size_t pos = from; pos < text.size(); ++pos)
-        if (text[pos] == c)
-            return pos;
-    return std::string_view::npos;
-}
-
 // The subfield code at the start of `text`: its first `lead` characters and
 // everything up to and including the next "/"; only the lead when none follows.
 std::string_view SubfieldCode(std::string_view text, size_t lead)
 {
-    const size_t slash = FindByte(text, '/', lead);
+    const size_t slash = kz::FindByte(text, '/', lead);
     return text.substr(0, slash == std::string_view::npos ? lead : slash + 1);
 }
 
@@ -110,7 +101,14 @@ bool StructureReader::ReadFieldLines()
             continue;
         }
         std::string_view valueText;
-        if (!TakeField(valueText))
+        const LineHead* head = m_layout.Repeated(m_line, m_tag);
+        if (head && head->plain && m_inList) {
+            FileRepeatedLine(*head);
+            continue;
+        }
+        if (head)
+            TakeRepeatedField(*head, valueText);
+        else if (!TakeField(valueText))
             return false;
         // Tested here, not in the calls: almost no line needs either.
         if (m_lineIsTagLine && m_tag == ":70:")
@@ -120,12 +118,37 @@ bool StructureReader::ReadFieldLines()
         if (m_code == "/ASSIGN/") {
             std::string value(valueText);
             ContinueAssign(value);
-            FileField(value);
+            FileField(value, head);
         } else {
-            FileField(valueText);
+            FileField(valueText, head);
         }
     }
     return true;
+}
+
+// The head tells tag and code as TakeField would find them.
+void StructureReader::TakeRepeatedField(const LineHead& head, std::string_view& valueText)
+{
+    // The line begins with the head's bytes.
+    const char* begin = m_line.data();
+    const std::size_t headSize = head.Size();
+    const std::size_t codeSize = head.nameSize - head.tagSize;
+    m_lineIsTagLine = head.tagLine;
+    if (m_lineIsTagLine)
+        m_tag = Keep({begin, head.tagSize}, m_tagStore);
+    m_code = Keep({begin + headSize - codeSize, codeSize}, m_codeStore);
+    valueText = {begin + headSize, m_line.size() - headSize};
+}
+
+// What ReadFieldLines does with a plain list line, in one step.
+void StructureReader::FileRepeatedLine(const LineHead& head)
+{
+    std::string_view valueText;
+    TakeRepeatedField(head, valueText);
+    m_message.SetListField(head.nameId, valueText, m_lineNo);
+    m_layout.NoteRepeated(head);
+    if (m_message.MayHoldTab())
+        CheckDoubleTab(valueText);
 }
 
 // The messages are looked up in the branches that use them: the table's
@@ -134,7 +157,7 @@ bool StructureReader::TakeField(std::string_view& valueText)
 {
     m_lineIsTagLine = m_line.front() == ':';
     if (m_lineIsTagLine) {
-        const size_t colon = FindByte(m_line, ':', 1);
+        const size_t colon = kz::FindByte(m_line, ':', 1);
         if (colon == std::string_view::npos) {
             AddLineError("000-07", Texts().brokenStructure);
             return false;
@@ -170,6 +193,7 @@ void StructureReader::SwitchPart()
 {
     if (m_tag == ":21:") {
         m_message.StartEntry();
+        m_layout.StartEntry();
         m_inList = true;
     } else if (m_tag == ":32A:") {
         m_inList = false;
@@ -197,19 +221,28 @@ void StructureReader::ContinueAssign(std::string& valueText)
     }
 }
 
-void StructureReader::FileField(std::string_view valueText)
+void StructureReader::FileField(std::string_view valueText, const LineHead* head)
 {
     if (!m_inList) {
         m_message.SetHeaderField(m_tag, m_code, valueText, m_lineNo);
         return;
     }
-    m_message.SetListField(m_tag, m_code, valueText, m_lineNo);
-    // Two TABs in a row in the stored form "text TAB line". Every text comes
-    // from the buffer's lines, so it holds a TAB only when the buffer does.
-    const bool doubleTab =
-        m_message.MayHoldTab() &&
-        (valueText.find("\t\t") != std::string_view::npos || valueText.ends_with('\t'));
-    if (doubleTab)
+    if (head) {
+        m_message.SetListField(head->nameId, valueText, m_lineNo);
+        m_layout.NoteRepeated(*head);
+    } else {
+        const std::uint32_t nameId = m_message.SetListField(m_tag, m_code, valueText, m_lineNo);
+        m_layout.NoteParsed(m_lineIsTagLine, m_tag, m_code, nameId);
+    }
+    // Every text comes from the buffer's lines, so it holds a TAB only when the buffer does.
+    if (m_message.MayHoldTab())
+        CheckDoubleTab(valueText);
+}
+
+// Two TABs in a row in the stored form "text TAB line".
+void StructureReader::CheckDoubleTab(std::string_view valueText)
+{
+    if (valueText.find("\t\t") != std::string_view::npos || valueText.ends_with('\t'))
         AddLineError(Texts().badCharacterCode, Texts().badCharacterInLine);
 }
 

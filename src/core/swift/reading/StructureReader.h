@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EntryLayout.h"
 #include "ErrorJournal.h"
 #include "LineReader.h"
 #include "ParsedMessage.h"
@@ -31,12 +32,17 @@ private:
     // Takes tag, code and value text of the line in hand; false when the line
     // breaks the structure and the reading stops.
     bool TakeField(std::string_view& valueText);
+    // The same for a line that repeats `head`.
+    void TakeRepeatedField(const LineHead& head, std::string_view& valueText);
+    void FileRepeatedLine(const LineHead& head);
     // For a tag line ":70:".
     void CheckField70Placement(std::string_view valueText);
     // For a line without subfield code: ":21:" opens an entry, ":32A:" ends the list.
     void SwitchPart();
     void ContinueAssign(std::string& valueText);
-    void FileField(std::string_view valueText);
+    // `head`: the head the line repeats, if any.
+    void FileField(std::string_view valueText, const LineHead* head);
+    void CheckDoubleTab(std::string_view valueText);
     void NextLine();
     // A part of the line in hand kept beyond the next read: a line put
     // together apart from the buffer is overwritten by it.
@@ -47,6 +53,7 @@ private:
     Field70Placement m_field70;
     ErrorJournal& m_journal;
     ParsedMessage& m_message;
+    EntryLayout m_layout;
 
     std::string_view m_line; // the line in hand, the last one read
     int m_lineNo = 0;
