@@ -24,19 +24,6 @@ namespace cli {
 
 namespace {
 
-std::string CodePageName(swift::CodePage codePage)
-{
-    switch (codePage) {
-    case swift::CodePage::Win:
-        return "WIN";
-    case swift::CodePage::Dos:
-        return "DOS";
-    case swift::CodePage::Undecided:
-        break;
-    }
-    return "undecided";
-}
-
 // The report lines as UTF-8.
 std::vector<std::string> ReportLines(const swift::TSwfReader& reader)
 {
@@ -58,7 +45,7 @@ nlohmann::json JsonOf(const std::string& file, const swift::TSwfReader& reader)
     return {{"file", file},
             {"accepted", reader.Verdict() == swift::FileVerdict::Accepted},
             {"errorCount", reader.ErrorCount()},
-            {"codePage", CodePageName(reader.CodePage())},
+            {"codePage", swift::CodePageName(reader.CodePage())},
             {"paymentKind", kz::Utf8FromCp1251(reader.PaymentKind())},
             {"controlSum", reader.ControlSum()},
             {"refused", reader.Refused()},

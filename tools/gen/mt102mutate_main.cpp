@@ -6,8 +6,8 @@
 // a file or a folder, whose files are taken in the order of their paths.
 
 #include "Mutation.h"
+#include "PathList.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -59,24 +59,6 @@ Arguments Parse(int argc, char** argv)
     return args;
 }
 
-std::vector<fs::path> SourceFiles(const std::vector<fs::path>& sources)
-{
-    std::vector<fs::path> files;
-    for (const fs::path& source : sources) {
-        if (!fs::is_directory(source)) {
-            files.push_back(source);
-            continue;
-        }
-        std::vector<fs::path> inFolder;
-        for (const auto& entry : fs::recursive_directory_iterator(source))
-            if (entry.is_regular_file())
-                inFolder.push_back(entry.path());
-        std::sort(inFolder.begin(), inFolder.end());
-        files.insert(files.end(), inFolder.begin(), inFolder.end());
-    }
-    return files;
-}
-
 std::string ReadWhole(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -90,7 +72,7 @@ std::string ReadWhole(const fs::path& path)
 int main(int argc, char** argv)
 {
     const Arguments args = Parse(argc, argv);
-    const std::vector<fs::path> files = SourceFiles(args.sources);
+    const std::vector<fs::path> files = mt102gen::FilesOf(args.sources);
     if (files.empty())
         Usage();
     fs::create_directories(args.out);

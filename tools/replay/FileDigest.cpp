@@ -120,19 +120,6 @@ std::string VerdictName(swift::FileVerdict verdict)
     return "Unread";
 }
 
-std::string CodePageName(swift::CodePage codePage)
-{
-    switch (codePage) {
-    case swift::CodePage::Win:
-        return "WIN";
-    case swift::CodePage::Dos:
-        return "DOS";
-    case swift::CodePage::Undecided:
-        break;
-    }
-    return "undecided";
-}
-
 void AddJournal(const swift::TSwfReader& reader, JournalDigest& journal)
 {
     for (const std::string& item : reader.Errors())
@@ -195,7 +182,7 @@ FileDigest Replayer::ReadWithSum(const std::filesystem::path& file, const Varian
     }
     AddJournal(reader, journal);
     digest.errorCount = reader.ErrorCount();
-    digest.codePage = CodePageName(reader.CodePage());
+    digest.codePage = swift::CodePageName(reader.CodePage());
     digest.paymentKind = reader.PaymentKind();
     digest.controlSum = reader.ControlSum();
     digest.refused = reader.Refused();

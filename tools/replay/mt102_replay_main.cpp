@@ -15,9 +15,9 @@
 
 #include "ExpectedDigests.h"
 #include "FileDigest.h"
+#include "PathList.h"
 #include "ReplayVariants.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -79,24 +79,6 @@ Arguments Parse(int argc, char** argv)
     return args;
 }
 
-std::vector<fs::path> InputFiles(const std::vector<fs::path>& paths)
-{
-    std::vector<fs::path> files;
-    for (const fs::path& path : paths) {
-        if (!fs::is_directory(path)) {
-            files.push_back(path);
-            continue;
-        }
-        std::vector<fs::path> inFolder;
-        for (const auto& entry : fs::recursive_directory_iterator(path))
-            if (entry.is_regular_file())
-                inFolder.push_back(entry.path());
-        std::sort(inFolder.begin(), inFolder.end());
-        files.insert(files.end(), inFolder.begin(), inFolder.end());
-    }
-    return files;
-}
-
 std::string Commented(const std::string& text)
 {
     std::istringstream lines(text);
@@ -114,7 +96,7 @@ int main(int argc, char** argv)
     const bool printing = args.record.empty() && args.expect.empty();
     replay::Replayer replayer(args.configDir, args.full);
     std::vector<replay::InputDigests> inputs;
-    for (const fs::path& file : InputFiles(args.paths)) {
+    for (const fs::path& file : mt102gen::FilesOf(args.paths)) {
         replay::InputDigests input{file.generic_string(), {}};
         for (const replay::Variant& variant : replay::AllVariants()) {
             const replay::FileDigest digest = replayer.Read(file, variant);

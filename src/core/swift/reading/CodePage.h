@@ -11,4 +11,18 @@ inline bool IsWin(CodePage codePage)
     return codePage == CodePage::Win;
 }
 
+// "WIN", "DOS" or "undecided", as the command line and its JSON name it.
+inline const char* CodePageName(CodePage codePage)
+{
+    switch (codePage) {
+    case CodePage::Win:
+        return "WIN";
+    case CodePage::Dos:
+        return "DOS";
+    case CodePage::Undecided:
+        break;
+    }
+    return "undecided";
+}
+
 } // namespace swift
