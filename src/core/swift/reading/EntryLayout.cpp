@@ -33,8 +33,8 @@ void EntryLayout::NoteParsed(bool tagLine, std::string_view tag, std::string_vie
     LineHead head{};
     const bool bound = code.empty() ? tagLine : CodeIsBound(tagLine, code);
     if (bound && tag.size() + code.size() <= LineHead::kRoom && code != "/ASSIGN/") {
-        std::memcpy(head.name, tag.data(), tag.size());
-        std::memcpy(head.name + tag.size(), code.data(), code.size());
+        // Copied, not memcpy'd: an empty tag or code may have no bytes at all.
+        std::copy(code.begin(), code.end(), std::copy(tag.begin(), tag.end(), head.name));
         head.tagSize = static_cast<std::uint8_t>(tag.size());
         head.nameSize = static_cast<std::uint8_t>(tag.size() + code.size());
         head.tagLine = tagLine;
