@@ -20,8 +20,10 @@ constexpr std::size_t kEntryBytes = 100;
 
 } // namespace
 
-IndexWriter::IndexWriter(std::filesystem::path programDir, payments::IndexUse use)
-    : m_programDir(std::move(programDir)), m_use(use), m_thread([this] { Work(); })
+IndexWriter::IndexWriter(std::filesystem::path programDir, payments::IndexUse use,
+                         std::size_t expectedFiles)
+    : m_programDir(std::move(programDir)), m_use(use), m_expectedFiles(expectedFiles),
+      m_thread([this] { Work(); })
 {
 }
 
@@ -76,7 +78,10 @@ std::optional<kz::UserText> IndexWriter::Finish()
 
 void IndexWriter::Work()
 {
-    Try([this] { m_index = std::make_unique<payments::PaymentIndex>(m_programDir, m_use); });
+    Try([this] {
+        m_index = std::make_unique<payments::PaymentIndex>(m_programDir, m_use);
+        m_index->ExpectFiles(m_expectedFiles);
+    });
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_queuedBytes >= kBatchBytes || m_flush || m_closing; });

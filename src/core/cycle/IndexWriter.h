@@ -23,8 +23,10 @@ namespace cycle {
 // Finish tells it.
 class IndexWriter {
 public:
+    // A rebuild says how many files it will give, when it knows.
     explicit IndexWriter(std::filesystem::path programDir,
-                         payments::IndexUse use = payments::IndexUse::Shared);
+                         payments::IndexUse use = payments::IndexUse::Shared,
+                         std::size_t expectedFiles = 0);
     // Finishes first.
     ~IndexWriter();
     IndexWriter(const IndexWriter&) = delete;
@@ -54,6 +56,7 @@ private:
 
     std::filesystem::path m_programDir;
     payments::IndexUse m_use;
+    std::size_t m_expectedFiles;
     std::unique_ptr<payments::PaymentIndex> m_index; // the thread's only
     std::mutex m_mutex;
     std::condition_variable m_wake; // a batch came, or the end

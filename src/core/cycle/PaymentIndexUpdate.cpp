@@ -156,7 +156,7 @@ void ReadWith(IndexWriter& writer, const ReadingJob& job, IndexUpdateResult& res
 void ReadInto(const fs::path& programDir, payments::IndexUse use, const ReadingJob& job,
               IndexUpdateResult& result)
 {
-    IndexWriter writer(programDir, use);
+    IndexWriter writer(programDir, use, job.files.size());
     ReadWith(writer, job, result);
     if (const std::optional<kz::UserText> failure = writer.Finish())
         throw kz::Error(*failure);

@@ -91,7 +91,9 @@ void PrepareRebuild(SqliteConnection& db)
     db.IntegerOf("SELECT count(*) FROM sqlite_master");
     db.TextOf("PRAGMA journal_mode=OFF");
     db.Execute("PRAGMA synchronous=OFF");
-    db.Execute("PRAGMA cache_size=-65536");
+    // A rebuild only appends: a page written is not read again until the
+    // end, and each page more of cache is a page of memory to fault in.
+    db.Execute("PRAGMA cache_size=-2048");
     SqliteTransaction transaction(db);
     db.Execute(kTables);
     SetVersion(db, kUnfinished);

@@ -51,6 +51,13 @@ struct BatchPostings {
         }
     }
 
+    // Room for as many postings again as `factor` times those held.
+    void Reserve(double factor)
+    {
+        iins.reserve(std::size_t(double(iins.size()) * factor));
+        surnames.reserve(std::size_t(double(surnames.size()) * factor));
+    }
+
     // Both kinds side by side: a rebuild holds millions.
     void Sort()
     {
@@ -109,6 +116,8 @@ struct PaymentIndex::Database {
     IndexState state = Prepare();
     KeyRuns keys{db};
     BatchPostings held; // the look-up of a rebuild, written at its end
+    std::size_t filesHeld = 0;
+    std::size_t filesExpected = 0;
     SqliteStatement insertFile{db, "INSERT INTO files(path, report, received_name, size, "
                                    "received, accepted, errors, sender_name, sender_folded, "
                                    "sender_idn, payment_number, payment_date, vo, knp, total) "
@@ -213,10 +222,28 @@ void PaymentIndex::AddAll(std::span<const PackedFile> files)
         BatchPostings& kept = m_db->rebuilding ? m_db->held : postings;
         for (const PackedFile& file : files)
             kept.AddFile(m_db->Insert(file), file.entries);
+        if (m_db->rebuilding)
+            HoldRoom(files.size());
         m_db->keys.Add(KeyKind::Iin, std::move(postings.iins));
         m_db->keys.Add(KeyKind::Surname, std::move(postings.surnames));
         transaction.Commit();
     });
+}
+
+void PaymentIndex::ExpectFiles(std::size_t files)
+{
+    m_db->filesExpected = files;
+}
+
+// Growing millions of postings twice over, copy by copy, costs more than the
+// sort; a little more room than the first batch foretells costs nothing
+// until it is used.
+void PaymentIndex::HoldRoom(std::size_t filesAdded)
+{
+    const bool first = m_db->filesHeld == 0;
+    m_db->filesHeld += filesAdded;
+    if (first && m_db->filesExpected > m_db->filesHeld)
+        m_db->held.Reserve(1.25 * double(m_db->filesExpected) / double(m_db->filesHeld));
 }
 
 void PaymentIndex::Remove(const fs::path& path)

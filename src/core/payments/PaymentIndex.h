@@ -51,6 +51,9 @@ public:
     void Add(const IndexedFile& file);
     // Several files with their entries packed, in one transaction.
     void AddAll(std::span<const PackedFile> files);
+    // A rebuild told how many files it will be given keeps room for their
+    // look-up at once, as the first files show how many keys a file has.
+    void ExpectFiles(std::size_t files);
     // Forgets the file indexed at `path`.
     void Remove(const std::filesystem::path& path);
     // Makes searches as quick as they get after many files were added; ends
@@ -68,6 +71,8 @@ public:
     std::filesystem::path FileOfReport(const std::filesystem::path& reportPath) const;
 
 private:
+    void HoldRoom(std::size_t filesAdded);
+
     struct Database;
     std::unique_ptr<Database> m_db;
 };

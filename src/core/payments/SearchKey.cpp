@@ -60,35 +60,41 @@ SearchKey Posting::Key() const
 
 namespace {
 
-// Sorts `postings` by the byte of their first number at `shift` and the
-// bytes after it, bucket by bucket, moving them through `spare` (of the same size);
-// small buckets, and what the first number cannot tell apart, are sorted
-// by comparison.
-void RadixSort(std::span<Posting> postings, std::span<Posting> spare, int shift)
+// Sorts `postings` in place by the byte of their first number at `shift`
+// and the bytes after it: each posting is swapped into its byte's bucket,
+// so that the millions of a rebuild need no second array. Small buckets,
+// and what the first number cannot tell apart, are sorted by comparison.
+void RadixSort(std::span<Posting> postings, int shift)
 {
     constexpr std::size_t kSmall = 64;
     if (postings.size() <= kSmall || shift < 0) {
         std::sort(postings.begin(), postings.end());
         return;
     }
-    std::array<std::size_t, 257> starts{};
     const auto digit = [shift](const Posting& posting) {
         return std::size_t(posting.high >> shift) & 0xFF;
     };
+    std::array<std::size_t, 257> starts{};
     for (const Posting& posting : postings)
         ++starts[digit(posting) + 1];
     for (std::size_t bucket = 1; bucket < starts.size(); ++bucket)
         starts[bucket] += starts[bucket - 1];
     std::array<std::size_t, 256> next;
     std::copy(starts.begin(), starts.end() - 1, next.begin());
-    for (const Posting& posting : postings)
-        spare[next[digit(posting)]++] = posting;
-    std::copy(spare.begin(), spare.end(), postings.begin());
+    for (std::size_t bucket = 0; bucket < next.size(); ++bucket) {
+        while (next[bucket] < starts[bucket + 1]) {
+            Posting& here = postings[next[bucket]];
+            const std::size_t home = digit(here);
+            if (home == bucket)
+                ++next[bucket];
+            else
+                std::swap(here, postings[next[home]++]);
+        }
+    }
     for (std::size_t bucket = 0; bucket + 1 < starts.size(); ++bucket) {
         const std::size_t size = starts[bucket + 1] - starts[bucket];
         if (size > 1)
-            RadixSort(postings.subspan(starts[bucket], size), spare.subspan(starts[bucket], size),
-                      shift - 8);
+            RadixSort(postings.subspan(starts[bucket], size), shift - 8);
     }
 }
 
@@ -98,8 +104,7 @@ void SortPostings(std::vector<Posting>& postings)
 {
     if (std::is_sorted(postings.begin(), postings.end()))
         return;
-    std::vector<Posting> spare(postings.size());
-    RadixSort(postings, spare, 56);
+    RadixSort(postings, 56);
 }
 
 } // namespace payments
