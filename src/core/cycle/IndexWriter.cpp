@@ -9,14 +9,12 @@ namespace cycle {
 namespace {
 
 // About as many bytes of entries waiting at the most, beside one file: the
-// caller reads no further ahead of the writer, and keeps few readers in memory.
+// caller reads no further ahead of the writer, and little waits in memory.
 constexpr std::size_t kQueueLimit = 8 << 20;
 // The writer waits for about as many before it writes them in one
 // transaction, unless the caller has finished: one commit and one run of the
 // look-up for a hundred files of a hundred entries, not for each.
 constexpr std::size_t kBatchBytes = 1 << 20;
-// What an entry takes in a reader, roughly, until it is packed.
-constexpr std::size_t kEntryBytes = 100;
 
 } // namespace
 
@@ -32,20 +30,9 @@ IndexWriter::~IndexWriter()
     Finish();
 }
 
-void IndexWriter::Add(std::unique_ptr<const swift::TSwfReader> reader, FilePlace place)
-{
-    const std::size_t bytes = reader->Message().Entries().size() * kEntryBytes;
-    Queue({std::move(reader), std::move(place), {}}, bytes);
-}
-
 void IndexWriter::Add(payments::PackedFile file)
 {
     const std::size_t bytes = file.entries.size();
-    Queue({nullptr, {}, std::move(file)}, bytes);
-}
-
-void IndexWriter::Queue(Item item, std::size_t bytes)
-{
     std::unique_lock lock(m_mutex);
     const auto fits = [&] {
         return m_queue.empty() || m_queuedBytes + bytes <= kQueueLimit || m_failure.has_value();
@@ -58,7 +45,7 @@ void IndexWriter::Queue(Item item, std::size_t bytes)
     }
     if (m_failure)
         return;
-    m_queue.push_back(std::move(item));
+    m_queue.push_back(std::move(file));
     m_queuedBytes += bytes;
     if (m_queuedBytes >= kBatchBytes)
         m_wake.notify_one();
@@ -87,7 +74,7 @@ void IndexWriter::Work()
         m_wake.wait(lock, [this] { return m_queuedBytes >= kBatchBytes || m_flush || m_closing; });
         if (m_queue.empty())
             break;
-        std::vector<Item> batch = std::move(m_queue);
+        std::vector<payments::PackedFile> batch = std::move(m_queue);
         m_queue.clear();
         m_queuedBytes = 0;
         m_flush = false;
@@ -115,19 +102,9 @@ template <typename Step> void IndexWriter::Try(Step&& step)
     }
 }
 
-void IndexWriter::Write(std::vector<Item>& batch)
+void IndexWriter::Write(const std::vector<payments::PackedFile>& batch)
 {
-    Try([&] {
-        std::vector<payments::PackedFile> files;
-        files.reserve(batch.size());
-        // Each reader is let go here, not on the reading thread, while what
-        // packing it read is still in the cache.
-        for (Item& item : batch)
-            files.push_back(item.reader ? PackedFileOf(*std::exchange(item.reader, nullptr),
-                                                       std::move(item.place))
-                                        : std::move(item.packed));
-        m_index->AddAll(files);
-    });
+    Try([&] { m_index->AddAll(batch); });
 }
 
 } // namespace cycle

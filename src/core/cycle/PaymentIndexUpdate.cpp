@@ -2,6 +2,7 @@
 
 #include "ErrorReports.h"
 #include "IndexWriter.h"
+#include "PackedFileOf.h"
 #include "ReaderOptionsOf.h"
 #include "ReceivedDay.h"
 #include "data/CycleLock.h"

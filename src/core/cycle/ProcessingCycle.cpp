@@ -348,7 +348,7 @@ void ProcessingCycle::IndexFile(std::unique_ptr<const swift::TSwfReader> reader,
     std::error_code ec;
     place.size = fs::file_size(place.path, ec);
     place.received = m_clock.Today();
-    m_indexWriter->Add(std::move(reader), std::move(place));
+    m_indexWriter->Add(PackedFileOf(*reader, std::move(place)));
 }
 
 void ProcessingCycle::FinishIndex()

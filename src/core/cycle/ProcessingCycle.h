@@ -2,6 +2,7 @@
 
 #include "CycleView.h"
 #include "IndexWriter.h"
+#include "PackedFileOf.h"
 #include "ReportBatch.h"
 #include "WriterWatch.h"
 #include "WritingFiles.h"
@@ -102,7 +103,7 @@ private:
     void ShowFileHead(const std::filesystem::path& fileName, Logs logs);
     void ShowDetails(const swift::TSwfReader& reader, Logs logs);
     void CountInStatistics(bool accepted, Logs logs);
-    // A file is given with its reader, which the index writer takes at the end.
+    // A file is given with its reader, from which the index takes its entries.
     void Reject(const std::filesystem::path& path, std::unique_ptr<const swift::TSwfReader> reader,
                 Logs logs);
     void Accept(const std::filesystem::path& path, std::unique_ptr<const swift::TSwfReader> reader,
@@ -116,7 +117,8 @@ private:
     // The reader of a file while the index is written; none otherwise.
     std::unique_ptr<const swift::TSwfReader>
     ForIndex(std::unique_ptr<const swift::TSwfReader> reader) const;
-    // Hands the file, now where `place` says, to the index writer.
+    // Packs the file, now where `place` says, for the index writer, and lets
+    // its reader go on this thread, whose memory the next file reuses.
     void IndexFile(std::unique_ptr<const swift::TSwfReader> reader, FilePlace place);
     // Waits for the index writer; a failure is told once until the index works again.
     void FinishIndex();
