@@ -36,7 +36,6 @@ public:
     std::optional<kz::UserText> Finish();
 
 private:
-
     void Work();
     // Runs `step` on the index, keeping its failure.
     template <typename Step> void Try(Step&& step);
