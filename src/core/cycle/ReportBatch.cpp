@@ -5,8 +5,6 @@
 
 #include <cerrno>
 #include <exception>
-#include <system_error>
-#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -80,26 +78,13 @@ void ReportBatch::Flush()
         std::rethrow_exception(failure);
 }
 
-// Each report but the first is flushed on a thread of its own, all at once.
 std::vector<data::Errno> ReportBatch::SyncAll(const std::vector<Pending>& reports)
 {
-    std::vector<data::Errno> synced(reports.size());
-    const auto sync = [&](std::size_t i) {
-        synced[i] = ::fsync(reports[i].file.Get()) == 0 ? 0 : errno;
-    };
-    {
-        std::vector<std::jthread> helpers;
-        for (std::size_t i = 1; i < reports.size(); ++i) {
-            try {
-                helpers.emplace_back(sync, i);
-            } catch (const std::system_error&) {
-                sync(i);
-            }
-        }
-        if (!reports.empty())
-            sync(0);
-    }
-    return synced;
+    std::vector<int> fds;
+    fds.reserve(reports.size());
+    for (const Pending& report : reports)
+        fds.push_back(report.file.Get());
+    return m_sync.SyncAll(fds);
 }
 
 ReportBatch::Saved ReportBatch::Place(Pending& report, data::Errno synced)

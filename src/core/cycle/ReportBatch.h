@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ParallelSync.h"
 #include "data/FileIo.h"
 
 #include <chrono>
@@ -51,12 +52,13 @@ private:
         Then then;
     };
 
-    static std::vector<data::Errno> SyncAll(const std::vector<Pending>& reports);
+    std::vector<data::Errno> SyncAll(const std::vector<Pending>& reports);
     // Gives a flushed report its name; raises the failure of its flush.
     static Saved Place(Pending& report, data::Errno synced);
 
     std::vector<Pending> m_pending;
     std::chrono::steady_clock::time_point m_firstAdded;
+    ParallelSync m_sync;
 };
 
 } // namespace cycle

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "data/FileIo.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <span>
+#include <thread>
+#include <vector>
+
+namespace cycle {
+
+// Flushes several files to disk at the same time, the caller's thread taking
+// its share. The helper threads are started at the first call that needs
+// them and kept for the next: starting and ending a thread for each file
+// costs more than its flush, all the more while other threads of the program
+// run.
+class ParallelSync {
+public:
+    ParallelSync() = default;
+    // Ends the helper threads.
+    ~ParallelSync();
+    ParallelSync(const ParallelSync&) = delete;
+    ParallelSync& operator=(const ParallelSync&) = delete;
+
+    // fsync of each descriptor; the error of each, 0 for success.
+    std::vector<data::Errno> SyncAll(std::span<const int> fds);
+
+private:
+    // Starts helpers up to `wanted`; fewer when the system refuses more.
+    void StartHelpers(std::size_t wanted);
+    void Help();
+    // Flushes the files of the current call until none is left to take.
+    void TakeFiles(std::unique_lock<std::mutex>& lock);
+
+    std::mutex m_mutex;
+    std::condition_variable m_work; // files to flush, or the end
+    std::condition_variable m_done; // the last file of a call flushed
+    std::span<const int> m_fds;
+    std::vector<data::Errno> m_results;
+    std::size_t m_next = 0;     // the next file to take
+    std::size_t m_finished = 0; // files flushed in this call
+    bool m_ending = false;
+    std::vector<std::thread> m_helpers;
+};
+
+} // namespace cycle
