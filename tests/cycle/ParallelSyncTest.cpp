@@ -1,4 +1,5 @@
 #include "cycle/ParallelSync.h"
+
 #include "support/TestFolder.h"
 
 #include <cerrno>
@@ -13,8 +14,8 @@ TEST(ParallelSync, AnswersEachFileInItsPlaceCallAfterCall)
     data::test::TestFolder folder;
     std::vector<data::FileDescriptor> files;
     for (int n = 0; n < 6; ++n) {
-        files.emplace_back(::open((folder / std::to_string(n)).c_str(),
-                                  O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+        files.emplace_back(
+            ::open((folder / std::to_string(n)).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
         ASSERT_EQ(::write(files.back().Get(), "x", 1), 1);
     }
     cycle::ParallelSync sync;
