@@ -145,10 +145,7 @@ void StructureReader::FileRepeatedLine(const LineHead& head)
 {
     std::string_view valueText;
     TakeRepeatedField(head, valueText);
-    m_message.SetListField(head.nameId, valueText, m_lineNo);
-    m_layout.NoteRepeated(head);
-    if (m_message.MayHoldTab())
-        CheckDoubleTab(valueText);
+    FileField(valueText, &head);
 }
 
 // The messages are looked up in the branches that use them: the table's
