@@ -68,9 +68,7 @@ public:
         }
         if (!reader || reader->Verdict() == swift::FileVerdict::Unread)
             return {};
-        std::error_code ec;
-        FilePlace place{
-            path, {}, path.filename().native(), fs::file_size(path, ec), ReceivedDay(path)};
+        FilePlace place{path, {}, path.filename().native(), reader->FileSize(), ReceivedDay(path)};
         if (reader->Verdict() == swift::FileVerdict::Rejected)
             place.reportPath = m_reports.NewestFor(place.received, place.receivedName);
         return {std::move(reader), std::move(place)};

@@ -63,12 +63,10 @@ void CheckAndCountErrors(swift::TSwfReader& reader, const fs::path& path,
 }
 
 // A file whose reader is not kept waiting beside others for a batch of reports.
-bool IsLarge(const fs::path& path)
+bool IsLarge(const swift::TSwfReader& reader)
 {
-    constexpr std::uintmax_t kLargeFile = 4u << 20;
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(path, ec);
-    return !ec && size >= kLargeFile;
+    constexpr std::size_t kLargeFile = 4u << 20;
+    return reader.FileSize() >= kLargeFile;
 }
 
 } // namespace
@@ -282,7 +280,7 @@ void ProcessingCycle::Reject(const fs::path& path, std::unique_ptr<const swift::
     RejectedFile file{
         path, TargetName(m_module.ProcSettings().File, fileName, reader->HeaderValue(":50:")),
         folders.DirError / Today(), reader->ErrorCount(), ForIndex(std::move(reader))};
-    const bool holdsLargeFile = file.reader != nullptr && IsLarge(path);
+    const bool holdsLargeFile = file.reader != nullptr && IsLarge(*file.reader);
     m_reports.Add(folders.DirLogErr / Today(), fileName, report,
                   [this, file = std::make_shared<RejectedFile>(std::move(file)),
                    logs](const ReportBatch::Saved& saved) { FinishRejected(*file, saved, logs); });
@@ -345,8 +343,7 @@ void ProcessingCycle::IndexFile(std::unique_ptr<const swift::TSwfReader> reader,
 {
     if (!m_indexWriter || place.path.empty())
         return;
-    std::error_code ec;
-    place.size = fs::file_size(place.path, ec);
+    place.size = reader->FileSize();
     place.received = m_clock.Today();
     m_indexWriter->Add(PackedFileOf(*reader, std::move(place)));
 }

@@ -42,9 +42,14 @@ fs::path FirstFreeReportPath(const fs::path& folder, const fs::path& fileName)
 void ReportBatch::Add(const fs::path& folder, const fs::path& fileName, std::string_view text,
                       Then then)
 {
-    data::CreateFolder(folder);
     Pending report{folder, fileName, {}, data::FileDescriptor(), std::move(then)};
-    if (data::CreateTemporaryFile(folder, "report", report.file, report.temp) != 0)
+    // The day's folder is made when the first report of the day finds it missing.
+    data::Errno created = data::CreateTemporaryFile(folder, "report", report.file, report.temp);
+    if (created == ENOENT) {
+        data::CreateFolder(folder);
+        created = data::CreateTemporaryFile(folder, "report", report.file, report.temp);
+    }
+    if (created != 0)
         FailToWrite(FirstFreeReportPath(folder, fileName));
     if (data::WriteAll(report.file, text) != 0) {
         ::unlink(report.temp.c_str());

@@ -36,13 +36,37 @@ Errno CopyBytes(int from, int to)
     }
 }
 
+// The name of the n-th try: `name`, then name_1, name_2, ...
+fs::path NumberedName(const fs::path& folder, const fs::path& name, int n)
+{
+    return n == 0 ? folder / name : folder / (name.native() + "_" + std::to_string(n));
+}
+
+// Renames `from` to the first free numbered name in `folder`, set in
+// `placed`. The rename itself refuses a taken name, so no name is looked up
+// before it and a name taken meanwhile is never overwritten.
+Errno PlaceUnderFreeName(const fs::path& from, const fs::path& folder, const fs::path& name,
+                         fs::path& placed)
+{
+    for (int n = 0;; ++n) {
+        placed = NumberedName(folder, name, n);
+        const Errno renamed = RenameNoReplace(from, placed);
+        if (renamed != EEXIST)
+            return renamed;
+    }
+}
+
 // Copies `source` to a temporary file in `folder`, flushes it to disk and
-// gives it the name `candidate`. Nothing stays behind when a step fails.
-Errno CopyIntoPlace(const fs::path& source, const fs::path& candidate, const fs::path& folder)
+// gives it the first free name, set in `placed`. Nothing stays behind when a
+// step fails.
+Errno CopyIntoPlace(const fs::path& source, const fs::path& folder, const fs::path& name,
+                    fs::path& placed)
 {
     FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.Get() < 0)
         return errno;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
     FileDescriptor out;
     fs::path temp;
     if (const Errno created = CreateTemporaryFile(folder, "moving", out, temp); created != 0)
@@ -53,7 +77,7 @@ Errno CopyIntoPlace(const fs::path& source, const fs::path& candidate, const fs:
     if (const Errno closed = out.Close(); failure == 0)
         failure = closed;
     if (failure == 0)
-        failure = RenameNoReplace(temp, candidate);
+        failure = PlaceUnderFreeName(temp, folder, name, placed);
     if (failure != 0) {
         ::unlink(temp.c_str());
         return failure;
@@ -80,34 +104,36 @@ fs::path Fail(const MoveOptions& options, Errno error, std::string_view message,
 
 } // namespace
 
-fs::path FreeFileName(const fs::path& folder, const fs::path& name)
+// Renames `source` into `targetFolder`; the folder is made only when the
+// rename finds it missing, so that a move looks nothing up before it.
+Errno RenameIntoFolder(const fs::path& source, const fs::path& targetFolder, const fs::path& name,
+                       fs::path& placed)
 {
-    fs::path candidate = folder / name;
+    const Errno moved = PlaceUnderFreeName(source, targetFolder, name, placed);
+    if (moved != ENOENT)
+        return moved;
     std::error_code ec;
-    for (int n = 1; fs::exists(fs::symlink_status(candidate, ec)); ++n)
-        candidate = folder / (name.native() + "_" + std::to_string(n));
-    return candidate;
+    fs::create_directories(targetFolder, ec);
+    return PlaceUnderFreeName(source, targetFolder, name, placed);
 }
 
 fs::path MoveProcessedFile(const fs::path& source, const fs::path& target,
                            const fs::path& targetFolder, const MoveOptions& options)
 {
-    std::error_code ec;
-    fs::create_directories(targetFolder, ec);
-    const fs::path candidate = FreeFileName(targetFolder, target.filename());
-
-    Errno moved = options.forceCopy ? EXDEV : RenameNoReplace(source, candidate);
+    const fs::path name = target.filename();
+    fs::path placed = targetFolder / name;
+    Errno moved = options.forceCopy ? EXDEV : RenameIntoFolder(source, targetFolder, name, placed);
     if (moved == 0)
-        return candidate;
+        return placed;
     if (moved == EXDEV)
-        moved = CopyIntoPlace(source, candidate, targetFolder);
+        moved = CopyIntoPlace(source, targetFolder, name, placed);
     if (moved != 0)
-        return Fail(options, moved, "Не удалось скопировать файл ", candidate);
+        return Fail(options, moved, "Не удалось скопировать файл ", placed);
     if (const Errno removed = RemoveSource(source); removed != 0) {
         Fail(options, removed, "Не удалось удалить файл ", source);
-        return candidate;
+        return placed;
     }
-    return candidate;
+    return placed;
 }
 
 } // namespace data

@@ -30,8 +30,4 @@ std::filesystem::path MoveProcessedFile(const std::filesystem::path& source,
                                         const std::filesystem::path& targetFolder,
                                         const MoveOptions& options = {});
 
-// The first free name: folder/name, else folder/name_1, folder/name_2, ...
-std::filesystem::path FreeFileName(const std::filesystem::path& folder,
-                                   const std::filesystem::path& name);
-
 } // namespace data

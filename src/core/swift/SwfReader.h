@@ -49,6 +49,8 @@ public:
     swift::CodePage CodePage() const { return m_codePage; }
     const std::string& PaymentKind() const { return m_paymentKind; }
     std::uint32_t ControlSum() const { return m_controlSum; }
+    // How many bytes of the file were read.
+    std::size_t FileSize() const { return m_bytes.View().size(); }
     bool Refused() const { return m_refused; }
     // A file that did not exist is Unread: its empty journal must not be
     // taken for an accepted file.
