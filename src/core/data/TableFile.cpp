@@ -56,6 +56,17 @@ void FlushPending(OpenFile& f)
         done += static_cast<SAOffset>(put);
     }
     f.pending.clear();
+    // The head as written may not be the file's: it is read again when needed.
+    if (f.writeError != 0)
+        f.headerKnown = false;
+}
+
+// The head written again as the file already holds it, as a row changed in
+// place does: there is nothing to write.
+bool RewritesKnownHeader(const OpenFile& f, const char* from, SAOffset bytes)
+{
+    return f.headerKnown && f.writeError == 0 && f.pos == 0 && bytes == kHeaderSize &&
+           std::memcmp(from, f.header.data(), kHeaderSize) == 0;
 }
 
 // Copies what `from` (starting at file offset `start`) holds of [pos, pos + size).
@@ -121,6 +132,10 @@ SAOffset Write(void* buffer, SAOffset size, SAOffset count, SAFile file)
     OpenFile& f = Of(file);
     const char* from = static_cast<const char*>(buffer);
     const SAOffset bytes = size * count;
+    if (RewritesKnownHeader(f, from, bytes)) {
+        f.pos += bytes;
+        return count;
+    }
     if (f.pending.empty() || f.pendingStart + f.pending.size() != f.pos) {
         FlushPending(f);
         f.pendingStart = f.pos;
