@@ -79,13 +79,13 @@ KeyRuns::KeyRuns(SqliteConnection& db)
 {
 }
 
-void KeyRuns::Add(KeyKind kind, std::vector<Posting> postings)
+void KeyRuns::Add(KeyKind kind, std::span<Posting> postings)
 {
     SortPostings(postings);
-    postings.erase(std::unique(postings.begin(), postings.end()), postings.end());
-    if (postings.empty())
+    const auto distinct = std::unique(postings.begin(), postings.end()) - postings.begin();
+    if (distinct == 0)
         return;
-    Write(kind, postings);
+    Write(kind, postings.first(std::size_t(distinct)));
     MergeLikeSized(kind);
 }
 
@@ -123,14 +123,12 @@ std::vector<KeyRuns::Run> KeyRuns::Runs(KeyKind kind)
     return runs;
 }
 
-std::vector<Posting> KeyRuns::Read(std::int64_t run)
+void KeyRuns::ReadInto(std::int64_t run, std::vector<Posting>& postings)
 {
-    std::vector<Posting> postings;
     m_chunks.Bind(1, run);
     while (m_chunks.Step())
         ForEachPosting(m_chunks.Bytes(0),
                        [&](const Posting& posting) { postings.push_back(posting); });
-    return postings;
 }
 
 void KeyRuns::Write(KeyKind kind, std::span<const Posting> postings)
@@ -151,10 +149,13 @@ void KeyRuns::Write(KeyKind kind, std::span<const Posting> postings)
 void KeyRuns::Merge(KeyKind kind, std::span<const Run> runs)
 {
     std::vector<Posting> postings;
+    std::int64_t total = 0;
+    for (const Run& run : runs)
+        total += run.postings;
+    postings.reserve(std::size_t(total));
     for (const Run& run : runs) {
         const std::size_t sorted = postings.size();
-        std::vector<Posting> more = Read(run.id);
-        postings.insert(postings.end(), more.begin(), more.end());
+        ReadInto(run.id, postings);
         std::inplace_merge(postings.begin(), postings.begin() + std::ptrdiff_t(sorted),
                            postings.end());
         m_dropChunks.Bind(1, run.id).Run();

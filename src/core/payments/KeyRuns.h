@@ -20,8 +20,8 @@ class KeyRuns {
 public:
     explicit KeyRuns(SqliteConnection& db);
 
-    // Adds the postings of a batch of files as a new run.
-    void Add(KeyKind kind, std::vector<Posting> postings);
+    // Adds the postings of a batch of files as a new run; sorts them in place.
+    void Add(KeyKind kind, std::span<Posting> postings);
     // Merges every run of `kind` into one, as after a rebuild.
     void MergeAll(KeyKind kind);
     // The files of the keys from `from` to `to`, both included, each once.
@@ -33,7 +33,8 @@ private:
         std::int64_t postings;
     };
     std::vector<Run> Runs(KeyKind kind);
-    std::vector<Posting> Read(std::int64_t run);
+    // Appends the postings of `run` to `postings`.
+    void ReadInto(std::int64_t run, std::vector<Posting>& postings);
     void Write(KeyKind kind, std::span<const Posting> postings);
     // Replaces `runs` by one run of their postings that lead to files still indexed.
     void Merge(KeyKind kind, std::span<const Run> runs);

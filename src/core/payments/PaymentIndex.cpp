@@ -58,6 +58,12 @@ struct BatchPostings {
         surnames.reserve(std::size_t(double(surnames.size()) * factor));
     }
 
+    void Clear()
+    {
+        iins.clear();
+        surnames.clear();
+    }
+
     // Both kinds side by side: a rebuild holds millions.
     void Sort()
     {
@@ -115,7 +121,8 @@ struct PaymentIndex::Database {
     // The tables are there before the statements on them are prepared.
     IndexState state = Prepare();
     KeyRuns keys{db};
-    BatchPostings held; // the look-up of a rebuild, written at its end
+    BatchPostings held;  // the look-up of a rebuild, written at its end
+    BatchPostings batch; // the look-up of one batch: its memory serves the next
     std::size_t filesHeld = 0;
     std::size_t filesExpected = 0;
     SqliteStatement insertFile{db, "INSERT INTO files(path, report, received_name, size, "
@@ -218,14 +225,14 @@ void PaymentIndex::AddAll(std::span<const PackedFile> files)
 {
     Guarded(m_db->path, "Не удалось записать в индекс платежей ", [&] {
         SqliteTransaction transaction(m_db->db);
-        BatchPostings postings;
-        BatchPostings& kept = m_db->rebuilding ? m_db->held : postings;
+        BatchPostings& kept = m_db->rebuilding ? m_db->held : m_db->batch;
+        m_db->batch.Clear();
         for (const PackedFile& file : files)
             kept.AddFile(m_db->Insert(file), file.entries);
         if (m_db->rebuilding)
             HoldRoom(files.size());
-        m_db->keys.Add(KeyKind::Iin, std::move(postings.iins));
-        m_db->keys.Add(KeyKind::Surname, std::move(postings.surnames));
+        m_db->keys.Add(KeyKind::Iin, m_db->batch.iins);
+        m_db->keys.Add(KeyKind::Surname, m_db->batch.surnames);
         transaction.Commit();
     });
 }
@@ -260,8 +267,9 @@ void PaymentIndex::Compact()
     Guarded(m_db->path, "Не удалось записать в индекс платежей ", [&] {
         m_db->held.Sort();
         SqliteTransaction transaction(m_db->db);
-        m_db->keys.Add(KeyKind::Iin, std::exchange(m_db->held.iins, {}));
-        m_db->keys.Add(KeyKind::Surname, std::exchange(m_db->held.surnames, {}));
+        m_db->keys.Add(KeyKind::Iin, m_db->held.iins);
+        m_db->keys.Add(KeyKind::Surname, m_db->held.surnames);
+        m_db->held = {};
         m_db->keys.MergeAll(KeyKind::Iin);
         m_db->keys.MergeAll(KeyKind::Surname);
         if (m_db->rebuilding)

@@ -100,7 +100,7 @@ void RadixSort(std::span<Posting> postings, int shift)
 
 } // namespace
 
-void SortPostings(std::vector<Posting>& postings)
+void SortPostings(std::span<Posting> postings)
 {
     if (std::is_sorted(postings.begin(), postings.end()))
         return;

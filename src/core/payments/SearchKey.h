@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
-#include <vector>
 
 namespace payments {
 
@@ -45,6 +45,6 @@ struct Posting {
 
 // Sorts postings by the bytes of their keys, one at a time, into buckets:
 // quicker than comparisons over the millions of a rebuild.
-void SortPostings(std::vector<Posting>& postings);
+void SortPostings(std::span<Posting> postings);
 
 } // namespace payments
