@@ -1,6 +1,7 @@
 #include "IndexWriter.h"
 
 #include "kz/Error.h"
+#include "payments/PageCacheBlock.h"
 #include "payments/PaymentIndex.h"
 
 #include <utility>
@@ -66,6 +67,7 @@ std::optional<kz::UserText> IndexWriter::Finish()
 void IndexWriter::Work()
 {
     Try([this] {
+        payments::UsePageCacheBlock(m_expectedFiles);
         m_index = std::make_unique<payments::PaymentIndex>(m_programDir, m_use);
         m_index->ExpectFiles(m_expectedFiles);
     });

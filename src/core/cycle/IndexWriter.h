@@ -20,7 +20,8 @@ namespace cycle {
 // failure ends the writing: later files are dropped, and Finish tells it.
 class IndexWriter {
 public:
-    // A rebuild says how many files it will give, when it knows.
+    // The caller says how many files it will give, when it knows: a rebuild
+    // makes room for their look-up, and the page cache's memory is sized.
     explicit IndexWriter(std::filesystem::path programDir,
                          payments::IndexUse use = payments::IndexUse::Shared,
                          std::size_t expectedFiles = 0);

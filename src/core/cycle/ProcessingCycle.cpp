@@ -131,7 +131,7 @@ void ProcessingCycle::ProcessIncomingFiles(CycleLog& debug, CycleResult& result)
     CycleLog protocol(folders.DirLog / (Today() + ".log"), CycleLog::Mode::Append);
     const Logs logs{protocol, debug};
     if (m_indexOn && !files.empty())
-        m_indexWriter.emplace(folders.ProgramDir);
+        m_indexWriter.emplace(folders.ProgramDir, payments::IndexUse::Shared, files.size());
     TakeFiles(files, logs, result);
     FinishIndex();
     protocol.Close();

@@ -70,8 +70,7 @@ IndexState PrepareIndex(SqliteConnection& db)
     db.TextOf("PRAGMA journal_mode=WAL");
     db.Execute("PRAGMA synchronous=NORMAL");
     KeepWalLong(db);
-    // Merging the look-up rereads what a batch before wrote.
-    db.Execute("PRAGMA cache_size=-16384");
+    db.Execute(("PRAGMA cache_size=-" + std::to_string(kWrittenIndexCacheKiB)).c_str());
     if (db.IntegerOf("PRAGMA user_version") == kLayoutVersion)
         return IndexState::Ready;
     SqliteTransaction transaction(db);

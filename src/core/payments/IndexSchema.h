@@ -6,6 +6,10 @@ namespace payments {
 
 enum class IndexState { Ready, Unfinished };
 
+// The page cache of an index being written, in KiB: merging the look-up
+// rereads what a batch before wrote.
+constexpr int kWrittenIndexCacheKiB = 16384;
+
 // Sets the connection up (WAL journal where the file system allows it) and
 // makes the tables when the database is new; an index whose rebuild has not
 // ended is left alone as Unfinished. A database of another layout throws

@@ -1,5 +1,7 @@
 #include "Sqlite.h"
 
+#include "PageCacheBlock.h"
+
 #include <chrono>
 #include <sqlite3.h>
 
@@ -19,6 +21,7 @@ bool SqliteError::Damaged() const
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& path)
 {
+    SettlePageCacheMemory();
     const int opened =
         sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (opened != SQLITE_OK) {
