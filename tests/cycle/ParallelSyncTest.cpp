@@ -25,7 +25,9 @@ TEST(ParallelSync, AnswersEachFileInItsPlaceCallAfterCall)
             fds.push_back(files[i].Get());
         if (count > 1)
             fds[1] = -1;
-        const std::vector<data::Errno> synced = sync.SyncAll(fds);
+        sync.Start(fds);
+        const std::vector<data::Errno> synced = sync.Wait();
+        EXPECT_TRUE(sync.Done());
         ASSERT_EQ(synced.size(), count);
         for (std::size_t i = 0; i < count; ++i)
             EXPECT_EQ(synced[i], i == 1 ? EBADF : 0) << count << " files, file " << i;

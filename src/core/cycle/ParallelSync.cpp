@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <system_error>
+#include <utility>
 #include <unistd.h>
 
 namespace cycle {
@@ -17,20 +18,32 @@ ParallelSync::~ParallelSync()
         helper.join();
 }
 
-std::vector<data::Errno> ParallelSync::SyncAll(std::span<const int> fds)
+void ParallelSync::Start(std::vector<int> fds)
 {
-    if (fds.size() > 1)
-        StartHelpers(fds.size() - 1);
-    std::unique_lock lock(m_mutex);
-    m_fds = fds;
+    StartHelpers(fds.size());
+    const std::lock_guard lock(m_mutex);
     m_results.assign(fds.size(), 0);
+    m_fds = std::move(fds);
     m_next = 0;
     m_finished = 0;
     m_work.notify_all();
+}
+
+bool ParallelSync::Done()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_finished == m_fds.size();
+}
+
+std::vector<data::Errno> ParallelSync::Wait()
+{
+    std::unique_lock lock(m_mutex);
     TakeFiles(lock);
     m_done.wait(lock, [this] { return m_finished == m_fds.size(); });
-    m_fds = {};
-    return std::move(m_results);
+    m_fds.clear();
+    m_next = 0;
+    m_finished = 0;
+    return std::exchange(m_results, {});
 }
 
 void ParallelSync::StartHelpers(std::size_t wanted)

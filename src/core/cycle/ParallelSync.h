@@ -5,17 +5,16 @@
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
-#include <span>
 #include <thread>
 #include <vector>
 
 namespace cycle {
 
-// Flushes several files to disk at the same time, the caller's thread taking
-// its share. The helper threads are started at the first call that needs
-// them and kept for the next: starting and ending a thread for each file
-// costs more than its flush, all the more while other threads of the program
-// run.
+// Flushes several files to disk at the same time on helper threads, while
+// the caller goes on; the caller's thread takes its share once it waits. The
+// helpers are started at the first call that needs them and kept for the
+// next: starting and ending a thread for each file costs more than its flush,
+// all the more while other threads of the program run.
 class ParallelSync {
 public:
     ParallelSync() = default;
@@ -24,8 +23,13 @@ public:
     ParallelSync(const ParallelSync&) = delete;
     ParallelSync& operator=(const ParallelSync&) = delete;
 
-    // fsync of each descriptor; the error of each, 0 for success.
-    std::vector<data::Errno> SyncAll(std::span<const int> fds);
+    // Starts the fsync of each descriptor; the last call's must have been
+    // waited for. The descriptors stay open until then.
+    void Start(std::vector<int> fds);
+    // Whether every flush of the call started is done.
+    bool Done();
+    // Waits for the call started: the error of each flush, 0 for success.
+    std::vector<data::Errno> Wait();
 
 private:
     // Starts helpers up to `wanted`; fewer when the system refuses more.
@@ -37,7 +41,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_work; // files to flush, or the end
     std::condition_variable m_done; // the last file of a call flushed
-    std::span<const int> m_fds;
+    std::vector<int> m_fds;
     std::vector<data::Errno> m_results;
     std::size_t m_next = 0;     // the next file to take
     std::size_t m_finished = 0; // files flushed in this call

@@ -179,8 +179,9 @@ void ProcessingCycle::TakeFiles(const std::vector<fs::path>& files, Logs logs, C
                 break;
             ++result.filesTaken;
             TakeFile(path, logs);
+            m_reports.FollowUpFlushed();
             if (m_reports.Due())
-                m_reports.Flush();
+                m_reports.StartFlush();
         }
     } catch (...) {
         m_reports.Flush();

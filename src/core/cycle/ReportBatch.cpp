@@ -66,10 +66,48 @@ bool ReportBatch::Due() const
            (!m_pending.empty() && std::chrono::steady_clock::now() - m_firstAdded >= kLongestWait);
 }
 
+void ReportBatch::StartFlush()
+{
+    FollowUp();
+    std::vector<int> fds;
+    fds.reserve(m_pending.size());
+    for (const Pending& report : m_pending)
+        fds.push_back(report.file.Get());
+    m_flushing = std::exchange(m_pending, {});
+    m_sync.Start(std::move(fds));
+}
+
+void ReportBatch::FollowUpFlushed()
+{
+    if (!m_flushing.empty() && m_sync.Done())
+        FollowUp();
+}
+
 void ReportBatch::Flush()
 {
-    std::vector<Pending> reports = std::exchange(m_pending, {});
-    const std::vector<data::Errno> synced = SyncAll(reports);
+    std::exception_ptr failure;
+    try {
+        FollowUp(); // the reports flushing come before those waiting
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        StartFlush();
+        FollowUp();
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void ReportBatch::FollowUp()
+{
+    if (m_flushing.empty())
+        return;
+    const std::vector<data::Errno> synced = m_sync.Wait();
+    std::vector<Pending> reports = std::exchange(m_flushing, {});
     std::exception_ptr failure;
     for (std::size_t i = 0; i < reports.size(); ++i) {
         try {
@@ -81,15 +119,6 @@ void ReportBatch::Flush()
     }
     if (failure)
         std::rethrow_exception(failure);
-}
-
-std::vector<data::Errno> ReportBatch::SyncAll(const std::vector<Pending>& reports)
-{
-    std::vector<int> fds;
-    fds.reserve(reports.size());
-    for (const Pending& report : reports)
-        fds.push_back(report.file.Get());
-    return m_sync.SyncAll(fds);
 }
 
 ReportBatch::Saved ReportBatch::Place(Pending& report, data::Errno synced)

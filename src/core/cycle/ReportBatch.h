@@ -14,10 +14,11 @@ namespace cycle {
 // The error reports of rejected files, made durable together. Each report is
 // written at once under a temporary name; the reports waiting are flushed to
 // disk at the same time, so that the file system commits them in one journal
-// transaction rather than one each. Only then does each report take its name
-// "name_N.err" (the first free N) and the work that must follow a durable
-// report run, the move of its payment file; reports are named and followed
-// up in the order they came. A report is never under its name half written.
+// transaction rather than one each, and the caller may go on with other files
+// meanwhile. Only once a report is durable does it take its name "name_N.err"
+// (the first free N) and the work that must follow it run, the move of its
+// payment file; reports are named and followed up in the order they came, on
+// the caller's thread. A report is never under its name half written.
 // The folder is not flushed: the journal keeps a report's name before the
 // payment file's later move, and a crash that loses both leaves the file in
 // In for another cycle.
@@ -39,8 +40,13 @@ public:
     // Whether the reports waiting are to be flushed now: enough of them wait,
     // or the first has waited long enough.
     bool Due() const;
-    // Flushes the reports waiting, names each and runs its `then`, in order.
-    // A failure keeps no later report back; the first is raised at the end.
+    // Starts flushing the reports waiting and returns; the reports flushing
+    // before are followed up first, waited for if need be.
+    void StartFlush();
+    // Follows up the reports flushing, if their flushes are done.
+    void FollowUpFlushed();
+    // Flushes every report, names each and runs its `then`, in order. A
+    // failure keeps no later report back; the first is raised at the end.
     void Flush();
 
 private:
@@ -52,11 +58,13 @@ private:
         Then then;
     };
 
-    std::vector<data::Errno> SyncAll(const std::vector<Pending>& reports);
+    // Waits for the reports flushing, names each and runs its `then`.
+    void FollowUp();
     // Gives a flushed report its name; raises the failure of its flush.
     static Saved Place(Pending& report, data::Errno synced);
 
     std::vector<Pending> m_pending;
+    std::vector<Pending> m_flushing; // their flushes started on m_sync
     std::chrono::steady_clock::time_point m_firstAdded;
     ParallelSync m_sync;
 };
