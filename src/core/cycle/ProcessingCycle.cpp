@@ -216,9 +216,9 @@ void ProcessingCycle::TakeFile(const fs::path& path, Logs logs)
     m_view.ShowCounter(FileCounter::Received, ++m_counters.received);
     logs.debug.Line(texts.movingProcessedFile);
     if (accepted)
-        Accept(path, std::move(reader), logs);
+        Accept(path, *reader, logs);
     else
-        Reject(path, std::move(reader), logs);
+        Reject(path, *reader, logs);
     m_view.AddMonitorLine(" ", kPlain);
     m_view.AddMonitorLine(" ", kPlain);
     m_view.SetStatus(texts.browsingFolderStatus);
@@ -261,31 +261,30 @@ void ProcessingCycle::CountInStatistics(bool accepted, Logs logs)
     data::CountProcessedFile(*m_module.Table(data::TableId::Statistic), m_clock.Today(), accepted);
 }
 
-void ProcessingCycle::Reject(const fs::path& path, std::unique_ptr<const swift::TSwfReader> reader,
-                             Logs logs)
+void ProcessingCycle::Reject(const fs::path& path, const swift::TSwfReader& reader, Logs logs)
 {
     const MessageTexts& texts = Texts();
     const data::WorkFolders& folders = m_module.Folders();
-    const std::string errorsLine = texts.errorsFoundLabel + std::to_string(reader->ErrorCount());
+    const std::string errorsLine = texts.errorsFoundLabel + std::to_string(reader.ErrorCount());
     m_view.AddMonitorLine(errorsLine, kPlain);
     logs.protocol.Line(errorsLine);
     m_view.AddMonitorLine(
-        texts.fileRejected + kz::TextIf(reader->Refused(), texts.utfUnicodeNotSupported), kBoldRed);
+        texts.fileRejected + kz::TextIf(reader.Refused(), texts.utfUnicodeNotSupported), kBoldRed);
     logs.protocol.Lines({texts.fileRejected, kEndOfFile});
     m_view.ShowCounter(FileCounter::Rejected, ++m_counters.rejected);
     m_view.SetStatus(texts.fileRejectedStatus);
     logs.debug.Line(texts.movedTo + kz::PathText(folders.DirError));
 
     const fs::path fileName = path.filename();
-    const std::string report = reader->ReportText();
+    const std::string report = reader.ReportText();
     RejectedFile file{
-        path, TargetName(m_module.ProcSettings().File, fileName, reader->HeaderValue(":50:")),
-        folders.DirError / Today(), reader->ErrorCount(), ForIndex(std::move(reader))};
-    const bool holdsLargeFile = file.reader != nullptr && IsLarge(*file.reader);
+        path, TargetName(m_module.ProcSettings().File, fileName, reader.HeaderValue(":50:")),
+        folders.DirError / Today(), reader.ErrorCount(), PackedForIndex(reader, fileName)};
+    const bool holdsLargeFile = file.packed.has_value() && IsLarge(reader);
     m_reports.Add(folders.DirLogErr / Today(), fileName, report,
                   [this, file = std::make_shared<RejectedFile>(std::move(file)),
                    logs](const ReportBatch::Saved& saved) { FinishRejected(*file, saved, logs); });
-    // A large file's reader does not wait for others: memory stays near one file's.
+    // A large file's entries do not wait for others: memory stays near one file's.
     if (holdsLargeFile)
         m_reports.Flush();
 }
@@ -298,11 +297,10 @@ void ProcessingCycle::FinishRejected(RejectedFile& file, const ReportBatch::Save
     const fs::path movedTo = Move(file.path, file.target, file.folder, logs);
     if (!movedTo.empty())
         m_view.RejectedFileMoved(report.path, movedTo);
-    IndexFile(std::move(file.reader), {movedTo, report.path, fileName.native(), 0, kz::kEmptyDate});
+    IndexFile(std::move(file.packed), movedTo, report.path);
 }
 
-void ProcessingCycle::Accept(const fs::path& path, std::unique_ptr<const swift::TSwfReader> reader,
-                             Logs logs)
+void ProcessingCycle::Accept(const fs::path& path, const swift::TSwfReader& reader, Logs logs)
 {
     const MessageTexts& texts = Texts();
     const data::TProcSettings& settings = m_module.ProcSettings();
@@ -313,11 +311,11 @@ void ProcessingCycle::Accept(const fs::path& path, std::unique_ptr<const swift::
     logs.protocol.Lines({texts.fileAccepted, kEndOfFile});
     m_view.SetStatus(texts.fileAcceptedStatus);
     m_view.ShowCounter(FileCounter::Accepted, ++m_counters.accepted);
-    const fs::path target = TargetName(settings.File, fileName, reader->HeaderValue(":50:"));
+    const fs::path target = TargetName(settings.File, fileName, reader.HeaderValue(":50:"));
     const fs::path folder = settings.OUTASDATE ? folders.DirOut / Today() : folders.DirOut;
     const fs::path movedTo = Move(path, target, folder, logs);
     logs.debug.Line(texts.movedTo + kz::PathText(folders.DirOut));
-    IndexFile(ForIndex(std::move(reader)), {movedTo, {}, fileName.native(), 0, kz::kEmptyDate});
+    IndexFile(PackedForIndex(reader, fileName), movedTo, {});
 }
 
 fs::path ProcessingCycle::Move(const fs::path& path, const fs::path& targetName,
@@ -332,21 +330,22 @@ fs::path ProcessingCycle::Move(const fs::path& path, const fs::path& targetName,
     return data::MoveProcessedFile(path, targetName, folder, options);
 }
 
-std::unique_ptr<const swift::TSwfReader>
-ProcessingCycle::ForIndex(std::unique_ptr<const swift::TSwfReader> reader) const
+std::optional<payments::PackedFile> ProcessingCycle::PackedForIndex(const swift::TSwfReader& reader,
+                                                                    const fs::path& fileName) const
 {
     if (!m_indexWriter)
-        return nullptr;
-    return reader;
+        return std::nullopt;
+    return PackedFileOf(reader, {{}, {}, fileName.native(), reader.FileSize(), m_clock.Today()});
 }
 
-void ProcessingCycle::IndexFile(std::unique_ptr<const swift::TSwfReader> reader, FilePlace place)
+void ProcessingCycle::IndexFile(std::optional<payments::PackedFile> packed, const fs::path& movedTo,
+                                const fs::path& reportPath)
 {
-    if (!m_indexWriter || place.path.empty())
+    if (!m_indexWriter || !packed || movedTo.empty())
         return;
-    place.size = reader->FileSize();
-    place.received = m_clock.Today();
-    m_indexWriter->Add(PackedFileOf(*reader, std::move(place)));
+    packed->head.path = movedTo;
+    packed->head.reportPath = reportPath;
+    m_indexWriter->Add(std::move(*packed));
 }
 
 void ProcessingCycle::FinishIndex()

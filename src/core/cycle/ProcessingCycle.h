@@ -85,7 +85,7 @@ private:
         std::filesystem::path target; // the name it is to take
         std::filesystem::path folder; // the day's folder of Error
         int errorCount;
-        std::unique_ptr<const swift::TSwfReader> reader; // for the index
+        std::optional<payments::PackedFile> packed; // for the index, once moved
     };
 
     // Lists In, takes its payment files one by one into the daily protocol,
@@ -104,22 +104,22 @@ private:
     void ShowDetails(const swift::TSwfReader& reader, Logs logs);
     void CountInStatistics(bool accepted, Logs logs);
     // A file is given with its reader, from which the index takes its entries.
-    void Reject(const std::filesystem::path& path, std::unique_ptr<const swift::TSwfReader> reader,
-                Logs logs);
-    void Accept(const std::filesystem::path& path, std::unique_ptr<const swift::TSwfReader> reader,
-                Logs logs);
+    void Reject(const std::filesystem::path& path, const swift::TSwfReader& reader, Logs logs);
+    void Accept(const std::filesystem::path& path, const swift::TSwfReader& reader, Logs logs);
     // Once the report is durable: the view hears of the file, which moves.
     void FinishRejected(RejectedFile& file, const ReportBatch::Saved& report, Logs logs);
     // Where the file now lies; empty when DEBUG reported that its copy failed.
     std::filesystem::path Move(const std::filesystem::path& path,
                                const std::filesystem::path& targetName,
                                const std::filesystem::path& folder, Logs logs);
-    // The reader of a file while the index is written; none otherwise.
-    std::unique_ptr<const swift::TSwfReader>
-    ForIndex(std::unique_ptr<const swift::TSwfReader> reader) const;
-    // Packs the file, now where `place` says, for the index writer, and lets
-    // its reader go on this thread, whose memory the next file reuses.
-    void IndexFile(std::unique_ptr<const swift::TSwfReader> reader, FilePlace place);
+    // The file packed for the index while its reader is at hand, on this
+    // thread, whose memory the next file reuses; none while no index is written.
+    std::optional<payments::PackedFile> PackedForIndex(const swift::TSwfReader& reader,
+                                                       const std::filesystem::path& fileName) const;
+    // Gives the index writer a file packed before, now at `movedTo` (empty:
+    // it did not move), with its report.
+    void IndexFile(std::optional<payments::PackedFile> packed, const std::filesystem::path& movedTo,
+                   const std::filesystem::path& reportPath);
     // Waits for the index writer; a failure is told once until the index works again.
     void FinishIndex();
     // Tells, once, that lines given to `log` did not reach its file.

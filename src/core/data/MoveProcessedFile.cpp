@@ -102,8 +102,6 @@ fs::path Fail(const MoveOptions& options, Errno error, std::string_view message,
     return {};
 }
 
-} // namespace
-
 // Renames `source` into `targetFolder`; the folder is made only when the
 // rename finds it missing, so that a move looks nothing up before it.
 Errno RenameIntoFolder(const fs::path& source, const fs::path& targetFolder, const fs::path& name,
@@ -116,6 +114,8 @@ Errno RenameIntoFolder(const fs::path& source, const fs::path& targetFolder, con
     fs::create_directories(targetFolder, ec);
     return PlaceUnderFreeName(source, targetFolder, name, placed);
 }
+
+} // namespace
 
 fs::path MoveProcessedFile(const fs::path& source, const fs::path& target,
                            const fs::path& targetFolder, const MoveOptions& options)
