@@ -62,7 +62,7 @@ void CheckAndCountErrors(swift::TSwfReader& reader, const fs::path& path,
     reader.CountCodedErrorsIn(errorLog);
 }
 
-// A file whose reader is not kept waiting beside others for a batch of reports.
+// A file whose packed entries do not wait beside others' for a batch of reports.
 bool IsLarge(const swift::TSwfReader& reader)
 {
     constexpr std::size_t kLargeFile = 4u << 20;
