@@ -146,6 +146,22 @@ TEST_F(MoveTest, FailedCopyLeavesNothingAndKeepsTheSource)
     EXPECT_EQ(reported, (std::vector<std::string>{"No such file or directory"}));
 }
 
+// A failed copy names the file as the move would have named it: the first free name.
+TEST_F(MoveTest, FailedCopyNamesTheFirstFreeName)
+{
+    fs::create_directories(m_root / "In/dir.txt"); // reading it fails mid-copy
+    const std::string out = m_root / "Out";
+    fs::create_directories(out);
+    WriteBytes(out + "/dir.txt", "0");
+    try {
+        MoveProcessedFile(m_root / "In/dir.txt", "dir.txt", out, CopyPath(true));
+        FAIL() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(e.what(), kz::Cp1251("Не удалось скопировать файл ") + out + "/dir.txt_1");
+    }
+    EXPECT_EQ(EntryNames(out), (std::vector<std::string>{"dir.txt"}));
+}
+
 TEST(UserLog, WritesDatedLinesAndTheSeparator)
 {
     TestFolder program;

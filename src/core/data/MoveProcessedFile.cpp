@@ -42,6 +42,17 @@ fs::path NumberedName(const fs::path& folder, const fs::path& name, int n)
     return n == 0 ? folder / name : folder / (name.native() + "_" + std::to_string(n));
 }
 
+// The first numbered name in `folder` that nothing holds now: the name a
+// failed move tells, the one the move would have taken.
+fs::path FirstFreeName(const fs::path& folder, const fs::path& name)
+{
+    std::error_code ec;
+    int n = 0;
+    while (fs::exists(fs::symlink_status(NumberedName(folder, name, n), ec)))
+        ++n;
+    return NumberedName(folder, name, n);
+}
+
 // Renames `from` to the first free numbered name in `folder`, set in
 // `placed`. The rename itself refuses a taken name, so no name is looked up
 // before it and a name taken meanwhile is never overwritten.
@@ -121,14 +132,15 @@ fs::path MoveProcessedFile(const fs::path& source, const fs::path& target,
                            const fs::path& targetFolder, const MoveOptions& options)
 {
     const fs::path name = target.filename();
-    fs::path placed = targetFolder / name;
+    fs::path placed;
     Errno moved = options.forceCopy ? EXDEV : RenameIntoFolder(source, targetFolder, name, placed);
     if (moved == 0)
         return placed;
     if (moved == EXDEV)
         moved = CopyIntoPlace(source, targetFolder, name, placed);
     if (moved != 0)
-        return Fail(options, moved, "Не удалось скопировать файл ", placed);
+        return Fail(options, moved, "Не удалось скопировать файл ",
+                    FirstFreeName(targetFolder, name));
     if (const Errno removed = RemoveSource(source); removed != 0) {
         Fail(options, removed, "Не удалось удалить файл ", source);
         return placed;
