@@ -4,15 +4,7 @@ namespace swift {
 
 FieldValue NameValueList::Value(std::string_view name) const
 {
-    const auto folded = m_storage->FindFolded(name);
-    if (!folded)
-        return {};
-    for (std::uint32_t i = m_first; i < m_first + m_count; ++i) {
-        const PackedField& field = (*m_fields)[i];
-        if (m_storage->FoldedId(field.name) == *folded)
-            return m_storage->Value(field);
-    }
-    return {};
+    return Search(FieldKey(m_source->storage->FindFolded(name), EntrySlots::kNone));
 }
 
 FieldValue NameValueList::Search(const FieldKey& key) const
@@ -20,19 +12,17 @@ FieldValue NameValueList::Search(const FieldKey& key) const
     if (!key.m_folded)
         return {};
     for (std::uint32_t i = 0; i < m_count; ++i) {
-        const PackedField& field = (*m_fields)[m_first + i];
-        if (m_storage->FoldedId(field.name) == *key.m_folded) {
-            key.m_place = i;
-            return m_storage->Value(field);
-        }
+        const PackedField& field = Field(i);
+        if (m_source->storage->FoldedId(field.name) == *key.m_folded)
+            return m_source->storage->Value(field);
     }
     return {};
 }
 
 NameValueList::Item NameValueList::At(std::size_t index) const
 {
-    const PackedField& field = (*m_fields)[m_first + index];
-    return {m_storage->Name(field.name), m_storage->Value(field)};
+    const PackedField& field = Field(index);
+    return {m_source->storage->Name(field.name), m_source->storage->Value(field)};
 }
 
 } // namespace swift

@@ -3,6 +3,7 @@
 #include "FieldStorage.h"
 #include "FieldValue.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -11,18 +12,39 @@
 
 namespace swift {
 
+// The places a list entry gives the fields of its file: each name the file's
+// lists hold gets a slot when it first appears in one, while slots are left;
+// an entry keeps in each slot its field's place, so a check finds a field,
+// or its absence, without a search. The last slot stands for every name no
+// list holds, and no entry sets it.
+struct EntrySlots {
+    static constexpr std::uint8_t kCount = 16;
+    static constexpr std::uint8_t kNotHeld = kCount - 1;
+    static constexpr std::uint8_t kNone = 0xFF; // a name without a slot
+    static constexpr std::uint8_t kAbsent = 0;  // in a slot: the entry lacks the field
+    static constexpr std::uint8_t kFar = 0xFF;  // in a slot: its place is to be searched
+};
+
 // A name resolved once for a parsed message, to be looked up in many of its
-// lists: it compares ids, and tries first the place where it was found last,
-// since entries repeat the same fields in the same order. Made by
-// ParsedMessage::Key once the message is read.
+// lists: its folded id and its slot. Made by ParsedMessage::Key once the
+// message is read.
 class FieldKey {
 private:
     friend class NameValueList;
     friend class ParsedMessage;
-    explicit FieldKey(std::optional<std::uint32_t> folded) : m_folded(folded) {}
+    FieldKey(std::optional<std::uint32_t> folded, std::uint8_t slot)
+        : m_folded(folded), m_slot(slot)
+    {
+    }
 
     std::optional<std::uint32_t> m_folded;
-    mutable std::uint32_t m_place = 0;
+    std::uint8_t m_slot;
+};
+
+// Where the lists of one part find their fields and names.
+struct ListSource {
+    const FieldStorage* storage;
+    const PackedFields* fields;
 };
 
 // The fields of the header part or of one list entry, in the order their
@@ -34,14 +56,15 @@ public:
     using Item = std::pair<std::string_view, FieldValue>;
 
     FieldValue Value(std::string_view name) const;
-    // Inline for the usual case of the checks, the name at its place of the
-    // list before.
+    // Inline for the usual case of the checks, a list field by its slot.
     FieldValue Value(const FieldKey& key) const
     {
-        if (key.m_folded && key.m_place < m_count) {
-            const PackedField& field = (*m_fields)[m_first + key.m_place];
-            if (m_storage->FoldedId(field.name) == *key.m_folded)
-                return m_storage->Value(field);
+        if (key.m_slot < EntrySlots::kCount) {
+            const std::uint8_t place = m_places[key.m_slot];
+            if (place == EntrySlots::kAbsent)
+                return {};
+            if (place != EntrySlots::kFar)
+                return m_source->storage->Value(Field(place - 1u));
         }
         return Search(key);
     }
@@ -51,8 +74,11 @@ public:
     Item At(std::size_t index) const;
     // An id of the spelling of the name at `index`, the same for that
     // spelling in every list of the message.
-    std::uint32_t NameIdAt(std::size_t index) const { return (*m_fields)[m_first + index].name; }
-    std::string_view NameAt(std::size_t index) const { return m_storage->Name(NameIdAt(index)); }
+    std::uint32_t NameIdAt(std::size_t index) const { return Field(index).name; }
+    std::string_view NameAt(std::size_t index) const
+    {
+        return m_source->storage->Name(NameIdAt(index));
+    }
 
     class Iterator {
     public:
@@ -75,15 +101,23 @@ public:
 private:
     friend class ParsedMessage;
     FieldValue Search(const FieldKey& key) const;
-    NameValueList(const FieldStorage& storage, const PackedFields& fields, std::uint32_t first)
-        : m_storage(&storage), m_fields(&fields), m_first(first)
+    // `places`: what every slot holds until a field is set; the header part
+    // fills them with kFar, as it has no slots.
+    NameValueList(const ListSource& source, std::uint32_t first, std::uint8_t places)
+        : m_source(&source), m_first(first)
     {
+        m_places.fill(places);
+    }
+    const PackedField& Field(std::size_t index) const
+    {
+        return (*m_source->fields)[m_first + index];
     }
 
-    const FieldStorage* m_storage;
-    const PackedFields* m_fields;
+    const ListSource* m_source;
     std::uint32_t m_first;
     std::uint32_t m_count = 0;
+    // By slot: the place of the field in this list, from 1, or kAbsent or kFar.
+    std::array<std::uint8_t, EntrySlots::kCount> m_places;
 };
 
 } // namespace swift

@@ -29,7 +29,7 @@ bool SameBytes(const char* bytes, std::string_view text)
 
 ParsedMessage::ParsedMessage(std::string_view buffer, bool bufferHoldsTab)
     : m_storage(std::make_unique<Storage>(buffer, bufferHoldsTab)),
-      m_header(m_storage->fields, m_storage->header, 0)
+      m_header(m_storage->headerSource, 0, EntrySlots::kFar)
 {
 }
 
@@ -40,8 +40,9 @@ void ParsedMessage::ReserveListFields(std::size_t count)
 
 void ParsedMessage::StartEntry()
 {
-    m_entries.push_back(NameValueList(m_storage->fields, m_storage->list,
-                                      static_cast<std::uint32_t>(m_storage->list.size())));
+    m_entries.push_back(NameValueList(m_storage->listSource,
+                                      static_cast<std::uint32_t>(m_storage->list.size()),
+                                      EntrySlots::kAbsent));
 }
 
 // Grown by half again at least, so that a file's few dozen names cost a
@@ -53,6 +54,17 @@ void ParsedMessage::GrowNameTables()
     m_storage->headerPlace.resize(names, -1);
     m_storage->entryStamp.resize(names, 0);
     m_storage->entryPlace.resize(names, 0);
+    m_storage->listSlot.resize(names, EntrySlots::kNone);
+}
+
+FieldKey ParsedMessage::Key(std::string_view name) const
+{
+    const Storage& s = *m_storage;
+    const auto folded = s.fields.FindFolded(name);
+    if (folded && *folded < s.listSlot.size() && s.listSlot[*folded] != EntrySlots::kNone)
+        return {folded, s.listSlot[*folded]};
+    // While slots are left, a name without one has come in no list.
+    return {folded, s.slotsGiven < EntrySlots::kNotHeld ? EntrySlots::kNotHeld : EntrySlots::kNone};
 }
 
 std::uint32_t ParsedMessage::NameId(std::string_view tag, std::string_view code)
@@ -110,12 +122,49 @@ std::uint32_t ParsedMessage::SetListField(std::string_view tag, std::string_view
 }
 
 // The name tables fit every name held since SetListField answered its id.
+// Inline for the usual field, one with a slot that is new to the entry or
+// set again.
 void ParsedMessage::SetListField(std::uint32_t nameId, std::string_view text, int line)
 {
     if (m_entries.empty())
         StartEntry();
     Storage& s = *m_storage;
     const std::uint32_t folded = s.fields.FoldedId(nameId);
+    const std::uint8_t slot =
+        s.listSlot[folded] != EntrySlots::kNone ? s.listSlot[folded] : GiveSlot(folded);
+    NameValueList& entry = m_entries.back();
+    if (slot != EntrySlots::kNone) {
+        const std::uint8_t place = entry.m_places[slot];
+        if (place == EntrySlots::kAbsent && entry.m_count < EntrySlots::kFar - 1u) {
+            entry.m_places[slot] = static_cast<std::uint8_t>(++entry.m_count);
+            s.list.push_back(s.fields.Pack(nameId, text, line));
+            return;
+        }
+        if (place != EntrySlots::kAbsent && place != EntrySlots::kFar) {
+            PackedField& field = s.list[entry.m_first + place - 1u];
+            field = s.fields.Pack(field.name, text, line);
+            return;
+        }
+    }
+    SetFieldWithoutPlace(nameId, folded, slot, text, line);
+}
+
+// A name gets a slot when it first comes in a list, while slots are left.
+std::uint8_t ParsedMessage::GiveSlot(std::uint32_t folded)
+{
+    Storage& s = *m_storage;
+    if (s.slotsGiven < EntrySlots::kNotHeld)
+        s.listSlot[folded] = s.slotsGiven++;
+    return s.listSlot[folded];
+}
+
+// A field whose name has no slot, or whose place in the entry is beyond a
+// slot's reach: found by the entry that set it last.
+void ParsedMessage::SetFieldWithoutPlace(std::uint32_t nameId, std::uint32_t folded,
+                                         std::uint8_t slot, std::string_view text, int line)
+{
+    Storage& s = *m_storage;
+    NameValueList& entry = m_entries.back();
     const auto entryNo = static_cast<std::uint32_t>(m_entries.size()); // entries count from 1 here
     if (s.entryStamp[folded] == entryNo) {
         PackedField& field = s.list[s.entryPlace[folded]];
@@ -124,8 +173,10 @@ void ParsedMessage::SetListField(std::uint32_t nameId, std::string_view text, in
     }
     s.entryStamp[folded] = entryNo;
     s.entryPlace[folded] = static_cast<std::uint32_t>(s.list.size());
+    if (slot != EntrySlots::kNone)
+        entry.m_places[slot] = EntrySlots::kFar;
     s.list.push_back(s.fields.Pack(nameId, text, line));
-    ++m_entries.back().m_count;
+    ++entry.m_count;
 }
 
 } // namespace swift

@@ -47,10 +47,7 @@ public:
     const NameValueList& Header() const { return m_header; }
     // A key for looking `name` up in every list; a name the message does not
     // hold gives a key that finds nothing.
-    FieldKey Key(std::string_view name) const
-    {
-        return FieldKey(m_storage->fields.FindFolded(name));
-    }
+    FieldKey Key(std::string_view name) const;
     using EntryLists = std::vector<NameValueList, LargeAllocator<NameValueList>>;
     const EntryLists& Entries() const { return m_entries; }
 
@@ -61,8 +58,14 @@ private:
         PackedFields header;
         PackedFields list;
         std::vector<std::int32_t> headerPlace; // by folded name: place in `header`, or -1
-        std::vector<std::uint32_t> entryStamp; // by folded name: the entry that last set it
-        std::vector<std::uint32_t> entryPlace; // by folded name: place in `list`
+        // By folded name without a slot, or beyond a slot's reach: the entry
+        // that last set it, and its place in `list`.
+        std::vector<std::uint32_t> entryStamp;
+        std::vector<std::uint32_t> entryPlace;
+        std::vector<std::uint8_t> listSlot; // by folded name: its slot in an entry, or kNone
+        std::uint8_t slotsGiven = 0;
+        ListSource headerSource{&fields, &header};
+        ListSource listSource{&fields, &list};
     };
 
     // Grows the per-name tables to every folded name known.
@@ -74,6 +77,9 @@ private:
     void GrowNameTables();
     std::uint32_t NameId(std::string_view tag, std::string_view code);
     std::uint32_t ListNameId(std::string_view tag, std::string_view code);
+    std::uint8_t GiveSlot(std::uint32_t folded);
+    void SetFieldWithoutPlace(std::uint32_t nameId, std::uint32_t folded, std::uint8_t slot,
+                              std::string_view text, int line);
 
     std::unique_ptr<Storage> m_storage;
     std::string m_name; // room to join a tag and a code
