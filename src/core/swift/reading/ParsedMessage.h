@@ -46,7 +46,8 @@ public:
 
     const NameValueList& Header() const { return m_header; }
     // A key for looking `name` up in every list; a name the message does not
-    // hold gives a key that finds nothing.
+    // hold gives a key that finds nothing. For a message read to its end: a
+    // key takes the name's slot as it is when the key is made.
     FieldKey Key(std::string_view name) const;
     using EntryLists = std::vector<NameValueList, LargeAllocator<NameValueList>>;
     const EntryLists& Entries() const { return m_entries; }
