@@ -101,4 +101,6 @@ TEST(ParsedMessage, KeysFindListFieldsInEveryEntry)
     EXPECT_EQ(StoredForm(few.Entries()[0].Value(few.Key(":70:/KNP/"))), "");
     EXPECT_EQ(StoredForm(few.Entries()[0].Value(few.Key(":70:/NONE/"))), "");
     EXPECT_EQ(StoredForm(few.Header().Value(few.Key(":70:/KNP/"))), "010\t1");
+    EXPECT_EQ(StoredForm(few.Header().Value(few.Key(":21:"))), "");
+    EXPECT_EQ(StoredForm(few.Header().Value(few.Key(":70:/NONE/"))), "");
 }

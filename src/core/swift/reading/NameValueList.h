@@ -41,10 +41,12 @@ private:
     std::uint8_t m_slot;
 };
 
-// Where the lists of one part find their fields and names.
+// Where the lists of one part find their fields and names; the header part
+// also finds each field's place by its folded name, -1 for none.
 struct ListSource {
     const FieldStorage* storage;
     const PackedFields* fields;
+    const std::vector<std::int32_t>* placeByName; // null for the entries
 };
 
 // The fields of the header part or of one list entry, in the order their
@@ -66,7 +68,7 @@ public:
             if (place != EntrySlots::kFar)
                 return m_source->storage->Value(Field(place - 1u));
         }
-        return Search(key);
+        return Find(key);
     }
     bool Contains(std::string_view name) const { return Value(name).present; }
     std::size_t Size() const { return m_count; }
@@ -100,9 +102,10 @@ public:
 
 private:
     friend class ParsedMessage;
-    FieldValue Search(const FieldKey& key) const;
+    // A field without a slot: the header part's by its place, an entry's by a search.
+    FieldValue Find(const FieldKey& key) const;
     // `places`: what every slot holds until a field is set; the header part
-    // fills them with kFar, as it has no slots.
+    // fills them with kFar, as its fields are found by name.
     NameValueList(const ListSource& source, std::uint32_t first, std::uint8_t places)
         : m_source(&source), m_first(first)
     {

@@ -65,8 +65,8 @@ private:
         std::vector<std::uint32_t> entryPlace;
         std::vector<std::uint8_t> listSlot; // by folded name: its slot in an entry, or kNone
         std::uint8_t slotsGiven = 0;
-        ListSource headerSource{&fields, &header};
-        ListSource listSource{&fields, &list};
+        ListSource headerSource{&fields, &header, &headerPlace};
+        ListSource listSource{&fields, &list, nullptr};
     };
 
     // Grows the per-name tables to every folded name known.
