@@ -136,8 +136,8 @@ void ParsedMessage::SetListField(std::uint32_t nameId, std::string_view text, in
     if (slot != EntrySlots::kNone) {
         const std::uint8_t place = entry.m_places[slot];
         if (place == EntrySlots::kAbsent && entry.m_count < EntrySlots::kFar - 1u) {
-            entry.m_places[slot] = static_cast<std::uint8_t>(++entry.m_count);
             s.list.push_back(s.fields.Pack(nameId, text, line));
+            entry.m_places[slot] = static_cast<std::uint8_t>(++entry.m_count);
             return;
         }
         if (place != EntrySlots::kAbsent && place != EntrySlots::kFar) {
@@ -171,11 +171,12 @@ void ParsedMessage::SetFieldWithoutPlace(std::uint32_t nameId, std::uint32_t fol
         field = s.fields.Pack(field.name, text, line);
         return;
     }
+    const auto place = static_cast<std::uint32_t>(s.list.size());
+    s.list.push_back(s.fields.Pack(nameId, text, line));
     s.entryStamp[folded] = entryNo;
-    s.entryPlace[folded] = static_cast<std::uint32_t>(s.list.size());
+    s.entryPlace[folded] = place;
     if (slot != EntrySlots::kNone)
         entry.m_places[slot] = EntrySlots::kFar;
-    s.list.push_back(s.fields.Pack(nameId, text, line));
     ++entry.m_count;
 }
 
