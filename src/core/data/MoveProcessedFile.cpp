@@ -141,10 +141,8 @@ fs::path MoveProcessedFile(const fs::path& source, const fs::path& target,
     if (moved != 0)
         return Fail(options, moved, "Не удалось скопировать файл ",
                     FirstFreeName(targetFolder, name));
-    if (const Errno removed = RemoveSource(source); removed != 0) {
+    if (const Errno removed = RemoveSource(source); removed != 0)
         Fail(options, removed, "Не удалось удалить файл ", source);
-        return placed;
-    }
     return placed;
 }
 

@@ -122,8 +122,8 @@ std::uint32_t ParsedMessage::SetListField(std::string_view tag, std::string_view
 }
 
 // The name tables fit every name held since SetListField answered its id.
-// Inline for the usual field, one with a slot that is new to the entry or
-// set again.
+// The usual field, one with a slot that is new to the entry or set again, is
+// filed here by its slot; any other goes to SetFieldWithoutPlace.
 void ParsedMessage::SetListField(std::uint32_t nameId, std::string_view text, int line)
 {
     if (m_entries.empty())
