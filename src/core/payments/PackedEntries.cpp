@@ -1,5 +1,7 @@
 #include "PackedEntries.h"
 
+#include <cstring>
+
 namespace payments {
 void EntryPacker::AddNumber(int number)
 {
@@ -11,6 +13,26 @@ void EntryPacker::AddText(std::string_view text)
 {
     AddVarint(text.size());
     m_packed += text;
+}
+
+void EntryPacker::AddTexts(std::span<const std::string_view> texts)
+{
+    constexpr std::size_t kLongestVarint = 10;
+    std::size_t room = 0;
+    for (const std::string_view text : texts)
+        room += kLongestVarint + text.size();
+    const std::size_t start = m_packed.size();
+    m_packed.resize(start + room);
+    char* out = m_packed.data() + start;
+    for (const std::string_view text : texts) {
+        std::uint64_t size = text.size();
+        for (; size >= 0x80; size >>= 7)
+            *out++ = static_cast<char>(0x80 | (size & 0x7F));
+        *out++ = static_cast<char>(size);
+        std::memcpy(out, text.data(), text.size());
+        out += text.size();
+    }
+    m_packed.resize(std::size_t(out - m_packed.data()));
 }
 
 void EntryPacker::AddVarint(std::uint64_t value)
@@ -61,19 +83,17 @@ IndexedEntry EntryView::ToEntry() const
 bool PackedEntryReader::Next(EntryView& entry)
 {
     std::uint64_t number = 0;
-    if (m_rest.empty() || !ReadNumber(number))
+    if (!m_texts.NextNumber(number))
         return false;
     entry.number = static_cast<int>(static_cast<std::uint32_t>(number));
     for (std::string_view* text : {&entry.iin, &entry.surname, &entry.name, &entry.patronymic,
                                    &entry.birthDate, &entry.amount, &entry.period})
-        if (!ReadText(*text)) {
-            m_rest = {};
+        if (!m_texts.NextText(*text))
             return false;
-        }
     return true;
 }
 
-bool PackedEntryReader::ReadNumber(std::uint64_t& number)
+bool PackedTextReader::NextNumber(std::uint64_t& number)
 {
     number = 0;
     for (int shift = 0; shift < 64 && !m_rest.empty(); shift += 7) {
@@ -83,14 +103,17 @@ bool PackedEntryReader::ReadNumber(std::uint64_t& number)
         if ((byte & 0x80) == 0)
             return true;
     }
+    m_rest = {};
     return false;
 }
 
-bool PackedEntryReader::ReadText(std::string_view& text)
+bool PackedTextReader::NextText(std::string_view& text)
 {
     std::uint64_t size = 0;
-    if (!ReadNumber(size) || size > m_rest.size())
+    if (!NextNumber(size) || size > m_rest.size()) {
+        m_rest = {};
         return false;
+    }
     text = m_rest.substr(0, size);
     m_rest.remove_prefix(size);
     return true;

@@ -2,6 +2,7 @@
 
 #include "PaymentRecord.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ public:
     // IndexedEntry: IIN, surname, name, patronymic, birth date, amount, period.
     void AddNumber(int number);
     void AddText(std::string_view text);
+    // Several texts at once, the string grown once for all of them.
+    void AddTexts(std::span<const std::string_view> texts);
     std::string Take() { return std::move(m_packed); }
 
 private:
@@ -43,18 +46,27 @@ struct EntryView {
     IndexedEntry ToEntry() const;
 };
 
+// Goes through varint-sized texts one by one without copying.
+class PackedTextReader {
+public:
+    explicit PackedTextReader(std::string_view packed) : m_rest(packed) {}
+    bool NextNumber(std::uint64_t& number);
+    // False at the end, and for good once a size runs past the bytes left.
+    bool NextText(std::string_view& text);
+
+private:
+    std::string_view m_rest;
+};
+
 // Goes through a packed blob entry by entry without copying; a damaged
 // blob ends early.
 class PackedEntryReader {
 public:
-    explicit PackedEntryReader(std::string_view packed) : m_rest(packed) {}
+    explicit PackedEntryReader(std::string_view packed) : m_texts(packed) {}
     bool Next(EntryView& entry);
 
 private:
-    bool ReadNumber(std::uint64_t& number);
-    bool ReadText(std::string_view& text);
-
-    std::string_view m_rest;
+    PackedTextReader m_texts;
 };
 
 } // namespace payments
