@@ -238,6 +238,31 @@ TEST_F(CycleIndexTest, RebuildMakesTheSameIndexAnew)
 
 // Files put into a dated folder of Error by hand: the day comes from the
 // folder, the report is the newest for the name.
+// Each entry as the index keeps it: its texts trimmed, its number and amount
+// read, the header's period for an entry without its own.
+TEST(PaymentIndexCycle, EntriesKeepTheirTextsTrimmedAndTheHeadersPeriod)
+{
+    std::string bytes = WithFirstEntryValue(Generated(21, false), "/FM/", kz::Cp1251(" ЛЕОНОВА  "));
+    bytes = WithFirstEntryValue(bytes, ":32B:", "KZT6480,5 ");
+    const std::size_t second = bytes.find(":21:", bytes.find(":21:") + 1);
+    const std::size_t period = bytes.find("/PERIOD/", second);
+    bytes.erase(period, bytes.find("\r\n", period) + 2 - period);
+    bytes.insert(bytes.find("/KNP/"), "/PERIOD/112026\r\n");
+    CycleFixture f;
+    f.Deliver("pay.txt", bytes);
+    f.Run();
+    const std::vector<payments::FoundPayment> found = Find(f, {});
+    ASSERT_EQ(found.size(), 2u);
+    const payments::IndexedEntry& first = found[0].entry;
+    EXPECT_EQ(first.number, 1);
+    EXPECT_EQ(first.surname, "ЛЕОНОВА");
+    EXPECT_EQ(first.amount, "6480.50");
+    EXPECT_EQ(first.iin, FirstEntryValue(bytes, "/IDN/"));
+    EXPECT_EQ(first.period, FirstEntryValue(bytes, "/PERIOD/"));
+    EXPECT_EQ(found[1].entry.number, 2);
+    EXPECT_EQ(found[1].entry.period, "112026");
+}
+
 TEST(PaymentIndexUpdate, DayFromTheFolderAndTheNewestReport)
 {
     CycleFixture f;

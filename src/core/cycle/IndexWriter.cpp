@@ -16,6 +16,9 @@ constexpr std::size_t kQueueLimit = 8 << 20;
 // transaction, unless the caller has finished: one commit and one run of the
 // look-up for a hundred files of a hundred entries, not for each.
 constexpr std::size_t kBatchBytes = 1 << 20;
+// The last files expected are written as soon as the writer is free, so that
+// the caller's end waits for a few files rather than a whole batch.
+constexpr std::size_t kTailFiles = 48;
 
 } // namespace
 
@@ -31,9 +34,9 @@ IndexWriter::~IndexWriter()
     Finish();
 }
 
-void IndexWriter::Add(payments::PackedFile file)
+void IndexWriter::Add(ReadFile file)
 {
-    const std::size_t bytes = file.entries.size();
+    const std::size_t bytes = file.entryTexts.size();
     std::unique_lock lock(m_mutex);
     const auto fits = [&] {
         return m_queue.empty() || m_queuedBytes + bytes <= kQueueLimit || m_failure.has_value();
@@ -48,7 +51,8 @@ void IndexWriter::Add(payments::PackedFile file)
         return;
     m_queue.push_back(std::move(file));
     m_queuedBytes += bytes;
-    if (m_queuedBytes >= kBatchBytes)
+    ++m_added;
+    if (BatchReady())
         m_wake.notify_one();
 }
 
@@ -73,10 +77,10 @@ void IndexWriter::Work()
     });
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_wake.wait(lock, [this] { return m_queuedBytes >= kBatchBytes || m_flush || m_closing; });
+        m_wake.wait(lock, [this] { return BatchReady() || m_flush || m_closing; });
         if (m_queue.empty())
             break;
-        std::vector<payments::PackedFile> batch = std::move(m_queue);
+        std::vector<ReadFile> batch = std::move(m_queue);
         m_queue.clear();
         m_queuedBytes = 0;
         m_flush = false;
@@ -89,6 +93,12 @@ void IndexWriter::Work()
     lock.unlock();
     if (m_use == payments::IndexUse::Rebuild)
         Try([this] { m_index->Compact(); });
+}
+
+bool IndexWriter::BatchReady() const
+{
+    const bool inTail = m_expectedFiles != 0 && m_added + kTailFiles >= m_expectedFiles;
+    return m_queuedBytes >= kBatchBytes || (inTail && !m_queue.empty());
 }
 
 template <typename Step> void IndexWriter::Try(Step&& step)
@@ -104,9 +114,15 @@ template <typename Step> void IndexWriter::Try(Step&& step)
     }
 }
 
-void IndexWriter::Write(const std::vector<payments::PackedFile>& batch)
+void IndexWriter::Write(std::vector<ReadFile>& batch)
 {
-    Try([&] { m_index->AddAll(batch); });
+    Try([&] {
+        std::vector<payments::PackedFile> packed;
+        packed.reserve(batch.size());
+        for (ReadFile& file : batch)
+            packed.push_back(PackedFileOf(std::move(file)));
+        m_index->AddAll(packed);
+    });
 }
 
 } // namespace cycle

@@ -4,10 +4,17 @@
 #include "kz/TextHelpers.h"
 #include "payments/DecimalText.h"
 
+#include <array>
+
 namespace cycle {
 namespace {
 
 using Decode = void (*)(std::string_view, std::string&);
+
+Decode DecodeOf(bool kz1048)
+{
+    return kz1048 ? kz::AppendUtf8FromKz1048 : kz::AppendUtf8FromOem;
+}
 
 // The amount after `skipped` leading characters (date, currency).
 std::string AmountAfter(std::string_view value, std::size_t skipped)
@@ -15,60 +22,64 @@ std::string AmountAfter(std::string_view value, std::size_t skipped)
     return value.size() > skipped ? payments::DecimalText(value.substr(skipped)) : std::string();
 }
 
-std::string_view Text(const swift::NameValueList& list, const swift::FieldKey& key)
-{
-    return kz::TrimText(swift::ValueText(list.Value(key)));
-}
-
-// Packs the entries of a message, one decoding buffer for all its texts.
-class EntryPacking {
+// Copies the fields of each entry as they stand, the header's period for an
+// entry without its own.
+class EntryCopying {
 public:
-    EntryPacking(const swift::ParsedMessage& message, Decode decode, std::string_view headerPeriod)
-        : m_number(message.Key(":21:")), m_amount(message.Key(":32B:")),
-          m_iin(message.Key(":70:/IDN/")), m_surname(message.Key(":70:/FM/")),
-          m_name(message.Key(":70:/NM/")), m_patronymic(message.Key(":70:/FT/")),
-          m_birthDate(message.Key(":70:/DT/")), m_period(message.Key(":70:/PERIOD/")),
-          m_decode(decode), m_headerPeriod(headerPeriod)
+    EntryCopying(const swift::ParsedMessage& message, std::string_view headerPeriod)
+        : m_keys{message.Key(":21:"),     message.Key(":70:/IDN/"), message.Key(":70:/FM/"),
+                 message.Key(":70:/NM/"), message.Key(":70:/FT/"),  message.Key(":70:/DT/"),
+                 message.Key(":32B:")},
+          m_period(message.Key(":70:/PERIOD/")), m_headerPeriod(headerPeriod)
     {
     }
 
     void Add(const swift::NameValueList& list)
     {
-        m_packer.AddNumber(kz::TextToIntDef(Text(list, m_number), 0));
-        m_packer.AddText(Text(list, m_iin));
-        for (const swift::FieldKey* name : {&m_surname, &m_name, &m_patronymic})
-            AddDecoded(Text(list, *name));
-        m_packer.AddText(Text(list, m_birthDate));
-        m_packer.AddText(AmountAfter(Text(list, m_amount), 3));
+        std::array<std::string_view, 8> texts;
+        for (std::size_t i = 0; i < m_keys.size(); ++i)
+            texts[i] = list.Value(m_keys[i]).text;
         const swift::FieldValue period = list.Value(m_period);
-        m_packer.AddText(period.present ? kz::TrimText(swift::ValueText(period)) : m_headerPeriod);
+        texts.back() = period.present ? period.text : m_headerPeriod;
+        m_packer.AddTexts(texts);
     }
 
     void Reserve(std::size_t bytes) { m_packer.Reserve(bytes); }
     std::string Take() { return m_packer.Take(); }
 
 private:
-    void AddDecoded(std::string_view text)
+    std::array<swift::FieldKey, 7> m_keys;
+    swift::FieldKey m_period;
+    std::string_view m_headerPeriod;
+    payments::EntryPacker m_packer;
+};
+
+// Reads back the copied texts of an entry, each up to its TAB and trimmed.
+class EntryTexts {
+public:
+    explicit EntryTexts(std::string_view texts) : m_reader(texts) {}
+
+    bool Next(std::array<std::string_view, 8>& texts)
     {
-        m_decoded.clear();
-        m_decode(text, m_decoded);
-        m_packer.AddText(m_decoded);
+        for (std::string_view& text : texts) {
+            if (!m_reader.NextText(text))
+                return false;
+            text = kz::TrimText(text.substr(0, text.find('\t')));
+        }
+        return true;
     }
 
-    swift::FieldKey m_number, m_amount, m_iin, m_surname, m_name, m_patronymic, m_birthDate,
-        m_period;
-    Decode m_decode;
-    std::string_view m_headerPeriod;
-    std::string m_decoded;
-    payments::EntryPacker m_packer;
+private:
+    payments::PackedTextReader m_reader;
 };
 
 } // namespace
 
-payments::PackedFile PackedFileOf(const swift::TSwfReader& reader, FilePlace place)
+ReadFile ReadFileOf(const swift::TSwfReader& reader, FilePlace place)
 {
-    const Decode decode =
-        swift::IsWin(reader.CodePage()) ? kz::AppendUtf8FromKz1048 : kz::AppendUtf8FromOem;
+    ReadFile read;
+    read.kz1048 = swift::IsWin(reader.CodePage());
+    const Decode decode = DecodeOf(read.kz1048);
     const auto header = [&reader](std::string_view name) {
         return kz::TrimText(reader.HeaderValue(name));
     };
@@ -77,8 +88,7 @@ payments::PackedFile PackedFileOf(const swift::TSwfReader& reader, FilePlace pla
         decode(header(name), text);
         return text;
     };
-    payments::PackedFile packed;
-    payments::IndexedFile& file = packed.head;
+    payments::IndexedFile& file = read.head;
     file.path = std::move(place.path);
     file.reportPath = std::move(place.reportPath);
     file.receivedName = std::move(place.receivedName);
@@ -94,12 +104,35 @@ payments::PackedFile PackedFileOf(const swift::TSwfReader& reader, FilePlace pla
     file.knp = header(":70:/KNP/");
     file.total = AmountAfter(header(":32A:"), 9);
     const swift::ParsedMessage& message = reader.Message();
-    EntryPacking entries(message, decode, header(":70:/PERIOD/"));
+    EntryCopying entries(message, header(":70:/PERIOD/"));
     entries.Reserve(message.Entries().size() * 96);
     for (const swift::NameValueList& list : message.Entries())
         entries.Add(list);
-    packed.entries = entries.Take();
-    return packed;
+    read.entryTexts = entries.Take();
+    return read;
+}
+
+payments::PackedFile PackedFileOf(ReadFile file)
+{
+    const Decode decode = DecodeOf(file.kz1048);
+    payments::EntryPacker packer;
+    packer.Reserve(file.entryTexts.size() + file.entryTexts.size() / 4);
+    std::string decoded;
+    EntryTexts entries(file.entryTexts);
+    for (std::array<std::string_view, 8> texts; entries.Next(texts);) {
+        const auto [number, iin, surname, name, patronymic, birthDate, amount, period] = texts;
+        packer.AddNumber(kz::TextToIntDef(number, 0));
+        packer.AddText(iin);
+        for (const std::string_view text : {surname, name, patronymic}) {
+            decoded.clear();
+            decode(text, decoded);
+            packer.AddText(decoded);
+        }
+        packer.AddText(birthDate);
+        packer.AddText(AmountAfter(amount, 3));
+        packer.AddText(period);
+    }
+    return {std::move(file.head), packer.Take()};
 }
 
 } // namespace cycle

@@ -17,9 +17,21 @@ struct FilePlace {
     kz::Date received = kz::kEmptyDate;
 };
 
-// What the payment index keeps of a file the reader has checked: its verdict,
-// header and every entry it could read, texts decoded to UTF-8 from the
-// file's code page, the entries packed as they are read.
-payments::PackedFile PackedFileOf(const swift::TSwfReader& reader, FilePlace place);
+// A file the reader has checked, as it is handed to the index: its verdict
+// and header decoded to UTF-8, its entries' fields copied as they stand,
+// so that the reading thread only copies and the writer's thread packs.
+struct ReadFile {
+    payments::IndexedFile head;
+    // Each entry eight texts, every one a varint length and bytes: number,
+    // IIN, surname, name, patronymic, birth date, amount, period.
+    std::string entryTexts;
+    bool kz1048 = false; // the texts' code page: KZ-1048, else DOS 866
+};
+
+ReadFile ReadFileOf(const swift::TSwfReader& reader, FilePlace place);
+
+// What the payment index keeps of a file read: the entries packed with their
+// texts trimmed, names decoded to UTF-8, the amount as decimal text.
+payments::PackedFile PackedFileOf(ReadFile file);
 
 } // namespace cycle

@@ -128,7 +128,7 @@ void ReadWith(IndexWriter& writer, const ReadingJob& job, IndexUpdateResult& res
                 auto [read, place] = reader.Read(job.files[i]);
                 const bool readable = read != nullptr;
                 if (readable)
-                    writer.Add(PackedFileOf(*read, std::move(place)));
+                    writer.Add(ReadFileOf(*read, std::move(place)));
                 const std::lock_guard lock(told);
                 ++(readable ? result.added : result.unreadable);
                 ++done.done;

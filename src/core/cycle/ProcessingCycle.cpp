@@ -62,7 +62,7 @@ void CheckAndCountErrors(swift::TSwfReader& reader, const fs::path& path,
     reader.CountCodedErrorsIn(errorLog);
 }
 
-// A file whose packed entries do not wait beside others' for a batch of reports.
+// A file whose copied entries do not wait beside others' for a batch of reports.
 bool IsLarge(const swift::TSwfReader& reader)
 {
     constexpr std::size_t kLargeFile = 4u << 20;
@@ -279,8 +279,8 @@ void ProcessingCycle::Reject(const fs::path& path, const swift::TSwfReader& read
     const std::string report = reader.ReportText();
     RejectedFile file{
         path, TargetName(m_module.ProcSettings().File, fileName, reader.HeaderValue(":50:")),
-        folders.DirError / Today(), reader.ErrorCount(), PackedForIndex(reader, fileName)};
-    const bool holdsLargeFile = file.packed.has_value() && IsLarge(reader);
+        folders.DirError / Today(), reader.ErrorCount(), ReadForIndex(reader, fileName)};
+    const bool holdsLargeFile = file.read.has_value() && IsLarge(reader);
     m_reports.Add(folders.DirLogErr / Today(), fileName, report,
                   [this, file = std::make_shared<RejectedFile>(std::move(file)),
                    logs](const ReportBatch::Saved& saved) { FinishRejected(*file, saved, logs); });
@@ -297,7 +297,7 @@ void ProcessingCycle::FinishRejected(RejectedFile& file, const ReportBatch::Save
     const fs::path movedTo = Move(file.path, file.target, file.folder, logs);
     if (!movedTo.empty())
         m_view.RejectedFileMoved(report.path, movedTo);
-    IndexFile(std::move(file.packed), movedTo, report.path);
+    IndexFile(std::move(file.read), movedTo, report.path);
 }
 
 void ProcessingCycle::Accept(const fs::path& path, const swift::TSwfReader& reader, Logs logs)
@@ -315,7 +315,7 @@ void ProcessingCycle::Accept(const fs::path& path, const swift::TSwfReader& read
     const fs::path folder = settings.OUTASDATE ? folders.DirOut / Today() : folders.DirOut;
     const fs::path movedTo = Move(path, target, folder, logs);
     logs.debug.Line(texts.movedTo + kz::PathText(folders.DirOut));
-    IndexFile(PackedForIndex(reader, fileName), movedTo, {});
+    IndexFile(ReadForIndex(reader, fileName), movedTo, {});
 }
 
 fs::path ProcessingCycle::Move(const fs::path& path, const fs::path& targetName,
@@ -330,22 +330,22 @@ fs::path ProcessingCycle::Move(const fs::path& path, const fs::path& targetName,
     return data::MoveProcessedFile(path, targetName, folder, options);
 }
 
-std::optional<payments::PackedFile> ProcessingCycle::PackedForIndex(const swift::TSwfReader& reader,
-                                                                    const fs::path& fileName) const
+std::optional<ReadFile> ProcessingCycle::ReadForIndex(const swift::TSwfReader& reader,
+                                                      const fs::path& fileName) const
 {
     if (!m_indexWriter)
         return std::nullopt;
-    return PackedFileOf(reader, {{}, {}, fileName.native(), reader.FileSize(), m_clock.Today()});
+    return ReadFileOf(reader, {{}, {}, fileName.native(), reader.FileSize(), m_clock.Today()});
 }
 
-void ProcessingCycle::IndexFile(std::optional<payments::PackedFile> packed, const fs::path& movedTo,
+void ProcessingCycle::IndexFile(std::optional<ReadFile> read, const fs::path& movedTo,
                                 const fs::path& reportPath)
 {
-    if (!m_indexWriter || !packed || movedTo.empty())
+    if (!m_indexWriter || !read || movedTo.empty())
         return;
-    packed->head.path = movedTo;
-    packed->head.reportPath = reportPath;
-    m_indexWriter->Add(std::move(*packed));
+    read->head.path = movedTo;
+    read->head.reportPath = reportPath;
+    m_indexWriter->Add(std::move(*read));
 }
 
 void ProcessingCycle::FinishIndex()

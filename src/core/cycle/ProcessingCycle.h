@@ -85,7 +85,7 @@ private:
         std::filesystem::path target; // the name it is to take
         std::filesystem::path folder; // the day's folder of Error
         int errorCount;
-        std::optional<payments::PackedFile> packed; // for the index, once moved
+        std::optional<ReadFile> read; // for the index, once moved
     };
 
     // Lists In, takes its payment files one by one into the daily protocol,
@@ -112,13 +112,13 @@ private:
     std::filesystem::path Move(const std::filesystem::path& path,
                                const std::filesystem::path& targetName,
                                const std::filesystem::path& folder, Logs logs);
-    // The file packed for the index while its reader is at hand, on this
-    // thread, whose memory the next file reuses; none while no index is written.
-    std::optional<payments::PackedFile> PackedForIndex(const swift::TSwfReader& reader,
-                                                       const std::filesystem::path& fileName) const;
-    // Gives the index writer a file packed before, now at `movedTo` (empty:
+    // The file copied for the index while its reader is at hand; none while
+    // no index is written.
+    std::optional<ReadFile> ReadForIndex(const swift::TSwfReader& reader,
+                                         const std::filesystem::path& fileName) const;
+    // Gives the index writer a file copied before, now at `movedTo` (empty:
     // it did not move), with its report.
-    void IndexFile(std::optional<payments::PackedFile> packed, const std::filesystem::path& movedTo,
+    void IndexFile(std::optional<ReadFile> read, const std::filesystem::path& movedTo,
                    const std::filesystem::path& reportPath);
     // Waits for the index writer; a failure is told once until the index works again.
     void FinishIndex();
