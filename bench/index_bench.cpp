@@ -1,11 +1,11 @@
 // mt102_index_bench: the payment index against reading the payment files.
-//   mt102_index_bench PROGRAM_DIR MT102GEN WORK_DIR
+//   mt102_index_bench PROGRAM_DIR MT102GEN WORK_DIR [h]
 // (f) the index of 10,000 files of 100 entries made anew (index --rebuild),
 //     against check over the same files; its size against theirs;
 // (g) a search by IIN and one by the beginning of a surname, against a full
 //     read of the same files that decodes and looks at every entry;
 // (h) a processing cycle over 2,000 files of 100 entries, 30 % faulty, with
-//     the index and without it.
+//     the index and without it; with `h`, this one alone.
 #include "BenchSupport.h"
 #include "StderrNotifier.h"
 #include "cycle/PaymentIndexUpdate.h"
@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -104,6 +105,12 @@ std::size_t FullRead(const std::vector<std::string>& files, const std::string& i
     return found;
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 // Each query answered in turn from a freshly opened index, as a command
 // does; the median time and the entries found by all.
 std::pair<double, std::size_t> SearchTimes(const fs::path& program,
@@ -116,8 +123,7 @@ std::pair<double, std::size_t> SearchTimes(const fs::path& program,
         found += payments::PaymentIndex(program).Find(query).size();
         times.push_back(SecondsSince(start));
     }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], found};
+    return {Median(times), found};
 }
 
 // IINs and surname beginnings (two syllables and a letter) of entries drawn
@@ -205,39 +211,49 @@ double ProcessOnce(const std::string& program, const fs::path& corpus, const fs:
     return SecondsSince(start);
 }
 
+// Pairs taken in turns, which of the two goes first alternating; the ratio is
+// the median of the pairs' own, so that the machine's drift between pairs
+// cancels out.
 void ProcessWithAndWithout(const std::string& program, const std::string& mt102gen,
                            const fs::path& work)
 {
     constexpr int kFiles = 2000;
+    constexpr int kPairs = 9;
     const fs::path corpus = work / "process-corpus";
     Generate(mt102gen, corpus,
              {"--files", std::to_string(kFiles), "--entries", "100", "--faulty-percent", "30"});
     const fs::path folder = work / "process-program";
-    double with = 0;
-    double without = 0;
-    for (int run = 0; run < 3; ++run) {
-        const double on = ProcessOnce(program, corpus, folder, true);
-        const double off = ProcessOnce(program, corpus, folder, false);
-        with = run == 0 ? on : std::min(with, on);
-        without = run == 0 ? off : std::min(without, off);
+    std::vector<double> with, without, ratios;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        const bool indexFirst = pair % 2 == 0;
+        const double first = ProcessOnce(program, corpus, folder, indexFirst);
+        const double second = ProcessOnce(program, corpus, folder, !indexFirst);
+        with.push_back(indexFirst ? first : second);
+        without.push_back(indexFirst ? second : first);
+        ratios.push_back(with.back() / without.back());
     }
-    std::printf("(h) processing cycle over %d files of 100 entries, 30 %% faulty: with the index "
-                "%.3f s, without %.3f s, ratio %.3f (goal <= 1.1)\n",
-                kFiles, with, without, with / without);
+    std::printf("(h) processing cycle over %d files of 100 entries, 30 %% faulty, medians of %d "
+                "pairs: with the index %.3f s, without %.3f s; ratio %.3f (goal <= 1.1), "
+                "pairs from %.3f to %.3f\n",
+                kFiles, kPairs, Median(with), Median(without), Median(ratios),
+                *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fputs("usage: mt102_index_bench PROGRAM_DIR MT102GEN WORK_DIR\n", stderr);
+    const bool processOnly = argc == 5 && std::string_view(argv[4]) == "h";
+    if (argc != 4 && !processOnly) {
+        std::fputs("usage: mt102_index_bench PROGRAM_DIR MT102GEN WORK_DIR [h]\n", stderr);
         return 2;
     }
     const fs::path work = argv[3];
     fs::create_directories(work);
     ProcessWithAndWithout(argv[1], argv[2], work);
-    IndexAndSearch(argv[1], argv[2], work);
+    if (!processOnly)
+        IndexAndSearch(argv[1], argv[2], work);
     fs::remove_all(work);
     return 0;
 }
