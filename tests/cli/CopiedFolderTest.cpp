@@ -132,9 +132,10 @@ TEST_F(CopiedFolderTest, InputFolderThatMapsToNothingIsToldAndEndsWithStatusTwo)
 TEST_F(CopiedFolderTest, FoldersShowsThemAndFixWritesTheMappedOnes)
 {
     const std::string p = m_program.Dir();
+    const std::string shown = p.substr(0, p.size() - 1); // without its last separator
     EXPECT_EQ(Run({"folders"}), 0);
     EXPECT_EQ(m_out.str(),
-              "Папка программы: " + p +
+              "Папка программы: " + shown +
                   "\n"
                   "In: C:\\SWIFT\\IN\\\n"
                   "    используется " +

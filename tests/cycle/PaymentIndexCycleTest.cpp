@@ -207,6 +207,23 @@ TEST_F(CycleIndexTest, UpdateAddsWhatTheIndexLacksAndForgetsWhatIsGone)
 
 // More files than one hold of the folder's lock reads: the update goes on
 // batch after batch, its progress counted over them all.
+// A file indexed under another spelling of its path (a program given the
+// folder as "dir/.") is indexed once, as the folder lists it, after an update.
+TEST_F(CycleIndexTest, UpdateKeepsOneSpellingOfEachPath)
+{
+    payments::IndexedFile file;
+    file.path = f.m_folder.Dir() + "./Out/kz.txt";
+    file.receivedName = "kz.txt";
+    payments::PaymentIndex(f.m_folder.Dir()).Add(file);
+    ASSERT_EQ(IndexedPaths(f).size(), 4u);
+    Update(f);
+    std::vector<fs::path> indexed = IndexedPaths(f);
+    std::sort(indexed.begin(), indexed.end());
+    EXPECT_EQ(indexed, (std::vector<fs::path>{f.Path("Error/12.12.2026/win.txt"),
+                                              f.Path("Out/dos.txt"), f.Path("Out/kz.txt")}));
+    EXPECT_EQ(Found(f, {.iin = FirstEntryValue(kz1048, "/IDN/")}), Lines{"kz.txt:1"});
+}
+
 TEST_F(CycleIndexTest, UpdateOfManyFilesReadsThemAll)
 {
     constexpr std::size_t kCopies = 501;

@@ -51,6 +51,21 @@ TEST(ProgramFolder, ChosenByOptionThenEnvironmentThenInstallation)
     }
 }
 
+// However the folder is given, it is named alike: the paths of the files the
+// payment index keeps in it are compared as they are spelt.
+TEST(ProgramFolder, NamedAlikeHoweverGiven)
+{
+    TestFolder root;
+    const fs::path exe = "/opt/build/program";
+    const fs::path folder = fs::path(root / "program");
+    fs::create_directories(folder);
+    for (const std::string given :
+         {"program", "program/", "./program", "program/.", ".//program//"})
+        EXPECT_EQ(FindReadingFolders(root / given, exe).programDir, folder) << given;
+    EXPECT_EQ(FindReadingFolders(fs::path("."), exe).programDir, fs::current_path());
+    EXPECT_EQ(PrepareProgramFolder(root / "./program/", exe).dir, folder);
+}
+
 // An installation laid out as the package does: bin/, share/mt102/template
 // (the delivered files and empty tables), lib/mt102/kolva32.dll.
 class LayOutTest : public ::testing::Test {

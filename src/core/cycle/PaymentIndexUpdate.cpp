@@ -7,6 +7,7 @@
 #include "ReceivedDay.h"
 #include "data/CycleLock.h"
 #include "data/FileNames.h"
+#include "data/FolderUtils.h"
 #include "data/RegsReader.h"
 #include "data/UsableCores.h"
 #include "swift/SwfReader.h"
@@ -83,15 +84,39 @@ private:
     ErrorReports m_reports;
 };
 
-// Forgets the indexed files no longer where the index says; the paths of
-// those still there.
+// The paths of the files listed, as listed and plainly spelt.
+struct ListedPaths {
+    explicit ListedPaths(const std::vector<fs::path>& listed)
+    {
+        for (const fs::path& path : listed) {
+            asListed.insert(path.native());
+            plain.insert(data::PlainPath(path).native());
+        }
+    }
+
+    // Another spelling of the path of a file listed, such as "Out/./a.txt"
+    // from a program given its folder as "dir/.".
+    bool OtherSpellingOf(const fs::path& path) const
+    {
+        return !asListed.contains(path.native()) && plain.contains(data::PlainPath(path).native());
+    }
+
+    std::unordered_set<std::string> asListed;
+    std::unordered_set<std::string> plain;
+};
+
+// Forgets the indexed files no longer where the index says, and those
+// indexed under another spelling of a listed file's path, which is then read
+// as listed; the paths of those kept.
 std::unordered_set<std::string> KeepPresent(payments::PaymentIndex& index,
+                                            const std::vector<fs::path>& listed,
                                             IndexUpdateResult& result)
 {
+    const ListedPaths listedPaths(listed);
     std::unordered_set<std::string> present;
     for (const fs::path& path : index.IndexedPaths()) {
         std::error_code ec;
-        if (fs::is_regular_file(path, ec)) {
+        if (fs::is_regular_file(path, ec) && !listedPaths.OtherSpellingOf(path)) {
             present.insert(path.native());
         } else {
             index.Remove(path);
@@ -171,7 +196,7 @@ std::vector<fs::path> FilesToRead(const data::WorkFolders& folders, IndexUpdateM
         payments::PaymentIndex::Delete(folders.ProgramDir);
     } else {
         payments::PaymentIndex index(folders.ProgramDir);
-        const std::unordered_set<std::string> present = KeepPresent(index, result);
+        const std::unordered_set<std::string> present = KeepPresent(index, missing, result);
         std::erase_if(missing,
                       [&](const fs::path& path) { return present.contains(path.native()); });
     }

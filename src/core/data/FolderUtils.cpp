@@ -40,6 +40,15 @@ std::string StripLastPathPart(const std::string& path)
     return slash == std::string::npos ? path : path.substr(0, slash);
 }
 
+fs::path PlainPath(const fs::path& path)
+{
+    fs::path plain;
+    for (const fs::path& step : path)
+        if (!step.empty() && step != ".")
+            plain /= step;
+    return plain;
+}
+
 std::vector<fs::path> ListFolderFiles(const fs::path& folder, std::string_view extension)
 {
     return FolderListing(folder).WithExtension(extension);

@@ -9,6 +9,11 @@ namespace data {
 // The path without its last "/" and what follows; unchanged without a "/".
 std::string StripLastPathPart(const std::string& path);
 
+// The path without "." steps, repeated separators or a last separator: one
+// spelling of a place however it was written. ".." stays: a link before it
+// may lead elsewhere.
+std::filesystem::path PlainPath(const std::filesystem::path& path);
+
 // Full paths of the entries of `folder` whose names end in `extension`
 // (".txt", any letter case), subfolders included, unsorted.
 std::vector<std::filesystem::path> ListFolderFiles(const std::filesystem::path& folder,

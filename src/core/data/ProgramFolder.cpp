@@ -18,6 +18,13 @@ namespace {
 
 constexpr const char* kLibraryName = "kolva32.dll";
 
+// The folder absolute and plainly spelt, so that every program names it, and
+// the files the payment index keeps in it, alike however it was given.
+fs::path FolderPath(const fs::path& chosen)
+{
+    return PlainPath(fs::absolute(chosen));
+}
+
 std::string Environment(const char* name)
 {
     const char* value = std::getenv(name);
@@ -132,11 +139,9 @@ bool LayOutProgramFolder(const fs::path& programDir, const Installation& install
 PreparedFolder PrepareProgramFolder(std::optional<fs::path> given, const fs::path& executableFolder)
 {
     const std::optional<Installation> installation = FindInstallation(executableFolder);
-    // Absolute, so that the paths the payment index keeps hold from any
-    // folder a later program starts in.
     PreparedFolder prepared{
-        fs::absolute(ChooseProgramFolder(SourcesFromEnvironment(std::move(given)), executableFolder,
-                                         installation.has_value())),
+        FolderPath(ChooseProgramFolder(SourcesFromEnvironment(std::move(given)), executableFolder,
+                                       installation.has_value())),
         false};
     KeepGroupAccessIn(prepared.dir);
     if (installation)
@@ -153,7 +158,7 @@ std::string LaidOutNotice(const fs::path& programDir)
 ReadingFolders FindReadingFolders(std::optional<fs::path> given, const fs::path& executableFolder)
 {
     const std::optional<Installation> installation = FindInstallation(executableFolder);
-    const fs::path programDir = fs::absolute(ChooseProgramFolder(
+    const fs::path programDir = FolderPath(ChooseProgramFolder(
         SourcesFromEnvironment(std::move(given)), executableFolder, installation.has_value()));
     ReadingFolders folders{programDir, ResolveNoCase(programDir, "CONFIG")};
     std::error_code ec;
