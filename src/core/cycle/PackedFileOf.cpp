@@ -11,6 +11,11 @@ namespace {
 
 using Decode = void (*)(std::string_view, std::string&);
 
+// The texts copied of an entry: number, IIN, surname, name, patronymic,
+// birth date, amount, period.
+constexpr std::size_t kEntryTexts = 8;
+using EntryTextViews = std::array<std::string_view, kEntryTexts>;
+
 Decode DecodeOf(bool kz1048)
 {
     return kz1048 ? kz::AppendUtf8FromKz1048 : kz::AppendUtf8FromOem;
@@ -36,7 +41,7 @@ public:
 
     void Add(const swift::NameValueList& list)
     {
-        std::array<std::string_view, 8> texts;
+        EntryTextViews texts;
         for (std::size_t i = 0; i < m_keys.size(); ++i)
             texts[i] = list.Value(m_keys[i]).text;
         const swift::FieldValue period = list.Value(m_period);
@@ -48,7 +53,7 @@ public:
     std::string Take() { return m_packer.Take(); }
 
 private:
-    std::array<swift::FieldKey, 7> m_keys;
+    std::array<swift::FieldKey, kEntryTexts - 1> m_keys; // all but the period
     swift::FieldKey m_period;
     std::string_view m_headerPeriod;
     payments::EntryPacker m_packer;
@@ -59,7 +64,7 @@ class EntryTexts {
 public:
     explicit EntryTexts(std::string_view texts) : m_reader(texts) {}
 
-    bool Next(std::array<std::string_view, 8>& texts)
+    bool Next(EntryTextViews& texts)
     {
         for (std::string_view& text : texts) {
             if (!m_reader.NextText(text))
@@ -119,7 +124,7 @@ payments::PackedFile PackedFileOf(ReadFile file)
     packer.Reserve(file.entryTexts.size() + file.entryTexts.size() / 4);
     std::string decoded;
     EntryTexts entries(file.entryTexts);
-    for (std::array<std::string_view, 8> texts; entries.Next(texts);) {
+    for (EntryTextViews texts; entries.Next(texts);) {
         const auto [number, iin, surname, name, patronymic, birthDate, amount, period] = texts;
         packer.AddNumber(kz::TextToIntDef(number, 0));
         packer.AddText(iin);

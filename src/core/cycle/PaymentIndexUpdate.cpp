@@ -84,25 +84,32 @@ private:
     ErrorReports m_reports;
 };
 
-// The paths of the files listed, as listed and plainly spelt.
-struct ListedPaths {
-    explicit ListedPaths(const std::vector<fs::path>& listed)
+// The paths of the files listed, as listed; plainly spelt only once a path
+// not listed as spelt is asked about, which is rare.
+class ListedPaths {
+public:
+    explicit ListedPaths(const std::vector<fs::path>& listed) : m_listed(listed)
     {
-        for (const fs::path& path : listed) {
-            asListed.insert(path.native());
-            plain.insert(data::PlainPath(path).native());
-        }
+        for (const fs::path& path : listed)
+            m_asListed.insert(path.native());
     }
 
     // Another spelling of the path of a file listed, such as "Out/./a.txt"
     // from a program given its folder as "dir/.".
-    bool OtherSpellingOf(const fs::path& path) const
+    bool OtherSpellingOf(const fs::path& path)
     {
-        return !asListed.contains(path.native()) && plain.contains(data::PlainPath(path).native());
+        if (m_asListed.contains(path.native()))
+            return false;
+        if (m_plain.empty())
+            for (const fs::path& listed : m_listed)
+                m_plain.insert(data::PlainPath(listed).native());
+        return m_plain.contains(data::PlainPath(path).native());
     }
 
-    std::unordered_set<std::string> asListed;
-    std::unordered_set<std::string> plain;
+private:
+    const std::vector<fs::path>& m_listed;
+    std::unordered_set<std::string> m_asListed;
+    std::unordered_set<std::string> m_plain;
 };
 
 // Forgets the indexed files no longer where the index says, and those
@@ -112,7 +119,7 @@ std::unordered_set<std::string> KeepPresent(payments::PaymentIndex& index,
                                             const std::vector<fs::path>& listed,
                                             IndexUpdateResult& result)
 {
-    const ListedPaths listedPaths(listed);
+    ListedPaths listedPaths(listed);
     std::unordered_set<std::string> present;
     for (const fs::path& path : index.IndexedPaths()) {
         std::error_code ec;

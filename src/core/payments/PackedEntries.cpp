@@ -3,6 +3,21 @@
 #include <cstring>
 
 namespace payments {
+namespace {
+
+constexpr std::size_t kLongestVarint = 10;
+
+// Writes `value` as a varint at `out`; the end of what was written.
+char* PutVarint(std::uint64_t value, char* out)
+{
+    for (; value >= 0x80; value >>= 7)
+        *out++ = static_cast<char>(0x80 | (value & 0x7F));
+    *out++ = static_cast<char>(value);
+    return out;
+}
+
+} // namespace
+
 void EntryPacker::AddNumber(int number)
 {
     // Stored as unsigned: a negative number wraps around.
@@ -17,7 +32,6 @@ void EntryPacker::AddText(std::string_view text)
 
 void EntryPacker::AddTexts(std::span<const std::string_view> texts)
 {
-    constexpr std::size_t kLongestVarint = 10;
     std::size_t room = 0;
     for (const std::string_view text : texts)
         room += kLongestVarint + text.size();
@@ -25,10 +39,7 @@ void EntryPacker::AddTexts(std::span<const std::string_view> texts)
     m_packed.resize(start + room);
     char* out = m_packed.data() + start;
     for (const std::string_view text : texts) {
-        std::uint64_t size = text.size();
-        for (; size >= 0x80; size >>= 7)
-            *out++ = static_cast<char>(0x80 | (size & 0x7F));
-        *out++ = static_cast<char>(size);
+        out = PutVarint(text.size(), out);
         std::memcpy(out, text.data(), text.size());
         out += text.size();
     }
@@ -37,11 +48,8 @@ void EntryPacker::AddTexts(std::span<const std::string_view> texts)
 
 void EntryPacker::AddVarint(std::uint64_t value)
 {
-    while (value >= 0x80) {
-        m_packed += static_cast<char>(0x80 | (value & 0x7F));
-        value >>= 7;
-    }
-    m_packed += static_cast<char>(value);
+    char bytes[kLongestVarint];
+    m_packed.append(bytes, PutVarint(value, bytes));
 }
 
 std::string PackEntries(const std::vector<IndexedEntry>& entries)
