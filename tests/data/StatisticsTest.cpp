@@ -1,5 +1,4 @@
-#include "data/DayStatistics.h"
-#include "data/ErrorLogStats.h"
+#include "data/DayCounts.h"
 #include "data/TableLayouts.h"
 #include "kz/Cp1251Text.h"
 #include "support/PythonReaders.h"
@@ -51,19 +50,47 @@ protected:
 using ErrorLogStatsTest = TableFixture;
 using DayStatisticsTest = TableFixture;
 
+// Counts as a cycle does, each call a group of its own, written at once.
+class Counter {
+public:
+    Counter(DbfTable& statist, DbfTable& errlog) : m_statist(statist), m_errlog(errlog) {}
+    void File(kz::Date day, bool accepted)
+    {
+        m_counts.CountFile(day, accepted);
+        Write();
+    }
+    void Error(std::string_view code, std::string_view text, kz::Date day)
+    {
+        m_counts.CountError(code, text, day);
+        Write();
+    }
+    DayCounts& Counts() { return m_counts; }
+    void Write() { WriteCountRows(m_counts.TakeRows(m_statist, m_errlog), m_statist, m_errlog); }
+
+private:
+    DbfTable& m_statist;
+    DbfTable& m_errlog;
+    DayCounts m_counts;
+};
+
 } // namespace
 
+// One group's errors, counted together: a row per day and code, letter case
+// apart, named by the code's first message.
 TEST_F(ErrorLogStatsTest, CountsPerDayAndCodeWithLetterCase)
 {
-    auto table = Make(errlog::kFile);
-    ErrorLogStats stats(*table);
+    auto statist = Make(statist::kFile);
+    auto errlog = Make(errlog::kFile);
+    Counter counter(*statist, *errlog);
+    DayCounts& counts = counter.Counts();
     const std::string empty = kz::Cp1251("Пустая строка в файле - 3 | Строка № 7");
-    stats.CountError("000-05", empty, kDay1);
-    stats.CountError("/xyz/-01", kz::Cp1251("Поле /xyz/"), kDay1);
-    stats.CountError("000-05", empty, kDay1);
-    stats.CountError("/XYZ/-01", kz::Cp1251("Поле /XYZ/"), kDay1);
-    stats.CountError("000-05", kz::Cp1251("Другой текст"), kDay1);
-    stats.CountError("000-05", empty, kDay2);
+    counts.CountError("000-05", empty, kDay1);
+    counts.CountError("/xyz/-01", kz::Cp1251("Поле /xyz/"), kDay1);
+    counts.CountError("000-05", empty, kDay1);
+    counts.CountError("/XYZ/-01", kz::Cp1251("Поле /XYZ/"), kDay1);
+    counts.CountError("000-05", kz::Cp1251("Другой текст"), kDay1);
+    counts.CountError("000-05", empty, kDay2);
+    counter.Write();
     // The NAME's trailing blank is lost in the field's padding.
     EXPECT_EQ(Rows(errlog::kFile),
               "DATE=2026-12-12|ERRCODE=000-05|NAME=Пустая строка в файле|ERRCOUNT=3\n"
@@ -75,20 +102,44 @@ TEST_F(ErrorLogStatsTest, CountsPerDayAndCodeWithLetterCase)
 TEST_F(ErrorLogStatsTest, GoesOnWithTodaysRowsOfAnEarlierRun)
 {
     {
-        auto table = Make(errlog::kFile);
-        ErrorLogStats earlier(*table);
-        earlier.CountError("A-01", "a", kDay1);
-        earlier.CountError("A-01", "a", kDay2);
-        earlier.CountError("B-01", "b", kDay2);
+        auto statist = Make(statist::kFile);
+        auto errlog = Make(errlog::kFile);
+        Counter earlier(*statist, *errlog);
+        earlier.Error("A-01", "a", kDay1);
+        earlier.Error("A-01", "a", kDay2);
+        earlier.Error("B-01", "b", kDay2);
     }
-    DbfTable table(m_folder.Dir(), errlog::kFile, BindingsOf(LayoutOf(errlog::kFile)));
-    ErrorLogStats stats(table);
-    stats.CountError("A-01", "a", kDay2);
-    stats.CountError("B-01", "b", kDay2);
-    stats.CountError("B-01", "b", kDay2);
+    auto statist = OpenAgain(statist::kFile);
+    auto errlog = OpenAgain(errlog::kFile);
+    Counter counter(*statist, *errlog);
+    counter.Error("A-01", "a", kDay2);
+    counter.Error("B-01", "b-other", kDay2);
+    counter.Error("B-01", "b", kDay2);
     EXPECT_EQ(Rows(errlog::kFile), "DATE=2026-12-12|ERRCODE=A-01|NAME=a|ERRCOUNT=1\n"
                                    "DATE=2026-12-13|ERRCODE=A-01|NAME=a|ERRCOUNT=2\n"
                                    "DATE=2026-12-13|ERRCODE=B-01|NAME=b|ERRCOUNT=3\n");
+}
+
+// The rows of a group name the values they end with: written again, after a
+// stop, they change nothing, whether the first writing got through or not.
+TEST_F(DayStatisticsTest, AGroupWrittenTwiceCountsOnce)
+{
+    auto statist = Make(statist::kFile);
+    auto errlog = Make(errlog::kFile);
+    Counter(*statist, *errlog).File(kDay1, true);
+    DayCounts counts;
+    counts.CountFile(kDay1, false);
+    counts.CountFile(kDay2, true);
+    counts.CountError("A-01", "a", kDay1);
+    counts.CountError("A-01", "a", kDay2);
+    const CountRows rows = counts.TakeRows(*statist, *errlog);
+    for (int times = 0; times < 2; ++times)
+        WriteCountRows(rows, *statist, *errlog);
+    EXPECT_EQ(Rows(statist::kFile), "DATE=2026-12-12|IN=2|OUT=1|ERR=1\n"
+                                    "DATE=2026-12-13|IN=1|OUT=1|ERR=0\n");
+    EXPECT_EQ(Rows(errlog::kFile), "DATE=2026-12-12|ERRCODE=A-01|NAME=a|ERRCOUNT=1\n"
+                                   "DATE=2026-12-13|ERRCODE=A-01|NAME=a|ERRCOUNT=1\n");
+    EXPECT_TRUE(counts.Empty());
 }
 
 // Every code a field table can form (its code plus "-01", "-1-" and the like)
@@ -118,11 +169,13 @@ TEST(ErrorLogLayout, ErrCodeHoldsEveryCodeOfTheFieldTables)
 TEST_F(DayStatisticsTest, OneRowPerDayWithInEqualOutPlusErr)
 {
     auto table = Make(statist::kFile);
-    CountProcessedFile(*table, kDay1, false);
+    auto errlog = Make(errlog::kFile);
+    Counter counter(*table, *errlog);
+    counter.File(kDay1, false);
     EXPECT_EQ(Rows(statist::kFile), "DATE=2026-12-12|IN=1|OUT=0|ERR=1\n");
-    CountProcessedFile(*table, kDay1, true);
-    CountProcessedFile(*table, kDay1, true);
-    CountProcessedFile(*table, kDay2, true);
+    counter.File(kDay1, true);
+    counter.File(kDay1, true);
+    counter.File(kDay2, true);
     EXPECT_EQ(Rows(statist::kFile), "DATE=2026-12-12|IN=3|OUT=2|ERR=1\n"
                                     "DATE=2026-12-13|IN=1|OUT=1|ERR=0\n");
 }
@@ -135,7 +188,7 @@ TEST_F(DayStatisticsTest, TwoHoldersCountingInTurnsLoseNothing)
 {
     std::unique_ptr<DbfTable> statists[] = {Make(statist::kFile), OpenAgain(statist::kFile)};
     std::unique_ptr<DbfTable> errlogs[] = {Make(errlog::kFile), OpenAgain(errlog::kFile)};
-    ErrorLogStats stats[] = {ErrorLogStats(*errlogs[0]), ErrorLogStats(*errlogs[1])};
+    Counter counters[] = {Counter(*statists[0], *errlogs[0]), Counter(*statists[1], *errlogs[1])};
     const struct {
         int holder;
         kz::Date day;
@@ -149,8 +202,8 @@ TEST_F(DayStatisticsTest, TwoHoldersCountingInTurnsLoseNothing)
         // the cycle's own look, which then finds nothing new.
         errlogs[turn.holder]->Refresh();
         errlogs[turn.holder]->Refresh();
-        CountProcessedFile(*statists[turn.holder], turn.day, turn.accepted);
-        stats[turn.holder].CountError(turn.code, turn.code, turn.day);
+        counters[turn.holder].Counts().CountFile(turn.day, turn.accepted);
+        counters[turn.holder].Error(turn.code, turn.code, turn.day);
     }
     statists[1].reset();
     errlogs[1].reset();
@@ -166,17 +219,19 @@ TEST_F(DayStatisticsTest, TwoHoldersCountingInTurnsLoseNothing)
 TEST_F(DayStatisticsTest, ATableFilePutInItsPlaceIsOpenedAnew)
 {
     auto table = Make(statist::kFile);
-    CountProcessedFile(*table, kDay1, true);
+    auto errlog = Make(errlog::kFile);
+    Counter(*table, *errlog).File(kDay1, true);
     const std::filesystem::path restored = m_folder / "restored.dbf";
     DbfTable::Create(restored, LayoutOf(statist::kFile).fields);
     {
         DbfTable other(m_folder.Dir(), "restored.dbf", BindingsOf(LayoutOf(statist::kFile)));
-        CountProcessedFile(other, kDay1, false);
-        CountProcessedFile(other, kDay1, false);
+        Counter counter(other, *errlog);
+        counter.File(kDay1, false);
+        counter.File(kDay1, false);
     }
     std::filesystem::rename(restored, m_folder / std::string(statist::kFile));
     EXPECT_TRUE(table->Refresh());
-    CountProcessedFile(*table, kDay2, true);
+    Counter(*table, *errlog).File(kDay2, true);
     table.reset();
     EXPECT_EQ(Rows(statist::kFile), "DATE=2026-12-12|IN=2|OUT=0|ERR=2\n"
                                     "DATE=2026-12-13|IN=1|OUT=1|ERR=0\n");

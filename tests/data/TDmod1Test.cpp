@@ -1,5 +1,6 @@
 #include "data/TDmod1.h"
 
+#include "data/DayCounts.h"
 #include "data/TableLayouts.h"
 #include "kz/Cp1251Text.h"
 #include "support/ProgramFolderLayout.h"
@@ -52,6 +53,20 @@ protected:
 
 } // namespace
 
+namespace {
+
+// Counts an error of code 000-05 in the module's tables, as a cycle does.
+void CountOneError(const TDmod1& module, kz::Date day)
+{
+    data::DayCounts counts;
+    counts.CountError("000-05", "x", day);
+    DbfTable& statist = *module.Table(TableId::Statistic);
+    DbfTable& errlog = *module.Table(TableId::ErrorLog);
+    WriteCountRows(counts.TakeRows(statist, errlog), statist, errlog);
+}
+
+} // namespace
+
 TEST_F(StartupTest, DeliveredProgramFolderOpensEverything)
 {
     LayOutProgramFolder(MT102_PROGRAM_DIR, m_program.Dir());
@@ -63,7 +78,7 @@ TEST_F(StartupTest, DeliveredProgramFolderOpensEverything)
     EXPECT_NE(module.TestKov(), nullptr);
     EXPECT_TRUE(fs::exists(m_program / "CONFIG/SIC.dbf"));
     EXPECT_FALSE(fs::exists(m_program / "Log/UserLog.log"));
-    module.ErrorStats()->CountError("000-05", "x", m_clock.Today());
+    CountOneError(module, m_clock.Today());
     EXPECT_EQ(DbfreadRows(m_program / "CONFIG/errlog.dbf"),
               "DATE=2026-12-12|ERRCODE=000-05|NAME=x|ERRCOUNT=1\n");
 }
@@ -132,16 +147,14 @@ TEST_F(StartupTest, FoldersAndSettingsComeFromConfigIni)
     EXPECT_EQ(module.ProcSettings().Field70, swift::Field70Placement::OwnLine);
 }
 
-// Only the last table missing: the others open, and the error statistics
-// count as soon as errlog.dbf is open.
+// Only the last table missing: the others open, and the statistics count.
 TEST_F(StartupTest, MissingLastTableLeavesTheErrorStatisticsWorking)
 {
     Deliver(true, true);
     fs::remove(m_program / "CONFIG/dat_obnov.DBF");
     TDmod1 module(m_program.Dir(), m_notifier, m_clock);
     EXPECT_EQ(OpenTables(module), (std::vector<bool>{true, true, true, true, true, true, false}));
-    ASSERT_NE(module.ErrorStats(), nullptr);
-    module.ErrorStats()->CountError("000-05", "x", m_clock.Today());
+    CountOneError(module, m_clock.Today());
     EXPECT_EQ(DbfreadRows(m_program / "CONFIG/errlog.dbf"),
               "DATE=2026-12-12|ERRCODE=000-05|NAME=x|ERRCOUNT=1\n");
 }

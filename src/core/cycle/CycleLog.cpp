@@ -1,26 +1,30 @@
 #include "CycleLog.h"
 
+#include "data/FileIo.h"
+
+#include <system_error>
+
 namespace cycle {
 
 CycleLog::CycleLog(const std::filesystem::path& path, Mode mode) : m_path(path)
 {
-    if (path.empty())
-        return;
-    const auto openMode = mode == Mode::Append ? std::ios::app : std::ios::trunc;
-    m_stream.open(path, std::ios::binary | std::ios::out | openMode);
+    std::error_code ec;
+    if (!path.empty() && mode == Mode::Append)
+        if (const auto size = std::filesystem::file_size(path, ec); !ec)
+            m_size = size;
+}
+
+CycleLog::~CycleLog()
+{
+    Close();
 }
 
 void CycleLog::Line(std::string_view text)
 {
     if (m_path.empty())
         return;
-    m_written = true;
-    if (!m_stream.is_open()) {
-        m_lost = true;
-        return;
-    }
-    m_stream.write(text.data(), static_cast<std::streamsize>(text.size()));
-    m_stream.write("\r\n", 2);
+    m_pending.append(text);
+    m_pending.append("\r\n");
 }
 
 void CycleLog::Lines(std::initializer_list<std::string_view> texts)
@@ -29,12 +33,20 @@ void CycleLog::Lines(std::initializer_list<std::string_view> texts)
         Line(text);
 }
 
+LogPart CycleLog::Claim()
+{
+    LogPart part{m_path, m_size, std::move(m_pending)};
+    m_pending.clear();
+    m_size += part.bytes.size();
+    return part;
+}
+
 void CycleLog::Close()
 {
-    if (!m_stream.is_open())
+    if (m_pending.empty())
         return;
-    m_stream.close();
-    if (m_written && m_stream.fail())
+    const LogPart part = Claim();
+    if (data::WriteTail(part.path, part.offset, part.bytes) != 0)
         m_lost = true;
 }
 

@@ -2,16 +2,17 @@
 
 #include "CycleLog.h"
 #include "DebugLogStamp.h"
+#include "FlushSet.h"
 #include "PaymentDate.h"
 #include "ReaderOptionsOf.h"
 #include "SettledFile.h"
 #include "TargetName.h"
 #include "data/CycleLock.h"
-#include "data/DayStatistics.h"
 #include "data/FileNames.h"
 #include "data/FolderListing.h"
 #include "data/FolderUtils.h"
 #include "data/MoveProcessedFile.h"
+#include "data/RegsReader.h"
 #include "kz/CodePages.h"
 #include "kz/DateFormat.h"
 #include "kz/Error.h"
@@ -20,6 +21,7 @@
 #include "swift/SwfReader.h"
 #include "swift/reading/MessageTexts.h"
 
+#include <set>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -123,16 +125,29 @@ void ProcessingCycle::ProcessIncomingFiles(CycleLog& debug, CycleResult& result)
 {
     const data::TProcSettings& settings = m_module.ProcSettings();
     const data::WorkFolders& folders = m_module.Folders();
+    m_fieldTables.Revalidate(data::ResolveNoCase(folders.ProgramDir, "CONFIG"));
+    CycleJournal journal(folders.ProgramDir);
+    FinishStoppedCycle(journal);
     debug.Line(Texts().readingFolder + kz::PathText(folders.DirIn));
     const std::vector<fs::path> files = PaymentFiles(result);
     if (!files.empty())
         m_module.RefreshTables();
-    m_fieldTables.Revalidate(data::ResolveNoCase(folders.ProgramDir, "CONFIG"));
     CycleLog protocol(folders.DirLog / (Today() + ".log"), CycleLog::Mode::Append);
     const Logs logs{protocol, debug};
     if (m_indexOn && !files.empty())
         m_indexWriter.emplace(folders.ProgramDir, payments::IndexUse::Shared, files.size());
-    TakeFiles(files, logs, result);
+    DecisionBatch batch(journal, m_sync,
+                        {protocol, debug, m_module.Table(data::TableId::Statistic),
+                         m_module.Table(data::TableId::ErrorLog), MoveOptionsFor(debug)});
+    m_batch = &batch;
+    try {
+        TakeFiles(files, logs, result);
+    } catch (...) {
+        m_batch = nullptr;
+        throw;
+    }
+    m_batch = nullptr;
+    batch.Finish();
     FinishIndex();
     protocol.Close();
     TellLostLines(protocol, Texts().workProtocolNotWritten, result);
@@ -179,15 +194,66 @@ void ProcessingCycle::TakeFiles(const std::vector<fs::path>& files, Logs logs, C
                 break;
             ++result.filesTaken;
             TakeFile(path, logs);
-            m_reports.FollowUpFlushed();
-            if (m_reports.Due())
-                m_reports.StartFlush();
+            m_batch->FollowUpFlushed();
+            if (m_batch->Due())
+                m_batch->StartGroup();
         }
     } catch (...) {
-        m_reports.Flush();
+        m_batch->Flush();
         throw;
     }
-    m_reports.Flush();
+    m_batch->Flush();
+}
+
+void ProcessingCycle::FinishStoppedCycle(CycleJournal& journal)
+{
+    if (journal.Empty())
+        return;
+    m_module.RefreshTables();
+    data::DbfTable* statist = m_module.Table(data::TableId::Statistic);
+    RequireTable(statist, "statist.dbf");
+    data::DbfTable* errlog = m_module.Table(data::TableId::ErrorLog);
+    RequireTable(errlog, "errlog.dbf");
+    if (m_indexOn)
+        m_indexWriter.emplace(m_module.Folders().ProgramDir);
+    std::set<fs::path> written;
+    std::size_t finished = 0;
+    for (const std::string& bytes : journal.Records()) {
+        const std::optional<GroupRecord> group = Decode(bytes);
+        if (!group)
+            continue;
+        const GroupOutcome outcome =
+            ApplyGroup(*group, *statist, *errlog, {}, [&](std::size_t i, const fs::path& movedTo) {
+                IndexAgain(group->files[i], movedTo);
+            });
+        written.insert(outcome.written.begin(), outcome.written.end());
+        finished += group->files.size();
+    }
+    FlushSet(written).Flush(m_sync);
+    journal.Clear();
+    FinishIndex();
+    const std::string notice = Texts().stoppedCycleFinished + std::to_string(finished);
+    m_view.AddMonitorLine(notice, kBold);
+    m_module.Log().TryWriteUserLog(notice);
+}
+
+void ProcessingCycle::IndexAgain(const FileDecision& file, const fs::path& movedTo)
+{
+    if (!m_indexWriter || movedTo.empty())
+        return;
+    swift::NullMonitor monitor;
+    data::RegsReader regs{true};
+    const swift::ReaderOptions options = ReaderOptionsOf(m_module.ProcSettings());
+    swift::TSwfReader reader({options, m_clock, monitor, regs, m_fieldTables});
+    try {
+        reader.CheckFile(movedTo);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (reader.Verdict() == swift::FileVerdict::Unread)
+        return;
+    m_indexWriter->Add(ReadFileOf(reader, {movedTo, file.report, file.source.filename().native(),
+                                           reader.FileSize(), file.received}));
 }
 
 void ProcessingCycle::TakeFile(const fs::path& path, Logs logs)
@@ -199,12 +265,15 @@ void ProcessingCycle::TakeFile(const fs::path& path, Logs logs)
     ShowFileHead(path.filename(), logs);
 
     RequireTable(m_module.Table(data::TableId::Statistic), "statist.dbf");
-    swift::ErrorStatsSink* errorLog = m_module.ErrorStats();
-    RequireTable(errorLog, "errlog.dbf");
+    RequireTable(m_module.Table(data::TableId::ErrorLog), "errlog.dbf");
+    DecisionBatch::Decided file;
+    file.source = path;
+    file.identity = data::IdentityOf(path);
     const swift::ReaderOptions options = ReaderOptionsOf(settings);
     const swift::ReaderContext context{options, m_clock, m_view, m_module.Regs(), m_fieldTables};
     auto reader = std::make_unique<swift::TSwfReader>(context);
-    CheckAndCountErrors(*reader, path, *errorLog);
+    CheckAndCountErrors(*reader, path, m_batch->Counts());
+    file.regsTables = m_module.Regs().TakeTablesRead();
     const swift::FileVerdict verdict = reader->Verdict();
     if (verdict == swift::FileVerdict::Unread)
         throw kz::Error("Не удалось прочитать файл ", path);
@@ -215,10 +284,12 @@ void ProcessingCycle::TakeFile(const fs::path& path, Logs logs)
     CountInStatistics(accepted, logs);
     m_view.ShowCounter(FileCounter::Received, ++m_counters.received);
     logs.debug.Line(texts.movingProcessedFile);
+    file.name = TargetName(settings.File, path.filename(), reader->HeaderValue(":50:"));
+    file.received = m_clock.Today();
     if (accepted)
-        Accept(path, *reader, logs);
+        Accept(std::move(file), *reader, logs);
     else
-        Reject(path, *reader, logs);
+        Reject(std::move(file), *reader, logs);
     m_view.AddMonitorLine(" ", kPlain);
     m_view.AddMonitorLine(" ", kPlain);
     m_view.SetStatus(texts.browsingFolderStatus);
@@ -258,10 +329,11 @@ void ProcessingCycle::ShowDetails(const swift::TSwfReader& reader, Logs logs)
 void ProcessingCycle::CountInStatistics(bool accepted, Logs logs)
 {
     logs.debug.Line(Texts().updatingStatistics);
-    data::CountProcessedFile(*m_module.Table(data::TableId::Statistic), m_clock.Today(), accepted);
+    m_batch->Counts().CountFile(m_clock.Today(), accepted);
 }
 
-void ProcessingCycle::Reject(const fs::path& path, const swift::TSwfReader& reader, Logs logs)
+void ProcessingCycle::Reject(DecisionBatch::Decided file, const swift::TSwfReader& reader,
+                             Logs logs)
 {
     const MessageTexts& texts = Texts();
     const data::WorkFolders& folders = m_module.Folders();
@@ -275,59 +347,58 @@ void ProcessingCycle::Reject(const fs::path& path, const swift::TSwfReader& read
     m_view.SetStatus(texts.fileRejectedStatus);
     logs.debug.Line(texts.movedTo + kz::PathText(folders.DirError));
 
-    const fs::path fileName = path.filename();
-    const std::string report = reader.ReportText();
-    RejectedFile file{
-        path, TargetName(m_module.ProcSettings().File, fileName, reader.HeaderValue(":50:")),
-        folders.DirError / Today(), reader.ErrorCount(), ReadForIndex(reader, fileName)};
-    const bool holdsLargeFile = file.read.has_value() && IsLarge(reader);
-    m_reports.Add(folders.DirLogErr / Today(), fileName, report,
-                  [this, file = std::make_shared<RejectedFile>(std::move(file)),
-                   logs](const ReportBatch::Saved& saved) { FinishRejected(*file, saved, logs); });
+    const fs::path fileName = file.source.filename();
+    file.folder = folders.DirError / Today();
+    file.reportFolder = folders.DirLogErr / Today();
+    file.reportText = reader.ReportText();
+    const bool holdsLargeFile = m_indexWriter && IsLarge(reader);
+    file.then = [this, fileName, errorCount = reader.ErrorCount(),
+                 read = std::make_shared<std::optional<ReadFile>>(ReadForIndex(reader, fileName))](
+                    const DecisionBatch::Placed& placed) {
+        m_view.AddRejected(kz::ShownPath(fileName), placed.reportNumber, placed.report, errorCount);
+        if (!placed.movedTo.empty())
+            m_view.RejectedFileMoved(placed.report, placed.movedTo);
+        IndexFile(std::move(*read), placed.movedTo, placed.report);
+    };
+    m_batch->Add(std::move(file));
     // A large file's entries do not wait for others: memory stays near one file's.
     if (holdsLargeFile)
-        m_reports.Flush();
+        m_batch->Flush();
 }
 
-void ProcessingCycle::FinishRejected(RejectedFile& file, const ReportBatch::Saved& report,
-                                     Logs logs)
-{
-    const fs::path fileName = file.path.filename();
-    m_view.AddRejected(kz::ShownPath(fileName), report.number, report.path, file.errorCount);
-    const fs::path movedTo = Move(file.path, file.target, file.folder, logs);
-    if (!movedTo.empty())
-        m_view.RejectedFileMoved(report.path, movedTo);
-    IndexFile(std::move(file.read), movedTo, report.path);
-}
-
-void ProcessingCycle::Accept(const fs::path& path, const swift::TSwfReader& reader, Logs logs)
+void ProcessingCycle::Accept(DecisionBatch::Decided file, const swift::TSwfReader& reader,
+                             Logs logs)
 {
     const MessageTexts& texts = Texts();
     const data::TProcSettings& settings = m_module.ProcSettings();
     const data::WorkFolders& folders = m_module.Folders();
-    const fs::path fileName = path.filename();
+    const fs::path fileName = file.source.filename();
     m_view.AddAccepted(kz::ShownPath(fileName));
     m_view.AddMonitorLine(texts.fileAccepted, kBoldGreen);
     logs.protocol.Lines({texts.fileAccepted, kEndOfFile});
     m_view.SetStatus(texts.fileAcceptedStatus);
     m_view.ShowCounter(FileCounter::Accepted, ++m_counters.accepted);
-    const fs::path target = TargetName(settings.File, fileName, reader.HeaderValue(":50:"));
-    const fs::path folder = settings.OUTASDATE ? folders.DirOut / Today() : folders.DirOut;
-    const fs::path movedTo = Move(path, target, folder, logs);
+    file.folder = settings.OUTASDATE ? folders.DirOut / Today() : folders.DirOut;
     logs.debug.Line(texts.movedTo + kz::PathText(folders.DirOut));
-    IndexFile(ReadForIndex(reader, fileName), movedTo, {});
+    const bool holdsLargeFile = m_indexWriter && IsLarge(reader);
+    file.then = [this, read = std::make_shared<std::optional<ReadFile>>(
+                           ReadForIndex(reader, fileName))](const DecisionBatch::Placed& placed) {
+        IndexFile(std::move(*read), placed.movedTo, {});
+    };
+    m_batch->Add(std::move(file));
+    if (holdsLargeFile)
+        m_batch->Flush();
 }
 
-fs::path ProcessingCycle::Move(const fs::path& path, const fs::path& targetName,
-                               const fs::path& folder, Logs logs)
+data::MoveOptions ProcessingCycle::MoveOptionsFor(CycleLog& debug)
 {
     data::MoveOptions options;
     options.debug = m_module.ProcSettings().DEBUG;
-    options.onDebugFailure = [this, &logs](std::string_view systemText) {
-        logs.debug.Line("Error : " + std::string(systemText));
+    options.onDebugFailure = [this, &debug](std::string_view systemText) {
+        debug.Line("Error : " + std::string(systemText));
         StopOnFailure();
     };
-    return data::MoveProcessedFile(path, targetName, folder, options);
+    return options;
 }
 
 std::optional<ReadFile> ProcessingCycle::ReadForIndex(const swift::TSwfReader& reader,

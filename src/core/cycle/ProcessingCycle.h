@@ -1,9 +1,10 @@
 #pragma once
 
 #include "CycleView.h"
+#include "DecisionBatch.h"
 #include "IndexWriter.h"
 #include "PackedFileOf.h"
-#include "ReportBatch.h"
+#include "ParallelSync.h"
 #include "WriterWatch.h"
 #include "WritingFiles.h"
 #include "data/TDmod1.h"
@@ -78,16 +79,6 @@ private:
         CycleLog& debug;
     };
 
-    // A rejected file whose report waits to be durable: what its move and
-    // the view need then.
-    struct RejectedFile {
-        std::filesystem::path path;   // in In
-        std::filesystem::path target; // the name it is to take
-        std::filesystem::path folder; // the day's folder of Error
-        int errorCount;
-        std::optional<ReadFile> read; // for the index, once moved
-    };
-
     // Lists In, takes its payment files one by one into the daily protocol,
     // then clears the empty folders of In (DELEMPTY) and stops processing
     // when In held nothing (END).
@@ -95,6 +86,12 @@ private:
     // Takes the files until a stop request; every file taken is finished,
     // its report durable and the file moved, before this returns or raises.
     void TakeFiles(const std::vector<std::filesystem::path>& files, Logs logs, CycleResult& result);
+    // Finishes the groups of files a stopped program left in the journal,
+    // before In is looked at: their files move, their lines, counts, reports
+    // and index entries are written, each once.
+    void FinishStoppedCycle(CycleJournal& journal);
+    // Indexes a file a stopped program moved, read again where it lies.
+    void IndexAgain(const FileDecision& file, const std::filesystem::path& movedTo);
 
     // Takes the input listing apart into the files to take now; counts the
     // rest, telling of those written for too long.
@@ -103,15 +100,13 @@ private:
     void ShowFileHead(const std::filesystem::path& fileName, Logs logs);
     void ShowDetails(const swift::TSwfReader& reader, Logs logs);
     void CountInStatistics(bool accepted, Logs logs);
-    // A file is given with its reader, from which the index takes its entries.
-    void Reject(const std::filesystem::path& path, const swift::TSwfReader& reader, Logs logs);
-    void Accept(const std::filesystem::path& path, const swift::TSwfReader& reader, Logs logs);
-    // Once the report is durable: the view hears of the file, which moves.
-    void FinishRejected(RejectedFile& file, const ReportBatch::Saved& report, Logs logs);
-    // Where the file now lies; empty when DEBUG reported that its copy failed.
-    std::filesystem::path Move(const std::filesystem::path& path,
-                               const std::filesystem::path& targetName,
-                               const std::filesystem::path& folder, Logs logs);
+    // A file is given with its reader, from which the index takes its entries,
+    // and with what was found out about it before it was read.
+    void Reject(DecisionBatch::Decided file, const swift::TSwfReader& reader, Logs logs);
+    void Accept(DecisionBatch::Decided file, const swift::TSwfReader& reader, Logs logs);
+    // The moves of the files: with DEBUG a failure goes to the debug log and
+    // stops processing.
+    data::MoveOptions MoveOptionsFor(CycleLog& debug);
     // The file copied for the index while its reader is at hand; none while
     // no index is written.
     std::optional<ReadFile> ReadForIndex(const swift::TSwfReader& reader,
@@ -142,7 +137,8 @@ private:
     bool m_indexOn = true;
     bool m_indexFailureTold = false;
     std::optional<IndexWriter> m_indexWriter; // while a cycle takes files
-    ReportBatch m_reports;                    // of rejected files not yet moved
+    DecisionBatch* m_batch = nullptr;         // of the cycle taking files
+    ParallelSync m_sync;                      // its helpers kept from cycle to cycle
 };
 
 } // namespace cycle

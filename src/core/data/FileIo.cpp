@@ -2,6 +2,7 @@
 
 #include "kz/Error.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -132,6 +133,52 @@ void WriteFileDurably(const fs::path& path, std::string_view bytes)
         throw kz::Error("Не удалось заменить файл ", path);
     }
     SyncFolder(folder);
+}
+
+FileIdentity IdentityOf(const fs::path& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return {};
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+Errno WriteTail(const fs::path& path, std::uint64_t offset, std::string_view bytes)
+{
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+    struct stat st {};
+    if (file.Get() < 0 || ::fstat(file.Get(), &st) != 0)
+        return errno;
+    const auto start = std::min<std::uint64_t>(offset, static_cast<std::uint64_t>(st.st_size));
+    if (::ftruncate(file.Get(), static_cast<off_t>(start)) != 0 ||
+        ::lseek(file.Get(), static_cast<off_t>(start), SEEK_SET) < 0)
+        return errno;
+    if (const Errno written = WriteAll(file, bytes); written != 0)
+        return written;
+    return file.Close();
+}
+
+Errno PlaceFile(const fs::path& path, std::string_view bytes)
+{
+    FileDescriptor file;
+    fs::path temp;
+    if (const Errno created =
+            CreateTemporaryFile(path.parent_path(), path.filename().native(), file, temp);
+        created != 0)
+        return created;
+    Errno failure = WriteAll(file, bytes);
+    if (const Errno closed = file.Close(); failure == 0)
+        failure = closed;
+    if (failure == 0 && ::rename(temp.c_str(), path.c_str()) != 0)
+        failure = errno;
+    if (failure != 0)
+        ::unlink(temp.c_str());
+    return failure;
+}
+
+FileDescriptor OpenForSync(const fs::path& path)
+{
+    return FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
 }
 
 } // namespace data

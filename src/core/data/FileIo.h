@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -54,6 +55,27 @@ Errno WriteAll(const FileDescriptor& file, std::string_view bytes);
 // failure nothing is left behind.
 Errno WriteTemporaryFile(const std::filesystem::path& folder, std::string_view name,
                          std::string_view bytes, std::filesystem::path& temp);
+
+// Which file a path names: the same until the file is deleted, renamed or
+// not; nothing (zeros) when the path names no file.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t node = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity IdentityOf(const std::filesystem::path& path);
+
+// Makes `bytes` the file's content from `offset` on, cutting what followed; a
+// file shorter than `offset` gets them at its end; a missing file is made.
+// Writing the same again changes nothing. Not flushed.
+Errno WriteTail(const std::filesystem::path& path, std::uint64_t offset, std::string_view bytes);
+
+// Writes the file `path` through a temporary name, so that the name never
+// holds a part of it; what the name held is replaced. Not flushed.
+Errno PlaceFile(const std::filesystem::path& path, std::string_view bytes);
+
+// A file or folder opened to be flushed; -1 held when it cannot be opened.
+FileDescriptor OpenForSync(const std::filesystem::path& path);
 
 // Replaces `path` with a file of `bytes` so that a crash leaves the old file
 // or the whole new one, never a part. Throws kz::Error naming `path`.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -56,12 +57,22 @@ std::optional<std::uint32_t> RegsReader::TakeRegsControlSum(const fs::path& file
     if (!table)
         return std::nullopt;
     const std::optional<std::uint32_t> sum = ReadCrc(*table);
-    if (!m_keepTables) {
+    if (m_keepTables)
+        return sum;
+    m_listing->Forget(table->filename().native());
+    if (m_deferDeletion) {
+        m_tablesRead.push_back(*table);
+    } else {
         std::error_code ec;
         fs::remove(*table, ec);
-        m_listing->Forget(table->filename().native());
     }
     return sum;
+}
+
+std::vector<fs::path> RegsReader::TakeTablesRead()
+{
+    const std::lock_guard lock(m_mutex);
+    return std::exchange(m_tablesRead, {});
 }
 
 } // namespace data

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 namespace data {
 
@@ -24,8 +25,17 @@ public:
 
     std::optional<std::uint32_t> TakeRegsControlSum(const std::filesystem::path& fileName) override;
 
+    // From now on a table read is not deleted at once but kept for
+    // TakeTablesRead, so that the cycle deletes it only once its decision
+    // about the payment file is durable; a later look-up no longer finds it.
+    void DeferDeletion() { m_deferDeletion = true; }
+    // The tables read since the last call, to be deleted.
+    std::vector<std::filesystem::path> TakeTablesRead();
+
 private:
     bool m_keepTables;
+    bool m_deferDeletion = false;
+    std::vector<std::filesystem::path> m_tablesRead;
     std::mutex m_mutex; // dry runs check files side by side
     std::optional<FolderListing> m_listing;
 };

@@ -100,17 +100,14 @@ void TDmod1::LoadSupportLibrary()
 }
 
 // A table that cannot be opened raises: it and the tables after it stay
-// closed. The error statistics work as soon as their own table is open.
+// closed.
 void TDmod1::OpenTables()
 {
     const fs::path folder = ResolveNoCase(m_folders.ProgramDir, "Config");
     const auto& layouts = StartupTables();
-    for (std::size_t i = 0; i < layouts.size(); ++i) {
+    for (std::size_t i = 0; i < layouts.size(); ++i)
         m_tables[i] =
             std::make_unique<DbfTable>(folder, layouts[i].fileName, BindingsOf(layouts[i]));
-        if (static_cast<TableId>(i) == TableId::ErrorLog)
-            m_errorStats = std::make_unique<ErrorLogStats>(*m_tables[i]);
-    }
 }
 
 void TDmod1::RefreshTables()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "DbfTable.h"
-#include "ErrorLogStats.h"
 #include "FileStamp.h"
 #include "ProcSettings.h"
 #include "RegsReader.h"
@@ -51,8 +50,6 @@ public:
 
     // The table when it is open, else nullptr.
     DbfTable* Table(TableId id) const { return m_tables[static_cast<std::size_t>(id)].get(); }
-    // The error statistics on errlog.dbf; nullptr when that table is closed.
-    swift::ErrorStatsSink* ErrorStats() { return m_errorStats.get(); }
     RegsReader& Regs() { return m_regs; }
     // Takes every open table as it is on disk now. Called under the program
     // folder's lock before anything is counted, so that no row count or row
@@ -82,7 +79,6 @@ private:
     bool m_settingsLoaded = false;
     FileStamp m_settingsStamp;
     std::array<std::unique_ptr<DbfTable>, kTableCount> m_tables;
-    std::unique_ptr<ErrorLogStats> m_errorStats;
     RegsReader m_regs;
     // The dlopen handle, closed with the module.
     struct CloseLibrary {

@@ -126,6 +126,9 @@ struct MessageTexts {
     std::string restartAdvice = kz::Cp1251("Рекомендуем перезапустить программу. ");
     std::string workProtocolNotWritten = kz::Cp1251("Не удалось записать протокол работы в файл ");
     std::string debugLogNotWritten = kz::Cp1251("Не удалось записать журнал отладки в файл ");
+    // After a stop: the files whose processing the next cycle finished.
+    std::string stoppedCycleFinished =
+        kz::Cp1251("Завершена обработка файлов, прерванная остановкой программы: ");
     std::string stillWritingFile = kz::Cp1251("Файл ");
     std::string stillWritingSince = kz::Cp1251(" всё ещё записывается: с ");
     std::string fileRequeued = kz::Cp1251("Файл возвращён в обработку: ");

@@ -1,0 +1,169 @@
+#include "DecisionBatch.h"
+
+#include "kz/Error.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+namespace cycle {
+
+namespace {
+
+// Enough files for one flush; few enough that the view hears of a rejected
+// file soon.
+constexpr std::size_t kMostWaiting = 16;
+constexpr auto kLongestWait = std::chrono::milliseconds(50);
+
+// The first name `nameOf(n)`, n from `first` on, that neither the folder nor
+// this group holds; the group holds it from now on.
+template <typename NameOf>
+fs::path FirstFree(int first, std::unordered_set<std::string>& reserved, NameOf nameOf, int& n)
+{
+    for (n = first;; ++n) {
+        fs::path path = nameOf(n);
+        std::error_code ec;
+        if (!reserved.contains(path.native()) && !fs::exists(fs::symlink_status(path, ec))) {
+            reserved.insert(path.native());
+            return path;
+        }
+    }
+}
+
+} // namespace
+
+DecisionBatch::DecisionBatch(CycleJournal& journal, ParallelSync& sync, Sinks sinks)
+    : m_journal(journal), m_sync(sync), m_sinks(std::move(sinks))
+{
+}
+
+void DecisionBatch::Add(Decided file)
+{
+    if (m_pending.empty())
+        m_firstAdded = std::chrono::steady_clock::now();
+    m_pending.push_back(std::move(file));
+}
+
+bool DecisionBatch::Due() const
+{
+    return m_pending.size() >= kMostWaiting ||
+           (!m_pending.empty() && std::chrono::steady_clock::now() - m_firstAdded >= kLongestWait);
+}
+
+GroupRecord DecisionBatch::Decide(std::vector<int>& reportNumbers)
+{
+    GroupRecord record;
+    std::unordered_set<std::string> reserved;
+    for (Decided& file : m_pending) {
+        int n = 0;
+        FileDecision decision{file.source,
+                              file.identity,
+                              FirstFree(
+                                  0, reserved,
+                                  [&](int k) {
+                                      return k == 0 ? file.folder / file.name
+                                                    : file.folder / (file.name.native() + "_" +
+                                                                     std::to_string(k));
+                                  },
+                                  n),
+                              {},
+                              std::move(file.reportText),
+                              std::move(file.regsTables),
+                              file.received};
+        n = 0;
+        if (!file.reportFolder.empty())
+            decision.report = FirstFree(
+                1, reserved,
+                [&](int k) {
+                    return file.reportFolder /
+                           (file.source.filename().native() + "_" + std::to_string(k) + ".err");
+                },
+                n);
+        reportNumbers.push_back(n);
+        record.files.push_back(std::move(decision));
+    }
+    record.protocol = m_sinks.protocol.Claim();
+    record.debug = m_sinks.debug.Claim();
+    record.counts = m_counts.TakeRows(*m_sinks.statist, *m_sinks.errlog);
+    return record;
+}
+
+void DecisionBatch::StartGroup()
+{
+    FollowUp();
+    if (m_pending.empty() && m_counts.Empty())
+        return;
+    Group group;
+    group.record = Decide(group.reportNumbers);
+    for (Decided& file : m_pending)
+        group.thens.push_back(std::move(file.then));
+    m_pending.clear();
+    m_journal.Append(Encode(group.record));
+    group.flushed.emplace(m_written);
+    m_written.clear();
+    std::vector<int> fds{m_journal.Descriptor()};
+    for (const int fd : group.flushed->Descriptors())
+        fds.push_back(fd);
+    m_sync.Start(std::move(fds));
+    m_flushing = std::move(group);
+}
+
+void DecisionBatch::FollowUpFlushed()
+{
+    if (m_flushing && m_sync.Done())
+        FollowUp();
+}
+
+void DecisionBatch::Flush()
+{
+    std::exception_ptr failure;
+    try {
+        FollowUp(); // the group flushing comes before the files waiting
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        StartGroup();
+        FollowUp();
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void DecisionBatch::FollowUp()
+{
+    if (!m_flushing)
+        return;
+    Group group = std::move(*m_flushing);
+    m_flushing.reset();
+    const std::vector<data::Errno> synced = m_sync.Wait();
+    if (synced[0] != 0)
+        throw kz::Error("Не удалось записать файл ", m_journal.Path());
+    group.flushed->RaiseFailures(synced, 1);
+    const GroupOutcome outcome = ApplyGroup(
+        group.record, *m_sinks.statist, *m_sinks.errlog, m_sinks.moves,
+        [&](std::size_t i, const fs::path& movedTo) {
+            m_undone = m_undone || movedTo.empty();
+            group.thens[i]({movedTo, group.record.files[i].report, group.reportNumbers[i]});
+        });
+    if (outcome.protocolLost)
+        m_sinks.protocol.MarkLost();
+    if (outcome.debugLost)
+        m_sinks.debug.MarkLost();
+    m_written.insert(outcome.written.begin(), outcome.written.end());
+}
+
+void DecisionBatch::Finish()
+{
+    if (m_undone || m_journal.Descriptor() < 0)
+        return;
+    FlushSet(std::exchange(m_written, {})).Flush(m_sync);
+    m_journal.Clear();
+}
+
+} // namespace cycle
