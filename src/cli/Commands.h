@@ -15,6 +15,8 @@ namespace cli {
 // 2 it cannot run.
 int RunCheck(const CliOptions& options, const data::ReadingFolders& folders, std::ostream& out,
              std::ostream& err);
+// Processes In; without --watch, 3 when a signal ended the run with payment
+// files left in In.
 int RunProcess(const CliOptions& options, const std::filesystem::path& programDir,
                std::ostream& out, std::ostream& err);
 // The five work folders as stored and as used; with --fix the mapped ones

@@ -5,13 +5,15 @@
 #include "StopSignals.h"
 #include "StreamNotifier.h"
 #include "cycle/ProcessingCycle.h"
+#include "data/FolderListing.h"
 #include "data/FolderNotice.h"
 #include "data/MissingFolderReminder.h"
 #include "data/TDmod1.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
-#include <thread>
+#include <string_view>
 
 namespace cli {
 
@@ -51,6 +53,11 @@ constexpr auto kWritingPause = std::chrono::milliseconds(200);
 // The interval of the window's processing timer.
 constexpr auto kTimerInterval = std::chrono::milliseconds(500);
 
+constexpr std::string_view kStoppedBySignal = "Обработка остановлена по сигналу.";
+// The exit status of a one-shot run that a signal ended with payment files
+// still in In: a later run takes them.
+constexpr int kStoppedWithFilesLeft = 3;
+
 // How a cycle ends the run: nothing when the cycles go on, else the exit status.
 std::optional<int> EndOfRun(const cycle::CycleResult& result, const ConsoleView& view,
                             std::ostream& err)
@@ -70,29 +77,50 @@ std::optional<int> EndOfRun(const cycle::CycleResult& result, const ConsoleView&
     return 0;
 }
 
-// Runs cycles until one takes nothing and leaves nothing waiting (with
-// `once`, until one has run); 1 on a cycle error or when a protocol line was
-// lost.
-int RunCycles(cycle::ProcessingCycle& processing, ConsoleView& view, bool once, std::ostream& err)
+// Whether In still holds payment files: a signal ended the run before their turn.
+bool PaymentFilesLeftIn(const std::filesystem::path& dirIn)
 {
+    const std::vector<std::filesystem::path> files =
+        data::FolderListing(dirIn).WithExtension(".txt");
+    return std::any_of(files.begin(), files.end(), [](const std::filesystem::path& file) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(file, ec);
+    });
+}
+
+// Runs cycles until one takes nothing and leaves nothing waiting (with
+// `once`, until one has run) or a signal comes, which ends the cycle in hand
+// after its current file; 1 on a cycle error or when a protocol line was
+// lost, kStoppedWithFilesLeft when a signal left payment files in In.
+int RunCycles(cycle::ProcessingCycle& processing, ConsoleView& view, const StopSignals& signals,
+              const std::filesystem::path& dirIn, bool once, std::ostream& out, std::ostream& err)
+{
+    processing.SetStopRequest(signals.Flag());
     bool linesLost = false;
-    for (;;) {
+    while (!signals.Received()) {
         const cycle::CycleResult result = processing.Run();
         view.Flush();
         if (const std::optional<int> status = EndOfRun(result, view, err))
             return *status;
         linesLost = linesLost || result.logLinesLost;
-        // Another program's cycle on the folder: ours follows it.
+        // Another program's cycle on the folder: ours follows it. A cycle a
+        // signal ended may have left In full.
         const bool waiting = result.folderBusy || result.filesWaiting > 0;
-        if ((once && !result.folderBusy) || (result.filesTaken == 0 && !waiting))
+        if (!signals.Received() &&
+            ((once && !result.folderBusy) || (result.filesTaken == 0 && !waiting)))
             return linesLost ? 1 : 0;
         if (result.filesTaken == 0)
-            std::this_thread::sleep_for(kWritingPause);
+            signals.Wait(-1, kWritingPause);
     }
+    out << kStoppedBySignal << std::endl;
+    if (linesLost)
+        return 1;
+    return PaymentFilesLeftIn(dirIn) ? kStoppedWithFilesLeft : 0;
 }
 
 // Runs cycles as the window's timer does, and at once when a file arrives in
-// In, until SIGTERM or SIGINT; the cycle in hand ends after its current file.
+// In, until SIGTERM, SIGINT or SIGHUP; the cycle in hand ends after its
+// current file.
 // A cycle takes the switches config.ini holds as it starts, so that a change
 // made in a window's settings is followed without a restart.
 int WatchCycles(cycle::ProcessingCycle& processing, ConsoleView& view, const StopSignals& signals,
@@ -112,7 +140,7 @@ int WatchCycles(cycle::ProcessingCycle& processing, ConsoleView& view, const Sto
         signals.Wait(watch.Descriptor(), kTimerInterval);
         watch.Drain();
     }
-    out << "Обработка остановлена по сигналу." << std::endl;
+    out << kStoppedBySignal << std::endl;
     return 0;
 }
 
@@ -123,9 +151,7 @@ int RunProcess(const CliOptions& options, const std::filesystem::path& programDi
 {
     // A signal asks for an end from the start on: one during start-up ends
     // the run before its first cycle.
-    std::optional<StopSignals> signals;
-    if (options.watch)
-        signals.emplace();
+    const StopSignals signals;
     const std::unique_ptr<kz::Clock> clock = MakeClock(options.now);
     StreamNotifier notifier(err);
     data::TDmod1 module(programDir, notifier, *clock);
@@ -141,8 +167,8 @@ int RunProcess(const CliOptions& options, const std::filesystem::path& programDi
     ConsoleView view(out, options.watch);
     cycle::ProcessingCycle processing(module, *clock, view);
     if (options.watch)
-        return WatchCycles(processing, view, *signals, module, notices, out, err);
-    return RunCycles(processing, view, options.once, err);
+        return WatchCycles(processing, view, signals, module, notices, out, err);
+    return RunCycles(processing, view, signals, module.Folders().DirIn, options.once, out, err);
 }
 
 } // namespace cli

@@ -1,5 +1,6 @@
 #include "StopSignals.h"
 
+#include <array>
 #include <csignal>
 #include <poll.h>
 
@@ -7,9 +8,11 @@ namespace cli {
 
 namespace {
 
+// The signals that ask for an end: a service's stop, Ctrl+C, a closed terminal.
+constexpr std::array kStopSignals = {SIGTERM, SIGINT, SIGHUP};
+
 std::atomic<bool> g_stop{false};
-struct sigaction g_previousTerm {};
-struct sigaction g_previousInt {};
+std::array<struct sigaction, kStopSignals.size()> g_previous{};
 
 static_assert(std::atomic<bool>::is_always_lock_free, "the flag is set in a signal handler");
 
@@ -22,8 +25,8 @@ sigset_t StopSignalSet()
 {
     sigset_t set;
     sigemptyset(&set);
-    sigaddset(&set, SIGTERM);
-    sigaddset(&set, SIGINT);
+    for (const int signal : kStopSignals)
+        sigaddset(&set, signal);
     return set;
 }
 
@@ -37,14 +40,14 @@ StopSignals::StopSignals()
     sigemptyset(&action.sa_mask);
     // File calls interrupted by the signal go on: it only asks for an end.
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, &g_previousTerm);
-    ::sigaction(SIGINT, &action, &g_previousInt);
+    for (std::size_t i = 0; i < kStopSignals.size(); ++i)
+        ::sigaction(kStopSignals[i], &action, &g_previous[i]);
 }
 
 StopSignals::~StopSignals()
 {
-    ::sigaction(SIGTERM, &g_previousTerm, nullptr);
-    ::sigaction(SIGINT, &g_previousInt, nullptr);
+    for (std::size_t i = 0; i < kStopSignals.size(); ++i)
+        ::sigaction(kStopSignals[i], &g_previous[i], nullptr);
 }
 
 const std::atomic<bool>& StopSignals::Flag() const

@@ -5,9 +5,9 @@
 
 namespace cli {
 
-// While an object lives, SIGTERM and SIGINT only set a flag, so the work in
-// hand ends first; the previous handlers come back with its end. One object
-// at a time.
+// While an object lives, SIGTERM, SIGINT and SIGHUP only set a flag, so the
+// work in hand ends first; the previous handlers come back with its end. One
+// object at a time.
 class StopSignals {
 public:
     StopSignals();

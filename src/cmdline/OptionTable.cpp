@@ -25,8 +25,8 @@ constexpr std::array kOptions = {
     Option{"--once", "", "", "process: только один цикл обработки", kCheckTool},
     Option{"--watch", "", "",
            "process: работать непрерывно (цикл каждые 500 мс и сразу,\n"
-           "как в In появится файл) до сигнала SIGTERM или SIGINT;\n"
-           "сигнал завершает работу после файла, который в обработке",
+           "как в In появится файл) до сигнала SIGTERM, SIGINT\n"
+           "или SIGHUP",
            kCheckTool},
     Option{"--fix", "", "",
            "folders: записать в config.ini вместо путей Windows папки\n"

@@ -1,4 +1,5 @@
-// mt102check process --watch in a process of its own, ended by real signals.
+// mt102check process (mostly --watch) in a process of its own, ended by real
+// signals.
 #include "ChildProcess.h"
 #include "Mt102Generator.h"
 #include "data/ProcSettings.h"
@@ -54,11 +55,30 @@ class WatchTest : public ::testing::Test {
 protected:
     void SetUp() override { data::test::LayOutProgramFolder(MT102_PROGRAM_DIR, m_program.Dir()); }
 
-    std::unique_ptr<ChildProcess> StartWatch() const
+    // mt102check process on the test's program folder, with `options`.
+    std::unique_ptr<ChildProcess> StartProcess(const std::vector<std::string>& options) const
     {
-        return std::make_unique<ChildProcess>(
-            std::vector<std::string>{MT102CHECK, "process", "--watch", "--now",
-                                     "2026-12-12T10:00:00", "--program-dir", m_program.Dir()});
+        std::vector<std::string> args{MT102CHECK,      "process",
+                                      "--now",         "2026-12-12T10:00:00",
+                                      "--program-dir", m_program.Dir()};
+        args.insert(args.end(), options.begin(), options.end());
+        return std::make_unique<ChildProcess>(args);
+    }
+    std::unique_ptr<ChildProcess> StartWatch() const { return StartProcess({"--watch"}); }
+
+    // `files` payment files in In (every fourth one faulty), dated back so that
+    // the cycle takes them at once; their names.
+    std::multiset<std::string> FillIn(int files) const
+    {
+        std::multiset<std::string> delivered;
+        for (int n = 1; n <= files; ++n) {
+            const std::string name = "PAY_" + std::to_string(n) + ".txt";
+            const std::string path = m_program / ("In/" + name);
+            WriteBytes(path, Payment(std::uint32_t(n), n % 4 == 0));
+            fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(5));
+            delivered.insert(name);
+        }
+        return delivered;
     }
 
     // A file written elsewhere and moved into In whole, dated back so that
@@ -150,14 +170,7 @@ TEST_F(WatchTest, FileOpenForWritingIsTakenOnceClosed)
 TEST_F(WatchTest, SigtermDuringALongRunLeavesEveryFileOnce)
 {
     constexpr int kFiles = 1000;
-    std::multiset<std::string> delivered;
-    for (int n = 1; n <= kFiles; ++n) {
-        const std::string name = "PAY_" + std::to_string(n) + ".txt";
-        const std::string path = m_program / ("In/" + name);
-        WriteBytes(path, Payment(std::uint32_t(n), n % 4 == 0));
-        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::seconds(5));
-        delivered.insert(name);
-    }
+    const std::multiset<std::string> delivered = FillIn(kFiles);
     const auto watch = StartWatch();
     // Output not read holds the child back once the pipe is full, so the
     // signal comes long before the end of In.
@@ -227,7 +240,7 @@ TEST_F(WatchTest, ChangedSettingsAreFollowedWithoutARestart)
 
 TEST_F(WatchTest, SignalOnAnEmptyInEndsTheRun)
 {
-    for (const int signal : {SIGTERM, SIGINT}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         const auto watch = StartWatch();
         ASSERT_TRUE(watch->WaitForLine(kReady)) << watch->Errors();
@@ -236,6 +249,60 @@ TEST_F(WatchTest, SignalOnAnEmptyInEndsTheRun)
         EXPECT_EQ(watch->Output(), kReady + m_program / "In" + "\n" + kStopped + "\n");
     }
 }
+
+struct StopSignal {
+    const char* name;
+    int number;
+};
+
+void PrintTo(const StopSignal& signal, std::ostream* out)
+{
+    *out << signal.name;
+}
+
+class OneShotSignalTest : public WatchTest, public ::testing::WithParamInterface<StopSignal> {
+protected:
+    // Waits until the run has moved some file out of In.
+    bool SomeFileMoved() const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (!FileNamesBelow(m_program / "Out").empty() ||
+                !FileNamesBelow(m_program / "Error").empty())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+};
+
+// A run without --watch stopped halfway through In: the file in hand is
+// finished, the rest waits in In for a later run, and the status tells so.
+TEST_P(OneShotSignalTest, EndsAfterTheFileInHandWithStatusThree)
+{
+    const std::multiset<std::string> delivered = FillIn(1000);
+    const auto run = StartProcess({});
+    // Output not read holds the run back once the pipe is full, so the signal
+    // comes long before the end of In.
+    ASSERT_TRUE(SomeFileMoved()) << run->Errors();
+    run->Signal(GetParam().number);
+    EXPECT_EQ(run->Finish(), 3) << run->Errors();
+    EXPECT_TRUE(run->Output().ends_with("\n" + kStopped + "\n"));
+
+    const std::multiset<std::string> out = FileNamesBelow(m_program / "Out");
+    const std::multiset<std::string> rejected = FileNamesBelow(m_program / "Error");
+    std::multiset<std::string> everywhere = FileNamesBelow(m_program / "In");
+    EXPECT_FALSE(everywhere.empty());
+    everywhere.insert(out.begin(), out.end());
+    everywhere.insert(rejected.begin(), rejected.end());
+    EXPECT_EQ(everywhere, delivered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, OneShotSignalTest,
+                         ::testing::Values(StopSignal{"SIGTERM", SIGTERM},
+                                           StopSignal{"SIGINT", SIGINT},
+                                           StopSignal{"SIGHUP", SIGHUP}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WatchTest, CycleErrorEndsTheRunWithStatusOne)
 {
