@@ -168,11 +168,14 @@ protected:
         for (const auto& entry : fs::recursive_directory_iterator(m_shared.Dir()))
             Share(entry.path());
         Share(m_shared.Dir());
+        CopyProgramWhereUsersReachIt();
     }
 
-    // The program as user `uid` of the group, with umask 0022.
-    static std::vector<std::string> AsUser(uid_t uid, std::vector<std::string> args)
+    // The program as user `uid` of the group, with umask 0022, run from the
+    // copy the other users can reach.
+    std::vector<std::string> AsUser(uid_t uid, std::vector<std::string> args) const
     {
+        args.front() = m_command;
         std::vector<std::string> user{"/usr/bin/setpriv",
                                       "--reuid=" + std::to_string(uid),
                                       "--regid=" + std::to_string(kGroup),
@@ -186,12 +189,29 @@ protected:
     }
 
 private:
+    // The build tree may lie where other users cannot go (a home folder of
+    // mode 0700). The command links only system libraries and loads
+    // kolva32.dll from the program folder, so a copy of it alone runs; it
+    // lies in a bin folder of its own, where no installed template is found.
+    void CopyProgramWhereUsersReachIt()
+    {
+        const fs::path bin = fs::path(m_reachable.Dir()) / "bin";
+        fs::create_directory(bin);
+        m_command = bin / "mt102check";
+        fs::copy_file(MT102CHECK, m_command);
+        for (const fs::path& path : {fs::path(m_reachable.Dir()), bin, fs::path(m_command)})
+            ASSERT_EQ(::chmod(path.c_str(), 0755), 0);
+    }
+
     static void Share(const fs::path& path)
     {
         ASSERT_EQ(::chown(path.c_str(), 0, kGroup), 0);
         const bool folder = fs::is_directory(path);
         ASSERT_EQ(::chmod(path.c_str(), folder ? 02770 : 0660), 0);
     }
+
+    data::test::TestFolder m_reachable;
+    std::string m_command;
 };
 
 TEST_F(SharedGroupFolderTest, EveryUserWritesTheProtocolTheOtherMade)
