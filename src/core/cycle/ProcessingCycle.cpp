@@ -76,6 +76,8 @@ bool IsLarge(const swift::TSwfReader& reader)
 ProcessingCycle::ProcessingCycle(data::TDmod1& module, const kz::Clock& clock, CycleView& view)
     : m_module(module), m_clock(clock), m_view(view)
 {
+    // A REGS table goes with the group of its payment file, once that is durable.
+    m_module.Regs().DeferDeletion();
 }
 
 CycleResult ProcessingCycle::Run()
