@@ -2,7 +2,10 @@
 // an error and the cycle of another program on the same program folder.
 #include "data/CycleLock.h"
 #include "kz/Error.h"
+#include "payments/PaymentIndex.h"
 #include "support/CycleFixture.h"
+#include "support/PythonReaders.h"
+#include "support/TestFolder.h"
 
 #include <algorithm>
 #include <atomic>
@@ -109,3 +112,31 @@ TEST(CycleInterruption, AnotherProgramsCycleHoldsThisOneBack)
 }
 
 } // namespace
+
+// A cycle that fails while its files are done leaves them in the journal to
+// the next cycle, which finishes them without taking any file twice: one
+// record, one count and one report each, every file in the index.
+TEST(CycleInterruption, NextCycleFinishesWhatAFailedCycleLeft)
+{
+    CycleFixture f;
+    f.Deliver("a.txt", PaymentFile(1, {mt102gen::Fault::BadIin}));
+    f.Deliver("b.txt", PaymentFile(2));
+    f.m_view.onRejected = [] { throw kz::Error("Окно не ответило"); };
+    EXPECT_TRUE(f.Run().error);
+    f.m_view.onRejected = nullptr;
+
+    const cycle::CycleResult next = f.Run();
+    EXPECT_FALSE(next.error);
+    EXPECT_EQ(next.filesTaken, 0);
+    EXPECT_NE(std::ranges::find(f.m_view.monitor,
+                                "b|Завершена обработка файлов, прерванная остановкой программы: 2"),
+              f.m_view.monitor.end());
+    EXPECT_EQ(f.Entries("Error/" + kToday), Lines{"a.txt"});
+    EXPECT_EQ(f.Entries("Out"), Lines{"b.txt"});
+    EXPECT_EQ(f.Entries("LogErr/" + kToday), Lines{"a.txt_1.err"});
+    EXPECT_EQ(data::test::DbfreadRows(f.Path("CONFIG/statist.dbf")),
+              "DATE=2026-12-12|IN=2|OUT=1|ERR=1\n");
+    const std::string protocol = data::test::ReadBytes(f.Path("Log/" + kToday + ".log"));
+    EXPECT_EQ(std::ranges::count(protocol, '*'), 6) << "two records, each closed by ***";
+    EXPECT_EQ(payments::PaymentIndex(f.m_folder.Dir()).IndexedPaths().size(), 2u);
+}

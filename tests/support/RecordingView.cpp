@@ -54,6 +54,8 @@ void RecordingView::AddRejected(const std::filesystem::path& fileName, int repor
     rejected.push_back(fileName.native() + ":" + std::to_string(reportNumber) + " " +
                        report.native());
     rejectedErrors.push_back(errorCount);
+    if (onRejected)
+        onRejected();
 }
 
 void RecordingView::RejectedFileMoved(const std::filesystem::path& report,

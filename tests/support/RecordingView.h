@@ -30,6 +30,7 @@ public:
     std::vector<int> rejectedErrors;
     int stops = 0;
     std::function<void()> onMonitorLine;
+    std::function<void()> onRejected; // after the rejected file is recorded
 
 private:
     void AddMonitorUtf8(const std::string& text, LineStyle style);

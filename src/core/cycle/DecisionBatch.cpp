@@ -141,6 +141,9 @@ void DecisionBatch::FollowUp()
         return;
     Group group = std::move(*m_flushing);
     m_flushing.reset();
+    // Until the group is done, the journal keeps it for the next cycle.
+    const bool undoneBefore = std::exchange(m_undone, true);
+    bool unmoved = false;
     const std::vector<data::Errno> synced = m_sync.Wait();
     if (synced[0] != 0)
         throw kz::Error("Не удалось записать файл ", m_journal.Path());
@@ -148,7 +151,7 @@ void DecisionBatch::FollowUp()
     const GroupOutcome outcome = ApplyGroup(
         group.record, *m_sinks.statist, *m_sinks.errlog, m_sinks.moves,
         [&](std::size_t i, const fs::path& movedTo) {
-            m_undone = m_undone || movedTo.empty();
+            unmoved = unmoved || movedTo.empty();
             group.thens[i]({movedTo, group.record.files[i].report, group.reportNumbers[i]});
         });
     if (outcome.protocolLost)
@@ -156,6 +159,7 @@ void DecisionBatch::FollowUp()
     if (outcome.debugLost)
         m_sinks.debug.MarkLost();
     m_written.insert(outcome.written.begin(), outcome.written.end());
+    m_undone = undoneBefore || unmoved;
 }
 
 void DecisionBatch::Finish()

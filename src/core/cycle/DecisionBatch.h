@@ -77,8 +77,8 @@ public:
     // the first is raised at the end.
     void Flush();
     // Flushes what the groups wrote and forgets them in the journal, unless a
-    // file was left undone (DEBUG told a failed move): the next cycle
-    // finishes it then.
+    // group failed or a file was left undone (DEBUG told a failed move): the
+    // next cycle finishes them then.
     void Finish();
 
 private:

@@ -146,11 +146,18 @@ void ProcessingCycle::ProcessIncomingFiles(CycleLog& debug, CycleResult& result)
         TakeFiles(files, logs, result);
     } catch (...) {
         m_batch = nullptr;
+        FinishIndex();
+        // What cannot be finished now stays in the journal for the next cycle.
+        try {
+            batch.Finish();
+        } catch (const std::exception&) {
+        }
         throw;
     }
     m_batch = nullptr;
-    batch.Finish();
+    // The index has every file before the journal forgets them.
     FinishIndex();
+    batch.Finish();
     protocol.Close();
     TellLostLines(protocol, Texts().workProtocolNotWritten, result);
     if (settings.DELEMPTY) {
