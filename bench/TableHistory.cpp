@@ -1,7 +1,6 @@
 #include "TableHistory.h"
 
-#include "data/DayStatistics.h"
-#include "data/ErrorLogStats.h"
+#include "data/DayCounts.h"
 #include "data/TableLayouts.h"
 
 namespace bench {

@@ -3,7 +3,7 @@
 // encodings, and the printed reports checked in a PDF.
 #include "GuiTestSupport.h"
 #include "Mt102Generator.h"
-#include "data/DayStatistics.h"
+#include "data/DayCounts.h"
 #include "data/TDmod1.h"
 #include "dialogs/HelpWindow.h"
 #include "kz/Cp1251Text.h"
@@ -191,10 +191,15 @@ void ReportsTest::statisticsGridsShowTheSharedTables()
     QCOMPARE(statistic.Grid()->columnWidth(2), 111);
 
     // What the cycle posts shows at once in the open grids.
-    data::CountProcessedFile(*module.Table(data::TableId::Statistic), m_clock.Today(), false);
-    module.ErrorStats()->CountError("32A-04", kz::Cp1251("Неверная дата - поле 32A"),
-                                    m_clock.Today());
-    data::CountProcessedFile(*module.Table(data::TableId::Statistic), m_clock.Today(), true);
+    data::DbfTable& statist = *module.Table(data::TableId::Statistic);
+    data::DbfTable& errlog = *module.Table(data::TableId::ErrorLog);
+    for (const bool accepted : {false, true}) {
+        data::DayCounts counts;
+        counts.CountFile(m_clock.Today(), accepted);
+        if (!accepted)
+            counts.CountError("32A-04", kz::Cp1251("Неверная дата - поле 32A"), m_clock.Today());
+        data::WriteCountRows(counts.TakeRows(statist, errlog), statist, errlog);
+    }
     const QAbstractItemModel& stat = *statistic.Grid()->model();
     QCOMPARE(stat.rowCount(), 1);
     QCOMPARE((QStringList{stat.index(0, 0).data().toString(), stat.index(0, 1).data().toString(),
@@ -490,7 +495,8 @@ void ReportsTest::dateColumnShowsWholeDates()
     data::test::RecordingNotifier notifier;
     data::TDmod1 module(program.Dir(), notifier, m_clock);
     const kz::Date lastDay{std::chrono::year{2026}, std::chrono::month{12}, std::chrono::day{31}};
-    module.ErrorStats()->CountError("32A-04", kz::Cp1251("Неверная дата"), lastDay);
+    data::ErrorLogStats(*module.Table(data::TableId::ErrorLog))
+        .CountError("32A-04", kz::Cp1251("Неверная дата"), lastDay);
     auto model = gui::Tf_ErrorLog::MakeModel(*module.Table(data::TableId::ErrorLog), module.Log(),
                                              module.Folders().ProgramDir);
     gui::Tf_ErrorLog window(*model);

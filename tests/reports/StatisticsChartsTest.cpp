@@ -1,8 +1,7 @@
 // The charts under the statistics grids, fed from the very table objects the
 // grids and the processing cycle share: what they show, how they follow posts
 // and edits, and how they scroll over the days.
-#include "data/DayStatistics.h"
-#include "data/ErrorLogStats.h"
+#include "data/DayCounts.h"
 #include "data/TableLayouts.h"
 #include "data/UserLog.h"
 #include "kz/Cp1251Text.h"

@@ -6,12 +6,20 @@
 
 namespace cycle {
 
+// The file is made at once, as the day's protocol is even on a day without files.
 CycleLog::CycleLog(const std::filesystem::path& path, Mode mode) : m_path(path)
 {
+    if (path.empty())
+        return;
+    if (mode == Mode::Replace) {
+        data::WriteTail(path, 0, {});
+        return;
+    }
     std::error_code ec;
-    if (!path.empty() && mode == Mode::Append)
-        if (const auto size = std::filesystem::file_size(path, ec); !ec)
-            m_size = size;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec)
+        m_size = size;
+    else
+        data::WriteTail(path, 0, {});
 }
 
 CycleLog::~CycleLog()

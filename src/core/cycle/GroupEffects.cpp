@@ -1,5 +1,6 @@
 #include "GroupEffects.h"
 
+#include "data/FolderUtils.h"
 #include "kz/Error.h"
 
 #include <exception>
@@ -25,8 +26,7 @@ void PlaceReport(const FileDecision& file)
         return;
     if (data::PlaceFile(file.report, file.reportText) == 0)
         return;
-    std::error_code ec;
-    fs::create_directories(file.report.parent_path(), ec);
+    data::CreateFolder(file.report.parent_path());
     if (data::PlaceFile(file.report, file.reportText) != 0)
         throw kz::Error("Не удалось записать файл ", file.report);
 }

@@ -61,22 +61,33 @@ void DayCounts::CountFile(kz::Date day, bool accepted)
 
 CountRows DayCounts::TakeRows(DbfTable& statist, DbfTable& errlog)
 {
-    CountRows rows;
+    return {TakeStatistRows(statist), TakeErrlogRows(errlog)};
+}
+
+std::vector<StatistRow> DayCounts::TakeStatistRows(DbfTable& statist)
+{
+    std::vector<StatistRow> rows;
     int nextRec = statist.RecordCount();
     const bool hasLast = statist.Last();
     for (const FileCount& files : m_files) {
-        if (rows.statist.empty() && hasLast && statist.AsDate(statist::kDate) == files.day)
-            rows.statist.push_back({statist.RecNo(), files.day, statist.AsInteger(statist::kIn),
-                                    statist.AsInteger(statist::kOut),
-                                    statist.AsInteger(statist::kErr)});
-        else if (rows.statist.empty() || rows.statist.back().day != files.day)
-            rows.statist.push_back({nextRec++, files.day});
-        StatistRow& row = rows.statist.back();
+        if (rows.empty() && hasLast && statist.AsDate(statist::kDate) == files.day)
+            rows.push_back({statist.RecNo(), files.day, statist.AsInteger(statist::kIn),
+                            statist.AsInteger(statist::kOut), statist.AsInteger(statist::kErr)});
+        else if (rows.empty() || rows.back().day != files.day)
+            rows.push_back({nextRec++, files.day});
+        StatistRow& row = rows.back();
         row.in += files.out + files.err;
         row.out += files.out;
         row.err += files.err;
     }
-    nextRec = errlog.RecordCount();
+    m_files.clear();
+    return rows;
+}
+
+std::vector<ErrlogRow> DayCounts::TakeErrlogRows(DbfTable& errlog)
+{
+    std::vector<ErrlogRow> rows;
+    int nextRec = errlog.RecordCount();
     std::optional<kz::Date> learned;
     std::unordered_map<std::string, int> rowOfCode;
     for (ErrorCount& error : m_errors) {
@@ -87,10 +98,9 @@ CountRows DayCounts::TakeRows(DbfTable& statist, DbfTable& errlog)
         const auto known = rowOfCode.find(error.code);
         const int rec = known != rowOfCode.end() ? known->second : nextRec++;
         const int before = known != rowOfCode.end() ? IntegerAt(errlog, rec, errlog::kErrCount) : 0;
-        rows.errlog.push_back(
+        rows.push_back(
             {rec, error.day, std::move(error.code), std::move(error.name), before + error.count});
     }
-    m_files.clear();
     m_errors.clear();
     m_errorOfCode.clear();
     m_errorDay.reset();
@@ -99,7 +109,13 @@ CountRows DayCounts::TakeRows(DbfTable& statist, DbfTable& errlog)
 
 void WriteCountRows(const CountRows& rows, DbfTable& statist, DbfTable& errlog)
 {
-    for (const StatistRow& row : rows.statist) {
+    WriteStatistRows(rows.statist, statist);
+    WriteErrlogRows(rows.errlog, errlog);
+}
+
+void WriteStatistRows(const std::vector<StatistRow>& rows, DbfTable& statist)
+{
+    for (const StatistRow& row : rows) {
         if (EditOrAppend(statist, row.rec))
             statist.SetDate(statist::kDate, row.day);
         statist.SetInteger(statist::kIn, row.in);
@@ -107,7 +123,11 @@ void WriteCountRows(const CountRows& rows, DbfTable& statist, DbfTable& errlog)
         statist.SetInteger(statist::kErr, row.err);
         statist.Post();
     }
-    for (const ErrlogRow& row : rows.errlog) {
+}
+
+void WriteErrlogRows(const std::vector<ErrlogRow>& rows, DbfTable& errlog)
+{
+    for (const ErrlogRow& row : rows) {
         if (EditOrAppend(errlog, row.rec)) {
             errlog.SetDate(errlog::kDate, row.day);
             errlog.SetString(errlog::kErrCode, row.code);
@@ -116,6 +136,20 @@ void WriteCountRows(const CountRows& rows, DbfTable& statist, DbfTable& errlog)
         errlog.SetInteger(errlog::kErrCount, row.count);
         errlog.Post();
     }
+}
+
+void CountProcessedFile(DbfTable& statist, kz::Date day, bool accepted)
+{
+    DayCounts counts;
+    counts.CountFile(day, accepted);
+    WriteStatistRows(counts.TakeStatistRows(statist), statist);
+}
+
+void ErrorLogStats::CountError(std::string_view code, std::string_view text, kz::Date day)
+{
+    DayCounts counts;
+    counts.CountError(code, text, day);
+    WriteErrlogRows(counts.TakeErrlogRows(m_errlog), m_errlog);
 }
 
 } // namespace data

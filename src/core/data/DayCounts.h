@@ -49,6 +49,8 @@ public:
     // The rows the counts go to in the tables as they are now, with their
     // values then; the counts start again from nothing.
     CountRows TakeRows(DbfTable& statist, DbfTable& errlog);
+    std::vector<StatistRow> TakeStatistRows(DbfTable& statist);
+    std::vector<ErrlogRow> TakeErrlogRows(DbfTable& errlog);
 
 private:
     struct FileCount {
@@ -71,5 +73,20 @@ private:
 
 // Writes each row's values, appending a row past the table's end.
 void WriteCountRows(const CountRows& rows, DbfTable& statist, DbfTable& errlog);
+void WriteStatistRows(const std::vector<StatistRow>& rows, DbfTable& statist);
+void WriteErrlogRows(const std::vector<ErrlogRow>& rows, DbfTable& errlog);
+
+// Counts one file in statist.dbf at once, for tools that count outside a cycle.
+void CountProcessedFile(DbfTable& statist, kz::Date day, bool accepted);
+
+// Counts each error in errlog.dbf at once, for tools that count outside a cycle.
+class ErrorLogStats final : public swift::ErrorStatsSink {
+public:
+    explicit ErrorLogStats(DbfTable& errlog) : m_errlog(errlog) {}
+    void CountError(std::string_view code, std::string_view text, kz::Date day) override;
+
+private:
+    DbfTable& m_errlog;
+};
 
 } // namespace data

@@ -160,12 +160,10 @@ Errno WriteTail(const fs::path& path, std::uint64_t offset, std::string_view byt
 
 Errno PlaceFile(const fs::path& path, std::string_view bytes)
 {
-    FileDescriptor file;
-    fs::path temp;
-    if (const Errno created =
-            CreateTemporaryFile(path.parent_path(), path.filename().native(), file, temp);
-        created != 0)
-        return created;
+    const fs::path temp = path.parent_path() / ("." + path.filename().native() + ".tmp");
+    FileDescriptor file(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (file.Get() < 0)
+        return errno;
     Errno failure = WriteAll(file, bytes);
     if (const Errno closed = file.Close(); failure == 0)
         failure = closed;

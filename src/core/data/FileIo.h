@@ -70,8 +70,9 @@ FileIdentity IdentityOf(const std::filesystem::path& path);
 // Writing the same again changes nothing. Not flushed.
 Errno WriteTail(const std::filesystem::path& path, std::uint64_t offset, std::string_view bytes);
 
-// Writes the file `path` through a temporary name, so that the name never
-// holds a part of it; what the name held is replaced. Not flushed.
+// Writes the file `path` through the hidden name ".name.tmp" beside it, so
+// that the name never holds a part of it and writing it again after a stop
+// leaves nothing behind; what the name held is replaced. Not flushed.
 Errno PlaceFile(const std::filesystem::path& path, std::string_view bytes);
 
 // A file or folder opened to be flushed; -1 held when it cannot be opened.
