@@ -166,7 +166,8 @@ void IndexAndSearch(const std::string& program, const std::string& mt102gen, con
     for (int run = 0; run < 3; ++run) {
         const double checkRun = RunChild(check).seconds;
         const auto start = Clock::now();
-        cycle::UpdatePaymentIndex(module, clock, cycle::IndexUpdateMode::Rebuild, {});
+        cycle::UpdatePaymentIndex(cycle::IndexUpdateSourceOf(module), clock,
+                                  cycle::IndexUpdateMode::Rebuild, {});
         const double rebuildRun = SecondsSince(start);
         checked = run == 0 ? checkRun : std::min(checked, checkRun);
         rebuild = run == 0 ? rebuildRun : std::min(rebuild, rebuildRun);

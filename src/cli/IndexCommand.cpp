@@ -62,7 +62,7 @@ cycle::IndexUpdateResult Update(const CliOptions& options, data::TDmod1& module,
 {
     ProgressLine line(err);
     return cycle::UpdatePaymentIndex(
-        module, clock,
+        cycle::IndexUpdateSourceOf(module), clock,
         options.rebuild ? cycle::IndexUpdateMode::Rebuild : cycle::IndexUpdateMode::Update,
         [&line](const payments::IndexProgress& progress) { line.Show(progress); }, &signals.Flag());
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/time.h>
+#include <thread>
 
 // Queries are written with designated initializers, naming only the fields asked.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -102,7 +103,7 @@ std::vector<fs::path> IndexedPaths(CycleFixture& f)
 cycle::IndexUpdateResult Update(CycleFixture& f,
                                 cycle::IndexUpdateMode mode = cycle::IndexUpdateMode::Update)
 {
-    return cycle::UpdatePaymentIndex(f.Module(), f.m_clock, mode, {});
+    return cycle::UpdatePaymentIndex(cycle::IndexUpdateSourceOf(f.Module()), f.m_clock, mode, {});
 }
 
 // Three files, one of each code page: KZ-1048 with Kazakh letters taken on
@@ -230,17 +231,43 @@ TEST_F(CycleIndexTest, UpdateOfManyFilesReadsThemAll)
     for (std::size_t i = 0; i < kCopies; ++i)
         fs::copy_file(f.Path("Out/dos.txt"), f.Path("Out/copy" + std::to_string(i) + ".txt"));
     std::vector<std::size_t> told;
-    const cycle::IndexUpdateResult result =
-        cycle::UpdatePaymentIndex(f.Module(), f.m_clock, cycle::IndexUpdateMode::Update,
-                                  [&](const payments::IndexProgress& progress) {
-                                      EXPECT_EQ(progress.total, kCopies);
-                                      told.push_back(progress.done);
-                                  });
+    const cycle::IndexUpdateResult result = cycle::UpdatePaymentIndex(
+        cycle::IndexUpdateSourceOf(f.Module()), f.m_clock, cycle::IndexUpdateMode::Update,
+        [&](const payments::IndexProgress& progress) {
+            EXPECT_EQ(progress.total, kCopies);
+            told.push_back(progress.done);
+        });
     EXPECT_EQ(result.added, kCopies);
     ASSERT_EQ(told.size(), kCopies);
     EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
     EXPECT_EQ(told.back(), kCopies);
     EXPECT_EQ(Find(f, {.surname = "сидоренко"}).size(), kCopies + 1);
+}
+
+// The window's start-up: an update on a thread of its own, on a copy of what
+// it reads of the module, while the program's own cycles take files. Each
+// file is indexed once, whoever holds the lock first.
+TEST_F(CycleIndexTest, UpdateBesideTheProgramsOwnCyclesIndexesEachFileOnce)
+{
+    constexpr std::size_t kCopies = 20;
+    for (std::size_t i = 0; i < kCopies; ++i)
+        fs::copy_file(f.Path("Out/dos.txt"), f.Path("Out/copy" + std::to_string(i) + ".txt"));
+    cycle::IndexUpdateResult result;
+    std::jthread update([&result, source = cycle::IndexUpdateSourceOf(f.Module()), this] {
+        result = cycle::UpdatePaymentIndex(source, f.m_clock, cycle::IndexUpdateMode::Update, {});
+    });
+    for (const int seed : {31, 32}) {
+        f.Deliver("new" + std::to_string(seed) + ".txt", PaymentFile(seed));
+        // A cycle that finds the lock held takes nothing: the next one does.
+        while (!f.Entries("In").empty())
+            ASSERT_FALSE(f.Run().error);
+    }
+    update.join();
+    EXPECT_EQ(result.added, kCopies);
+    std::vector<fs::path> indexed = IndexedPaths(f);
+    std::sort(indexed.begin(), indexed.end());
+    EXPECT_EQ(std::adjacent_find(indexed.begin(), indexed.end()), indexed.end());
+    EXPECT_EQ(indexed.size(), 3 + kCopies + 2);
 }
 
 TEST_F(CycleIndexTest, RebuildMakesTheSameIndexAnew)

@@ -49,10 +49,9 @@ std::vector<fs::path> ProcessedFiles(const data::WorkFolders& folders)
 // Reads processed files as the cycle does, but changes nothing on disk.
 class ProcessedFileReader {
 public:
-    ProcessedFileReader(data::TDmod1& module, const kz::Clock& clock)
-        : m_options(ReaderOptionsOf(module.ProcSettings())), m_clock(clock),
-          m_fieldTables(data::ResolveNoCase(module.Folders().ProgramDir, "CONFIG")),
-          m_reports(module.Folders().DirLogErr)
+    ProcessedFileReader(const IndexUpdateSource& source, const kz::Clock& clock)
+        : m_options(source.options), m_clock(clock), m_fieldTables(source.fieldTables),
+          m_reports(source.folders.DirLogErr)
     {
     }
 
@@ -135,7 +134,7 @@ std::unordered_set<std::string> KeepPresent(payments::PaymentIndex& index,
 
 // The files to read for the index, and what is told of the reading.
 struct ReadingJob {
-    data::TDmod1& module;
+    const IndexUpdateSource& source;
     const kz::Clock& clock;
     std::span<const fs::path> files;
     const payments::ProgressCallback& progress;
@@ -153,7 +152,7 @@ void ReadWith(IndexWriter& writer, const ReadingJob& job, IndexUpdateResult& res
     std::exception_ptr failure;
     const auto work = [&] {
         try {
-            ProcessedFileReader reader(job.module, job.clock);
+            ProcessedFileReader reader(job.source, job.clock);
             for (std::size_t i = next++; i < job.files.size(); i = next++) {
                 if (job.stop != nullptr && job.stop->load())
                     break;
@@ -227,12 +226,19 @@ private:
 
 } // namespace
 
-IndexUpdateResult UpdatePaymentIndex(data::TDmod1& module, const kz::Clock& clock,
+IndexUpdateSource IndexUpdateSourceOf(data::TDmod1& module)
+{
+    return {.folders = module.Folders(),
+            .options = ReaderOptionsOf(module.ProcSettings()),
+            .fieldTables = data::ResolveNoCase(module.Folders().ProgramDir, "CONFIG")};
+}
+
+IndexUpdateResult UpdatePaymentIndex(const IndexUpdateSource& source, const kz::Clock& clock,
                                      IndexUpdateMode mode,
                                      const payments::ProgressCallback& progress,
                                      const std::atomic<bool>* stop)
 {
-    const data::WorkFolders& folders = module.Folders();
+    const data::WorkFolders& folders = source.folders;
     IndexUpdateResult result;
     std::vector<fs::path> missing;
     {
@@ -241,7 +247,7 @@ IndexUpdateResult UpdatePaymentIndex(data::TDmod1& module, const kz::Clock& cloc
         if (mode == IndexUpdateMode::Rebuild) {
             // A rebuilt index is whole only at its end: no cycle writes meanwhile.
             ReadInto(folders.ProgramDir, payments::IndexUse::Rebuild,
-                     ReadingJob{module, clock, missing, progress, stop, {0, missing.size()}},
+                     ReadingJob{source, clock, missing, progress, stop, {0, missing.size()}},
                      result);
             return result;
         }
@@ -255,7 +261,7 @@ IndexUpdateResult UpdatePaymentIndex(data::TDmod1& module, const kz::Clock& cloc
                 std::min(kFilesPerLock, missing.size() - from));
         const FolderLock lock(folders.ProgramDir);
         ReadInto(folders.ProgramDir, payments::IndexUse::Shared,
-                 ReadingJob{module, clock, batch, progress, stop, {from, missing.size()}}, result);
+                 ReadingJob{source, clock, batch, progress, stop, {from, missing.size()}}, result);
     }
     return result;
 }

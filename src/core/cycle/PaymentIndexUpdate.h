@@ -3,9 +3,11 @@
 #include "data/TDmod1.h"
 #include "kz/Clock.h"
 #include "payments/PaymentIndex.h"
+#include "swift/reading/ReaderOptions.h"
 
 #include <atomic>
 #include <cstddef>
+#include <filesystem>
 
 namespace cycle {
 
@@ -20,7 +22,18 @@ struct IndexUpdateResult {
     std::size_t unreadable = 0; // files that could not be read
 };
 
-// Brings the payment index of the module's program folder in line with the
+// What an update reads of the data module, copied on the caller's thread: the
+// update may then run on a thread of its own while the window changes the
+// module's folders and switches.
+struct IndexUpdateSource {
+    data::WorkFolders folders;
+    swift::ReaderOptions options;
+    std::filesystem::path fieldTables; // the CONFIG folder of the program folder
+};
+
+IndexUpdateSource IndexUpdateSourceOf(data::TDmod1& module);
+
+// Brings the payment index of the source's program folder in line with the
 // files of Out and Error, reading each missing file as the cycle does, on
 // every usable core. Works under the program folder's lock: an update in
 // batches of files, so that other programs' cycles go on between them, a
@@ -29,7 +42,7 @@ struct IndexUpdateResult {
 // from the reading threads, one call at a time. Throws kz::Error when the
 // folder stays busy or the index cannot be written (payments::DamagedIndex
 // for a damaged one: a rebuild replaces it).
-IndexUpdateResult UpdatePaymentIndex(data::TDmod1& module, const kz::Clock& clock,
+IndexUpdateResult UpdatePaymentIndex(const IndexUpdateSource& source, const kz::Clock& clock,
                                      IndexUpdateMode mode,
                                      const payments::ProgressCallback& progress,
                                      const std::atomic<bool>* stop = nullptr);

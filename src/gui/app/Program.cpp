@@ -40,11 +40,14 @@ int RunProgram(const std::filesystem::path& programDir, const CycleFactory& make
     RepaintNow(splash);
     if (notifier.EndRequested())
         return 1;
-    frmMain.StartIndexUpdate([&module, &clock](const payments::ProgressCallback& progress,
-                                               const std::atomic<bool>& stop) {
-        return cycle::UpdatePaymentIndex(module, clock, cycle::IndexUpdateMode::Update, progress,
-                                         &stop);
-    });
+    // The update's thread reads its own copy of the folders and switches: the
+    // «Папки» and «Настройки» dialogs change the module's meanwhile.
+    frmMain.StartIndexUpdate(
+        [source = cycle::IndexUpdateSourceOf(module),
+         &clock](const payments::ProgressCallback& progress, const std::atomic<bool>& stop) {
+            return cycle::UpdatePaymentIndex(source, clock, cycle::IndexUpdateMode::Update,
+                                             progress, &stop);
+        });
 
     // The splash stays a moment longer, then gives way to the main window;
     // its closing does not end the program.
