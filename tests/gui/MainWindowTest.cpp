@@ -1,10 +1,11 @@
 // The main window over a scripted cycle: start and stop, CHECK, the cycle's
-// errors and stops, the rejected-files list, the shortcuts and the payment
-// index update beside the window; and over the real processing cycle: files
-// taken from In, END, a failed move.
+// errors and stops, the rejected-files list, the shortcuts, commands asked for
+// during a cycle and the payment index update beside the window; and over the
+// real processing cycle: files taken from In, END, a failed move.
 #include "GuiTestSupport.h"
 #include "Mt102Generator.h"
 #include "app/ProcessingCycleRunner.h"
+#include "data/CycleLock.h"
 #include "data/DbfTable.h"
 #include "data/TDmod1.h"
 #include "dialogs/FolderEdit.h"
@@ -91,6 +92,28 @@ public:
 
 private:
     TrayRecord& m_record;
+};
+
+// Closes each modal window as it comes up and notes its title, marked when
+// it came up while `inCycle` was set.
+class ModalWatch {
+public:
+    explicit ModalWatch(const bool& inCycle) : m_inCycle(inCycle)
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                seen << dialog->windowTitle() + (m_inCycle ? U(" (в цикле)") : QString());
+                dialog->close();
+            }
+        });
+        m_poll.start(5);
+    }
+
+    QStringList seen;
+
+private:
+    const bool& m_inCycle;
+    QTimer m_poll;
 };
 
 enum class Behind { Script, RealCycle };
@@ -215,6 +238,9 @@ private slots:
     void rejectedFileShowsATrayNoticeThatOpensItsReport_data();
     void rejectedFileShowsATrayNoticeThatOpensItsReport();
     void trayTipShowsTheCountersAndAClickRestoresTheWindow();
+    void commandAskedForDuringACycleRunsOnceItEnds_data();
+    void commandAskedForDuringACycleRunsOnceItEnds();
+    void statisticsEditDuringACycleIsStoredOnceItEnds();
     void reportCommandsOpenTheirWindows();
     void indexUpdateRunsBesideTheWindowAndStopsWithIt();
     void indexUpdateEndIsToldAndAFailureLogged_data();
@@ -429,6 +455,84 @@ void MainWindowTest::trayTipShowsTheCountersAndAClickRestoresTheWindow()
     tray.click();
     QVERIFY(window.main->isVisible());
     QVERIFY(!window.main->isMinimized());
+}
+
+void MainWindowTest::commandAskedForDuringACycleRunsOnceItEnds_data()
+{
+    QTest::addColumn<QString>("action"); // none: a click on the tray's notice
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("tray notice") << QString() << U("Просмотр ошибок");
+    QTest::newRow("folders") << QStringLiteral("mnuDirs") << U("Папки");
+    QTest::newRow("settings") << QStringLiteral("mnuSettings") << U("Настройки");
+}
+
+// A modal window opened inside the cycle would hold the cycle, and the
+// program folder's lock with it, until the clerk closes it.
+void MainWindowTest::commandAskedForDuringACycleRunsOnceItEnds()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, opened);
+    Window window;
+    TrayRecord tray;
+    window.main->UseTray(std::make_unique<FakeTray>(tray));
+    window.program.Write(QStringLiteral("LogErr/pay.txt_3.err"), "x");
+    const std::string report =
+        window.program.Path(QStringLiteral("LogErr/pay.txt_3.err")).toStdString();
+    bool inCycle = false;
+    window.script.step = [&](cycle::CycleView& view) {
+        inCycle = true;
+        view.AddRejected("pay.txt", 3, report, 1);
+        if (action.isEmpty())
+            tray.noticeClick();
+        else
+            window.main->findChild<QAction*>(action)->trigger();
+        view.StopProcessing();
+        inCycle = false;
+        return cycle::CycleResult{};
+    };
+    const ModalWatch watch(inCycle);
+    QTest::mouseClick(window.Start(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(watch.seen, QStringList{opened}, 5000);
+    QCOMPARE(window.script.runs, 1);
+    QVERIFY(window.UserLog().isEmpty());
+}
+
+// The grid's edit waits for the lock the window's own cycle holds: stored
+// inside the cycle, it would wait in vain and be lost.
+void MainWindowTest::statisticsEditDuringACycleIsStoredOnceItEnds()
+{
+    Window window;
+    data::DbfTable& statist = *window.module->Table(data::TableId::Statistic);
+    statist.Append();
+    statist.SetDate("DATE", window.clock.Today());
+    statist.SetInteger("IN", 1);
+    statist.Post();
+    window.script.step = [&window](cycle::CycleView& view) {
+        const data::CycleLock lock(window.program.Dir());
+        QAbstractItemModel& grid =
+            *QApplication::activeModalWidget()->findChild<QTableView*>()->model();
+        grid.setData(grid.index(0, 3), 7);
+        view.StopProcessing();
+        return cycle::CycleResult{};
+    };
+    int shown = 0;
+    QTimer::singleShot(0, [&] {
+        window.Start()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(window.script.runs == 1 && !window.main->Processing(), 5000);
+        shown = QApplication::activeModalWidget()
+                    ->findChild<QTableView*>()
+                    ->model()
+                    ->index(0, 3)
+                    .data()
+                    .toInt();
+        QApplication::activeModalWidget()->close();
+    });
+    window.Child<QAction>("mnuStatistic")->trigger();
+    QCOMPARE(shown, 7);
+    QVERIFY(window.UserLog().isEmpty());
+    data::DbfTable stored(window.program.Dir() + "CONFIG", "statist.dbf",
+                          {{"ERR", data::FieldKind::Integer}});
+    QCOMPARE(stored.AsInteger("ERR"), 7);
 }
 
 void MainWindowTest::reportCommandsOpenTheirWindows()

@@ -243,13 +243,20 @@ bool DbfTableModel::setData(const QModelIndex& index, const QVariant& value, int
     if (!m_editable || !index.isValid() || role != Qt::EditRole)
         return false;
     const int rec = m_rows.recs[static_cast<std::size_t>(index.row())];
-    try {
-        Store(rec, m_columns[static_cast<std::size_t>(index.column())], value);
-    } catch (const std::exception& e) {
-        LogFailure("Запись в таблицу. \r\nОШИБКА: ", e);
-        return false;
-    }
+    const GridColumn& column = m_columns[static_cast<std::size_t>(index.column())];
+    m_storeRunner([this, rec, &column, value] {
+        try {
+            Store(rec, column, value);
+        } catch (const std::exception& e) {
+            LogFailure("Запись в таблицу. \r\nОШИБКА: ", e);
+        }
+    });
     return true;
+}
+
+void DbfTableModel::StoreEditsThrough(std::function<void(std::function<void()>)> runner)
+{
+    m_storeRunner = std::move(runner);
 }
 
 // Posting tells every listener, this model included, that the row changed.

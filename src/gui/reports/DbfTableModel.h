@@ -51,6 +51,10 @@ public:
     bool ReadRow(int row, const std::function<void(const data::DbfTable&)>& read) const;
     // Writes `context`, then the error's text, to the user log.
     void LogFailure(std::string_view context, const std::exception& error) const;
+    // An edited cell is stored through `runner`, which may put the store off
+    // while the window's cycle holds the program folder's lock; by default
+    // it is stored at once.
+    void StoreEditsThrough(std::function<void(std::function<void()>)> runner);
 
     // Takes in what other programs wrote to the table since the last look:
     // appended rows are inserted, changed rows told as changed; a table
@@ -78,6 +82,8 @@ private:
     mutable bool m_readFailureLogged = false;
     std::vector<GridColumn> m_columns;
     bool m_editable;
+    std::function<void(std::function<void()>)> m_storeRunner =
+        [](const std::function<void()>& store) { store(); };
     Rows m_rows;
     data::FileStamp m_seen;   // the file as the rows were read
     bool m_lookAgain = false; // the file was read within its stamp's clock tick

@@ -38,6 +38,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace gui {
 
@@ -105,9 +106,31 @@ QAction* TfrmMain::AddCommand(QMenu* menu, const QString& caption, const char* n
     addAction(action);
     const std::string failure(failureText);
     connect(action, &QAction::triggered, this, [this, failure, command] {
-        RunGuarded(m_module.Log(), failure, [this, command] { (this->*command)(); });
+        RunCommand(failure, [this, command] { (this->*command)(); });
     });
     return action;
+}
+
+void TfrmMain::RunCommand(std::string_view failureText, std::function<void()> command)
+{
+    RunOutsideCycle([this, failure = std::string(failureText), command = std::move(command)] {
+        RunGuarded(m_module.Log(), failure, command);
+    });
+}
+
+void TfrmMain::RunOutsideCycle(std::function<void()> work)
+{
+    if (m_display->InCycle())
+        m_putOff.push_back(std::move(work));
+    else
+        work();
+}
+
+// A command put off may itself wait for a later cycle's end.
+void TfrmMain::RunPutOffWork()
+{
+    for (const std::function<void()>& work : std::exchange(m_putOff, {}))
+        work();
 }
 
 // The menus drop down from buttons of the tool bar.
@@ -308,7 +331,7 @@ void TfrmMain::AddRequeueCommand()
     auto* requeue = new QAction(QStringLiteral("Вернуть в обработку"), m_rejectedList);
     requeue->setObjectName(QStringLiteral("mnuRequeue"));
     connect(requeue, &QAction::triggered, this, [this] {
-        RunGuarded(m_module.Log(), kRequeueFailure, [this] {
+        RunCommand(kRequeueFailure, [this] {
             const QListWidgetItem* item = m_rejectedList->currentItem();
             if (!item)
                 throw kz::Error("Не выбран ошибочный файл");
@@ -391,7 +414,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Enter && watched->property("hint").isValid())
         m_panels[kHintPanel]->setText(watched->property("hint").toString());
     if (event->type() == QEvent::MouseButtonDblClick && watched == m_rejectedList->viewport()) {
-        RunGuarded(m_module.Log(), kViewReportFailure, [this] { ViewRejectedReport(); });
+        RunCommand(kViewReportFailure, [this] { ViewRejectedReport(); });
         return true;
     }
     return QMainWindow::eventFilter(watched, event);
@@ -549,6 +572,7 @@ void TfrmMain::RunCycle()
         ShowCycleError(FromUserText(*result.error));
     else if (result.filesTaken > 0)
         RunCycleSoon(); // more files may have come meanwhile
+    RunPutOffWork();
 }
 
 // A cycle at the next pass of the event loop, if processing is still on then.
@@ -668,10 +692,11 @@ void TfrmMain::UseTray(std::unique_ptr<TrayIcon> tray)
     m_tray = std::move(tray);
     if (!m_tray)
         return;
+    // The notice clicked is the one shown last before the click.
     m_tray->Connect([this] { RestoreFromTray(); },
                     [this] {
-                        RunGuarded(m_module.Log(), kViewReportFailure,
-                                   [this] { OpenNoticedReport(); });
+                        RunCommand(kViewReportFailure,
+                                   [this, report = m_noticedReport] { OpenNoticedReport(report); });
                     });
     ApplyTray();
 }
@@ -719,12 +744,12 @@ void TfrmMain::NoticeRejected(const std::filesystem::path& fileName,
         QStringLiteral("Файл %1 отвергнут: ошибок %2").arg(FromPath(fileName)).arg(errorCount));
 }
 
-void TfrmMain::OpenNoticedReport()
+void TfrmMain::OpenNoticedReport(const std::filesystem::path& report)
 {
     RestoreFromTray();
-    if (m_noticedReport.empty())
+    if (report.empty())
         throw kz::Error("Не выбран ошибочный файл");
-    ShowErrorReport(m_noticedReport);
+    ShowErrorReport(report);
 }
 
 // The rejected file of a list entry: where the cycle moved it, or, when its
@@ -832,6 +857,8 @@ TfrmMain::GridModel(std::unique_ptr<DbfTableModel>& model, data::TableId table,
         if (!open)
             throw kz::Error("Не открыта таблица статистики");
         model = make(*open, m_module.Log(), m_module.Folders().ProgramDir);
+        model->StoreEditsThrough(
+            [this](std::function<void()> store) { RunOutsideCycle(std::move(store)); });
     }
     // A window opens on the table as it is now, with what others wrote.
     model->Follow();
@@ -869,7 +896,7 @@ void TfrmMain::ShowErrorReports()
     Tf_ErrorFiles window(m_module.Folders().DirLogErr, m_module.Folders().ProgramDir,
                          m_module.Log(), this);
     window.AllowRequeue([this](const std::filesystem::path& report) {
-        RunGuarded(m_module.Log(), kRequeueFailure, [this, &report] { RequeueReport(report); });
+        RunCommand(kRequeueFailure, [this, report] { RequeueReport(report); });
     });
     ShowReportWindow(window);
 }

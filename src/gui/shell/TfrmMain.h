@@ -12,7 +12,9 @@
 #include <QMainWindow>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -88,6 +90,15 @@ private:
     QAction* AddCommand(QMenu* menu, const QString& caption, const char* name,
                         const QKeySequence& shortcut, std::string_view failureText,
                         void (TfrmMain::*command)());
+    // Runs a command of the clerk's under the guard that logs its failure
+    // after `failureText`, outside any cycle.
+    void RunCommand(std::string_view failureText, std::function<void()> command);
+    // Runs `work` now, or, asked for while a cycle runs (its repaints let a
+    // tray notice's click through), once the cycle has ended: it may open a
+    // modal window, which would hold the cycle, or take the program folder's
+    // lock, which the cycle holds.
+    void RunOutsideCycle(std::function<void()> work);
+    void RunPutOffWork();
 
     void StartUp(data::UserNotifier& notifier);
     void CheckSicTable(data::UserNotifier& notifier);
@@ -111,7 +122,7 @@ private:
     void RestoreFromTray();
     void NoticeRejected(const std::filesystem::path& fileName, const std::filesystem::path& report,
                         int errorCount);
-    void OpenNoticedReport();
+    void OpenNoticedReport(const std::filesystem::path& report);
     std::filesystem::path RejectedFileOf(const QListWidgetItem& item) const;
     void RequeueReport(const std::filesystem::path& report);
     void RequeueRejected(const std::filesystem::path& rejected);
@@ -144,6 +155,8 @@ private:
     std::unique_ptr<TrayIcon> m_tray;
     // The error report of the file the last tray notice told of.
     std::filesystem::path m_noticedReport;
+    // What was asked for during the running cycle, in order.
+    std::vector<std::function<void()>> m_putOff;
     // A missing In or Log: a box at start, then a monitor line once a day.
     data::MissingFolderReminder m_folderReminder;
 
