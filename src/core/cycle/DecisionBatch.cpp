@@ -12,10 +12,9 @@ namespace cycle {
 
 namespace {
 
-// Enough files for one flush; few enough that the view hears of a rejected
-// file soon.
-constexpr std::size_t kMostWaiting = 16;
-constexpr auto kLongestWait = std::chrono::milliseconds(50);
+// The most files waiting while a group is flushed: their entries for the
+// index are held in memory meanwhile.
+constexpr std::size_t kMostWaiting = 256;
 
 // The first name `nameOf(n)`, n from `first` on, that neither the folder nor
 // this group holds; the group holds it from now on.
@@ -41,15 +40,12 @@ DecisionBatch::DecisionBatch(CycleJournal& journal, ParallelSync& sync, Sinks si
 
 void DecisionBatch::Add(Decided file)
 {
-    if (m_pending.empty())
-        m_firstAdded = std::chrono::steady_clock::now();
     m_pending.push_back(std::move(file));
 }
 
 bool DecisionBatch::Due() const
 {
-    return m_pending.size() >= kMostWaiting ||
-           (!m_pending.empty() && std::chrono::steady_clock::now() - m_firstAdded >= kLongestWait);
+    return !m_pending.empty() && (!m_flushing || m_pending.size() >= kMostWaiting);
 }
 
 GroupRecord DecisionBatch::Decide(std::vector<int>& reportNumbers)
@@ -101,12 +97,7 @@ void DecisionBatch::StartGroup()
         group.thens.push_back(std::move(file.then));
     m_pending.clear();
     m_journal.Append(Encode(group.record));
-    group.flushed.emplace(m_written);
-    m_written.clear();
-    std::vector<int> fds{m_journal.Descriptor()};
-    for (const int fd : group.flushed->Descriptors())
-        fds.push_back(fd);
-    m_sync.Start(std::move(fds));
+    m_sync.Start({m_journal.Descriptor()});
     m_flushing = std::move(group);
 }
 
@@ -147,7 +138,6 @@ void DecisionBatch::FollowUp()
     const std::vector<data::Errno> synced = m_sync.Wait();
     if (synced[0] != 0)
         throw kz::Error("Не удалось записать файл ", m_journal.Path());
-    group.flushed->RaiseFailures(synced, 1);
     const GroupOutcome outcome = ApplyGroup(
         group.record, *m_sinks.statist, *m_sinks.errlog, m_sinks.moves,
         [&](std::size_t i, const fs::path& movedTo) {
@@ -166,7 +156,7 @@ void DecisionBatch::Finish()
 {
     if (m_undone || m_journal.Descriptor() < 0)
         return;
-    FlushSet(std::exchange(m_written, {})).Flush(m_sync);
+    FlushWritten(m_sync, std::exchange(m_written, {}));
     m_journal.Clear();
 }
 

@@ -2,13 +2,12 @@
 
 #include "CycleJournal.h"
 #include "CycleLog.h"
-#include "FlushSet.h"
+#include "FlushWritten.h"
 #include "GroupEffects.h"
 #include "GroupRecord.h"
 #include "ParallelSync.h"
 #include "data/DayCounts.h"
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -24,9 +23,8 @@ namespace cycle {
 // A group's decisions (the names its files and reports take, its lines and
 // its table rows) go into the journal, flushed on helper threads while the
 // cycle reads the next files; only then is anything of it done, in the order
-// the files came, on the caller's thread. The flush of a group also flushes
-// what the groups before it wrote, and Finish what is left, before the
-// journal forgets them.
+// the files came, on the caller's thread. Finish flushes what the groups
+// wrote before the journal forgets them.
 class DecisionBatch {
 public:
     // Where a file and its report went: the move's target (empty when DEBUG
@@ -65,8 +63,9 @@ public:
     // The counts of the files and errors added since the last group.
     data::DayCounts& Counts() { return m_counts; }
     void Add(Decided file);
-    // Whether the files waiting are to form a group now: enough of them wait,
-    // or the first has waited long enough.
+    // Whether the files waiting are to form a group now: no group is being
+    // flushed, or too many wait. So a group holds what came during the last
+    // flush: few files on a fast disk, more on a slow one.
     bool Due() const;
     // Makes a group of the files waiting and starts its flush; the group
     // flushing before is done first, waited for if need be.
@@ -86,7 +85,6 @@ private:
         GroupRecord record;
         std::vector<Then> thens;
         std::vector<int> reportNumbers;
-        std::optional<FlushSet> flushed; // what the groups before wrote
     };
 
     GroupRecord Decide(std::vector<int>& reportNumbers);
@@ -98,9 +96,8 @@ private:
     Sinks m_sinks;
     data::DayCounts m_counts;
     std::vector<Decided> m_pending;
-    std::chrono::steady_clock::time_point m_firstAdded;
     std::optional<Group> m_flushing;
-    std::set<std::filesystem::path> m_written; // by the groups done, not yet flushed
+    std::set<std::filesystem::path> m_written; // by the groups done
     bool m_undone = false;
 };
 

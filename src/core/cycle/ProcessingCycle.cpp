@@ -2,7 +2,7 @@
 
 #include "CycleLog.h"
 #include "DebugLogStamp.h"
-#include "FlushSet.h"
+#include "FlushWritten.h"
 #include "PaymentDate.h"
 #include "ReaderOptionsOf.h"
 #include "SettledFile.h"
@@ -238,7 +238,7 @@ void ProcessingCycle::FinishStoppedCycle(CycleJournal& journal)
         written.insert(outcome.written.begin(), outcome.written.end());
         finished += group->files.size();
     }
-    FlushSet(written).Flush(m_sync);
+    FlushWritten(m_sync, written);
     journal.Clear();
     FinishIndex();
     const std::string notice = Texts().stoppedCycleFinished + std::to_string(finished);
