@@ -2,17 +2,16 @@
 
 #include "CycleLog.h"
 #include "DebugLogStamp.h"
-#include "FlushWritten.h"
 #include "PaymentDate.h"
 #include "ReaderOptionsOf.h"
 #include "SettledFile.h"
+#include "StoppedCycle.h"
 #include "TargetName.h"
 #include "data/CycleLock.h"
 #include "data/FileNames.h"
 #include "data/FolderListing.h"
 #include "data/FolderUtils.h"
 #include "data/MoveProcessedFile.h"
-#include "data/RegsReader.h"
 #include "kz/CodePages.h"
 #include "kz/DateFormat.h"
 #include "kz/Error.h"
@@ -21,7 +20,6 @@
 #include "swift/SwfReader.h"
 #include "swift/reading/MessageTexts.h"
 
-#include <set>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -216,53 +214,14 @@ void ProcessingCycle::TakeFiles(const std::vector<fs::path>& files, Logs logs, C
 
 void ProcessingCycle::FinishStoppedCycle(CycleJournal& journal)
 {
-    if (journal.Empty())
+    const StoppedCycle done =
+        cycle::FinishStoppedCycle(m_module, m_clock, journal, m_sync, m_indexOn);
+    if (done.files == 0)
         return;
-    m_module.RefreshTables();
-    data::DbfTable* statist = m_module.Table(data::TableId::Statistic);
-    RequireTable(statist, "statist.dbf");
-    data::DbfTable* errlog = m_module.Table(data::TableId::ErrorLog);
-    RequireTable(errlog, "errlog.dbf");
-    if (m_indexOn)
-        m_indexWriter.emplace(m_module.Folders().ProgramDir);
-    std::set<fs::path> written;
-    std::size_t finished = 0;
-    for (const std::string& bytes : journal.Records()) {
-        const std::optional<GroupRecord> group = Decode(bytes);
-        if (!group)
-            continue;
-        const GroupOutcome outcome =
-            ApplyGroup(*group, *statist, *errlog, {}, [&](std::size_t i, const fs::path& movedTo) {
-                IndexAgain(group->files[i], movedTo);
-            });
-        written.insert(outcome.written.begin(), outcome.written.end());
-        finished += group->files.size();
-    }
-    FlushWritten(m_sync, written);
-    journal.Clear();
-    FinishIndex();
-    const std::string notice = Texts().stoppedCycleFinished + std::to_string(finished);
+    TellIndexFailure(done.indexFailure);
+    const std::string notice = Texts().stoppedCycleFinished + std::to_string(done.files);
     m_view.AddMonitorLine(notice, kBold);
     m_module.Log().TryWriteUserLog(notice);
-}
-
-void ProcessingCycle::IndexAgain(const FileDecision& file, const fs::path& movedTo)
-{
-    if (!m_indexWriter || movedTo.empty())
-        return;
-    swift::NullMonitor monitor;
-    data::RegsReader regs{true};
-    const swift::ReaderOptions options = ReaderOptionsOf(m_module.ProcSettings());
-    swift::TSwfReader reader({options, m_clock, monitor, regs, m_fieldTables});
-    try {
-        reader.CheckFile(movedTo);
-    } catch (const std::exception&) {
-        return;
-    }
-    if (reader.Verdict() == swift::FileVerdict::Unread)
-        return;
-    m_indexWriter->Add(ReadFileOf(reader, {movedTo, file.report, file.source.filename().native(),
-                                           reader.FileSize(), file.received}));
 }
 
 void ProcessingCycle::TakeFile(const fs::path& path, Logs logs)
@@ -434,6 +393,11 @@ void ProcessingCycle::FinishIndex()
         return;
     const std::optional<kz::UserText> failure = m_indexWriter->Finish();
     m_indexWriter.reset();
+    TellIndexFailure(failure);
+}
+
+void ProcessingCycle::TellIndexFailure(const std::optional<kz::UserText>& failure)
+{
     if (failure && !m_indexFailureTold) {
         m_view.AddMonitorLine(failure->Cp1251(), kBoldRed);
         m_module.Log().TryWriteUserLog(failure->Cp1251());

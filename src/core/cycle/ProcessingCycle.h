@@ -90,8 +90,6 @@ private:
     // before In is looked at: their files move, their lines, counts, reports
     // and index entries are written, each once.
     void FinishStoppedCycle(CycleJournal& journal);
-    // Indexes a file a stopped program moved, read again where it lies.
-    void IndexAgain(const FileDecision& file, const std::filesystem::path& movedTo);
 
     // Takes the input listing apart into the files to take now; counts the
     // rest, telling of those written for too long.
@@ -117,6 +115,7 @@ private:
                    const std::filesystem::path& reportPath);
     // Waits for the index writer; a failure is told once until the index works again.
     void FinishIndex();
+    void TellIndexFailure(const std::optional<kz::UserText>& failure);
     // Tells, once, that lines given to `log` did not reach its file.
     void TellLostLines(const CycleLog& log, std::string_view what, CycleResult& result);
     // Stops processing with the failure notice on the monitor.

@@ -1,6 +1,7 @@
 #include "RequeueFile.h"
 
 #include "CycleLog.h"
+#include "StoppedCycle.h"
 #include "data/CycleLock.h"
 #include "data/MoveProcessedFile.h"
 #include "kz/DateFormat.h"
@@ -73,6 +74,18 @@ void ForgetInIndex(data::TDmod1& module, const fs::path& rejected)
     }
 }
 
+// What a stopped program left unfinished comes first: its files may be the
+// one to return, and the protocol's end is where its lines go.
+void FinishStoppedCycleFirst(data::TDmod1& module, const kz::Clock& clock)
+{
+    CycleJournal journal(module.Folders().ProgramDir);
+    ParallelSync sync;
+    const StoppedCycle done = FinishStoppedCycle(module, clock, journal, sync, true);
+    if (done.files > 0)
+        module.Log().TryWriteUserLog(swift::Texts().stoppedCycleFinished +
+                                     std::to_string(done.files));
+}
+
 } // namespace
 
 fs::path RequeueFile(data::TDmod1& module, const kz::Clock& clock, const fs::path& rejected)
@@ -81,6 +94,7 @@ fs::path RequeueFile(data::TDmod1& module, const kz::Clock& clock, const fs::pat
     const data::CycleLock lock(folders.ProgramDir, kPatience);
     if (!lock.Held())
         throw kz::Error("Папка программы занята другой программой, файл не возвращён: ", rejected);
+    FinishStoppedCycleFirst(module, clock);
     RequireReturnable(rejected, folders.DirIn);
     const fs::path moved = data::MoveProcessedFile(
         rejected, FreeNameIn(folders.DirIn, rejected.filename()), folders.DirIn);
