@@ -3,12 +3,12 @@
 #include "ErrorReports.h"
 #include "IndexWriter.h"
 #include "PackedFileOf.h"
+#include "QuietReader.h"
 #include "ReaderOptionsOf.h"
 #include "ReceivedDay.h"
 #include "data/CycleLock.h"
 #include "data/FileNames.h"
 #include "data/FolderUtils.h"
-#include "data/RegsReader.h"
 #include "data/UsableCores.h"
 #include "swift/SwfReader.h"
 
@@ -50,8 +50,7 @@ std::vector<fs::path> ProcessedFiles(const data::WorkFolders& folders)
 class ProcessedFileReader {
 public:
     ProcessedFileReader(const IndexUpdateSource& source, const kz::Clock& clock)
-        : m_options(source.options), m_clock(clock), m_fieldTables(source.fieldTables),
-          m_reports(source.folders.DirLogErr)
+        : m_reader(source.options, clock, source.fieldTables), m_reports(source.folders.DirLogErr)
     {
     }
 
@@ -59,14 +58,8 @@ public:
     // cannot be read.
     std::pair<std::unique_ptr<swift::TSwfReader>, FilePlace> Read(const fs::path& path)
     {
-        auto reader = std::make_unique<swift::TSwfReader>(
-            swift::ReaderContext{m_options, m_clock, m_monitor, m_regs, m_fieldTables});
-        try {
-            reader->CheckFile(path);
-        } catch (const std::exception&) {
-            reader.reset();
-        }
-        if (!reader || reader->Verdict() == swift::FileVerdict::Unread)
+        std::unique_ptr<swift::TSwfReader> reader = m_reader.Read(path);
+        if (!reader)
             return {};
         FilePlace place{path, {}, path.filename().native(), reader->FileSize(), ReceivedDay(path)};
         if (reader->Verdict() == swift::FileVerdict::Rejected)
@@ -75,11 +68,7 @@ public:
     }
 
 private:
-    swift::ReaderOptions m_options;
-    const kz::Clock& m_clock;
-    swift::NullMonitor m_monitor;
-    data::RegsReader m_regs{true};
-    swift::FieldTableCache m_fieldTables;
+    QuietReader m_reader;
     ErrorReports m_reports;
 };
 

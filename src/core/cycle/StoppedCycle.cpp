@@ -4,11 +4,10 @@
 #include "GroupEffects.h"
 #include "IndexWriter.h"
 #include "PackedFileOf.h"
+#include "QuietReader.h"
 #include "ReaderOptionsOf.h"
 #include "data/FileNames.h"
-#include "data/RegsReader.h"
 #include "kz/Error.h"
-#include "swift/SwfReader.h"
 
 #include <set>
 
@@ -26,37 +25,16 @@ data::DbfTable& OpenTable(data::TDmod1& module, data::TableId id, std::string_vi
     return *table;
 }
 
-// Reads the files a stopped program moved, where they lie, for the index.
-class MovedFileReader {
-public:
-    MovedFileReader(data::TDmod1& module, const kz::Clock& clock)
-        : m_options(ReaderOptionsOf(module.ProcSettings())), m_clock(clock),
-          m_fieldTables(data::ResolveNoCase(module.Folders().ProgramDir, "CONFIG"))
-    {
-    }
-
-    // Nothing when the file cannot be read.
-    std::optional<ReadFile> Read(const FileDecision& file, const fs::path& movedTo)
-    {
-        swift::TSwfReader reader({m_options, m_clock, m_monitor, m_regs, m_fieldTables});
-        try {
-            reader.CheckFile(movedTo);
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
-        if (reader.Verdict() == swift::FileVerdict::Unread)
-            return std::nullopt;
-        return ReadFileOf(reader, {movedTo, file.report, file.source.filename().native(),
-                                   reader.FileSize(), file.received});
-    }
-
-private:
-    swift::ReaderOptions m_options;
-    const kz::Clock& m_clock;
-    swift::NullMonitor m_monitor;
-    data::RegsReader m_regs{true};
-    swift::FieldTableCache m_fieldTables;
-};
+// A file a stopped program moved, read where it lies, for the index.
+std::optional<ReadFile> ReadMoved(QuietReader& reader, const FileDecision& file,
+                                  const fs::path& movedTo)
+{
+    const std::unique_ptr<swift::TSwfReader> read = reader.Read(movedTo);
+    if (!read)
+        return std::nullopt;
+    return ReadFileOf(*read, {movedTo, file.report, file.source.filename().native(),
+                              read->FileSize(), file.received});
+}
 
 } // namespace
 
@@ -72,7 +50,8 @@ StoppedCycle FinishStoppedCycle(data::TDmod1& module, const kz::Clock& clock, Cy
     std::optional<IndexWriter> writer;
     if (index)
         writer.emplace(module.Folders().ProgramDir);
-    MovedFileReader reader(module, clock);
+    QuietReader reader(ReaderOptionsOf(module.ProcSettings()), clock,
+                       data::ResolveNoCase(module.Folders().ProgramDir, "CONFIG"));
     std::set<fs::path> written;
     for (const std::string& bytes : journal.Records()) {
         const std::optional<GroupRecord> group = Decode(bytes);
@@ -82,7 +61,7 @@ StoppedCycle FinishStoppedCycle(data::TDmod1& module, const kz::Clock& clock, Cy
             ApplyGroup(*group, statist, errlog, {}, [&](std::size_t i, const fs::path& movedTo) {
                 if (!writer || movedTo.empty())
                     return;
-                if (std::optional<ReadFile> read = reader.Read(group->files[i], movedTo))
+                if (std::optional<ReadFile> read = ReadMoved(reader, group->files[i], movedTo))
                     writer->Add(std::move(*read));
             });
         written.insert(outcome.written.begin(), outcome.written.end());
