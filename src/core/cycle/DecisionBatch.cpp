@@ -19,7 +19,7 @@ constexpr std::size_t kMostWaiting = 256;
 // The first name `nameOf(n)`, n from `first` on, that neither the folder nor
 // this group holds; the group holds it from now on.
 template <typename NameOf>
-fs::path FirstFree(int first, std::unordered_set<std::string>& reserved, NameOf nameOf, int& n)
+fs::path FirstFree(int first, std::unordered_set<std::string>& reserved, int& n, NameOf nameOf)
 {
     for (n = first;; ++n) {
         fs::path path = nameOf(n);
@@ -54,31 +54,20 @@ GroupRecord DecisionBatch::Decide(std::vector<int>& reportNumbers)
     std::unordered_set<std::string> reserved;
     for (Decided& file : m_pending) {
         int n = 0;
-        FileDecision decision{file.source,
-                              file.identity,
-                              FirstFree(
-                                  0, reserved,
-                                  [&](int k) {
-                                      return k == 0 ? file.folder / file.name
-                                                    : file.folder / (file.name.native() + "_" +
-                                                                     std::to_string(k));
-                                  },
-                                  n),
-                              {},
-                              std::move(file.reportText),
-                              std::move(file.regsTables),
-                              file.received};
-        n = 0;
+        fs::path target = FirstFree(0, reserved, n, [&](int k) {
+            return k == 0 ? file.folder / file.name
+                          : file.folder / (file.name.native() + "_" + std::to_string(k));
+        });
+        fs::path report;
         if (!file.reportFolder.empty())
-            decision.report = FirstFree(
-                1, reserved,
-                [&](int k) {
-                    return file.reportFolder /
-                           (file.source.filename().native() + "_" + std::to_string(k) + ".err");
-                },
-                n);
-        reportNumbers.push_back(n);
-        record.files.push_back(std::move(decision));
+            report = FirstFree(1, reserved, n, [&](int k) {
+                return file.reportFolder /
+                       (file.source.filename().native() + "_" + std::to_string(k) + ".err");
+            });
+        reportNumbers.push_back(report.empty() ? 0 : n);
+        record.files.push_back({file.source, file.identity, std::move(target), std::move(report),
+                                std::move(file.reportText), std::move(file.regsTables),
+                                file.received});
     }
     record.protocol = m_sinks.protocol.Claim();
     record.debug = m_sinks.debug.Claim();
