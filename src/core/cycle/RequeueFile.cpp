@@ -21,12 +21,31 @@ namespace {
 // How long a return waits for another program's cycle in hand.
 constexpr std::chrono::milliseconds kPatience{5000};
 
-void RequireReturnable(const fs::path& rejected, const fs::path& dirIn)
+// Whether `path` names an entry below `dir` once links and `..` of the folders
+// on its way are resolved; the entry itself is not followed.
+bool LiesBelow(const fs::path& path, const fs::path& dir)
 {
-    if (std::error_code ec; !fs::is_regular_file(rejected, ec))
+    const fs::path whole = fs::absolute(path);
+    const fs::path real =
+        (fs::canonical(whole.parent_path()) / whole.filename()).lexically_normal();
+    const fs::path inner = real.lexically_relative(fs::weakly_canonical(dir));
+    return !inner.empty() && inner != "." && *inner.begin() != "..";
+}
+
+// Only a regular file of the Error folder goes back: one from Out or In, or
+// reached through a link, would be taken and counted again.
+void RequireReturnable(const fs::path& rejected, const data::WorkFolders& folders)
+{
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(rejected, ec);
+    if (!fs::exists(status))
         throw kz::Error("Файл не найден, он уже перенесён или удалён: ", rejected);
-    if (::access(dirIn.c_str(), W_OK | X_OK) != 0)
-        throw kz::Error("Нет доступа на запись в папку ", dirIn, ", файл не возвращён");
+    if (!LiesBelow(rejected, folders.DirError))
+        throw kz::Error("Файл не из папки ошибок, не возвращён: ", rejected);
+    if (!fs::is_regular_file(status))
+        throw kz::Error("Это не файл, не возвращён: ", rejected);
+    if (::access(folders.DirIn.c_str(), W_OK | X_OK) != 0)
+        throw kz::Error("Нет доступа на запись в папку ", folders.DirIn, ", файл не возвращён");
 }
 
 // A free name in In that the cycle still takes: the file's own name, else
@@ -95,7 +114,7 @@ fs::path RequeueFile(data::TDmod1& module, const kz::Clock& clock, const fs::pat
     if (!lock.Held())
         throw kz::Error("Папка программы занята другой программой, файл не возвращён: ", rejected);
     FinishStoppedCycleFirst(module, clock);
-    RequireReturnable(rejected, folders.DirIn);
+    RequireReturnable(rejected, folders);
     const fs::path moved = data::MoveProcessedFile(
         rejected, FreeNameIn(folders.DirIn, rejected.filename()), folders.DirIn);
     ForgetInIndex(module, rejected);

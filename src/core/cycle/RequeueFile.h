@@ -12,7 +12,9 @@ namespace cycle {
 // takes it as any new file. The day's protocol and the user log name both
 // paths; the file's error report stays where it is. Returns the file's path
 // in In. Raises kz::Error, with nothing moved, when the folder stays busy,
-// the file is no longer there or In cannot be written.
+// the file is no longer there, is a link or no regular file, lies outside
+// the Error folder (its folders' links and `..` resolved) or In cannot be
+// written.
 std::filesystem::path RequeueFile(data::TDmod1& module, const kz::Clock& clock,
                                   const std::filesystem::path& rejected);
 
