@@ -18,6 +18,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +47,7 @@ namespace {
 struct CycleScript {
     int runs = 0;
     int resets = 0;
+    bool stopRequested = false;
     std::function<cycle::CycleResult(cycle::CycleView&)> step = [](cycle::CycleView&) {
         return cycle::CycleResult{};
     };
@@ -59,6 +62,7 @@ public:
         return m_script.step(m_view);
     }
     void ResetCounters() override { ++m_script.resets; }
+    void RequestStop() override { m_script.stopRequested = true; }
 
 private:
     CycleScript& m_script;
@@ -233,6 +237,7 @@ private slots:
     void startWithCheckOnClearsAndOffKeeps();
     void cycleErrorIsShownOnceAndNoCycleRunsMeanwhile();
     void stopFromTheCycleReleasesTheButton();
+    void closeDuringACycleWaitsForItsEnd();
     void doubleClickOpensTheReportKeptWithTheEntry();
     void doubleClickOnAnEmptyListOnlyWritesTheUserLog();
     void rejectedFileShowsATrayNoticeThatOpensItsReport_data();
@@ -363,6 +368,37 @@ void MainWindowTest::stopFromTheCycleReleasesTheButton()
     QTRY_COMPARE_WITH_TIMEOUT(window.script.runs, 1, 5000);
     ExpectState(window, false, false);
     QVERIFY(!window.Timer1()->isActive());
+}
+
+// The window system's close reaches the window through the cycle's repaints;
+// the cycle, asked to stop, takes no further file, and the window closes once
+// it returns, with processing off. Between cycles a close is at once.
+void MainWindowTest::closeDuringACycleWaitsForItsEnd()
+{
+    Window window;
+    bool openAtStop = false;
+    window.script.step = [&window, &openAtStop](cycle::CycleView& view) {
+        QCoreApplication::postEvent(window.main->windowHandle(), new QCloseEvent);
+        const QDeadlineTimer deadline(5000);
+        while (!window.script.stopRequested && !deadline.hasExpired())
+            view.AddAccepted("a.txt"); // one more file taken
+        openAtStop = window.main->isVisible();
+        cycle::CycleResult result;
+        result.filesTaken = 2;
+        return result;
+    };
+    QTest::mouseClick(window.Start(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.main->isVisible(), 5000);
+    QVERIFY(window.script.stopRequested);
+    QVERIFY(openAtStop);
+    QCOMPARE(window.script.runs, 1);
+    QVERIFY(!window.main->Processing());
+
+    window.script.stopRequested = false;
+    window.main->show();
+    QVERIFY(window.main->close());
+    QVERIFY(!window.main->isVisible());
+    QVERIFY(!window.script.stopRequested);
 }
 
 void MainWindowTest::doubleClickOpensTheReportKeptWithTheEntry()

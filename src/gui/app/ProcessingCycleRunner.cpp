@@ -1,5 +1,7 @@
 #include "ProcessingCycleRunner.h"
 
+#include <atomic>
+
 namespace gui {
 
 namespace {
@@ -9,11 +11,19 @@ public:
     ProcessingCycleRunner(data::TDmod1& module, const kz::Clock& clock, cycle::CycleView& view)
         : m_cycle(module, clock, view)
     {
+        m_cycle.SetStopRequest(m_stop);
     }
-    cycle::CycleResult Run() override { return m_cycle.Run(); }
+    // A stop asked for during the last cycle does not hold the next one.
+    cycle::CycleResult Run() override
+    {
+        m_stop = false;
+        return m_cycle.Run();
+    }
     void ResetCounters() override { m_cycle.ResetCounters(); }
+    void RequestStop() override { m_stop = true; }
 
 private:
+    std::atomic<bool> m_stop{false};
     cycle::ProcessingCycle m_cycle;
 };
 

@@ -88,6 +88,52 @@ void KeepLastNames(QListWidget& list)
         list.model()->removeRows(0, surplus);
 }
 
+// The clerk's own input: mouse, keys, wheel, shortcuts, context menus, touch
+// and pen.
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Drops the clerk's input for as long as it lives, so that a repaint inside
+// a cycle runs no command; the window system's other events, a close of the
+// window among them, go through.
+class UserInputDrop final : public QObject {
+public:
+    UserInputDrop() { QCoreApplication::instance()->installEventFilter(this); }
+    ~UserInputDrop() override { QCoreApplication::instance()->removeEventFilter(this); }
+    UserInputDrop(const UserInputDrop&) = delete;
+    UserInputDrop& operator=(const UserInputDrop&) = delete;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return IsUserInput(event->type()); }
+};
+
 } // namespace
 
 CycleDisplay::CycleDisplay(const CycleWidgets& widgets, std::function<void()> stop)
@@ -140,8 +186,8 @@ void CycleDisplay::FillCounters(bool padded)
 }
 
 // Paints the progress of a running cycle every few tens of milliseconds, not
-// once per line; user input waits for the end of the cycle. Outside a cycle
-// monitor lines go in at once.
+// once per line; the clerk's input during a cycle is dropped, a close of the
+// window reaches it. Outside a cycle monitor lines go in at once.
 void CycleDisplay::RepaintProgress(bool force)
 {
     if (!force && m_inCycle && m_sinceRepaint.elapsed() < kRepaintMs)
@@ -152,7 +198,8 @@ void CycleDisplay::RepaintProgress(bool force)
     QScrollBar* scroll = m_widgets.monitor->verticalScrollBar();
     scroll->setValue(scroll->maximum());
     if (m_inCycle) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const UserInputDrop drop;
+        QCoreApplication::processEvents();
         m_sinceRepaint.restart();
     }
 }

@@ -16,6 +16,9 @@ public:
     virtual ~CycleRunner() = default;
     virtual cycle::CycleResult Run() = 0;
     virtual void ResetCounters() = 0;
+    // Asked from within the running cycle (its repaints): it takes no further
+    // file once the file in hand is done. A runner that cannot stop ends as usual.
+    virtual void RequestStop() {}
 };
 
 // Makes the runner once the window (its view) exists.

@@ -26,6 +26,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -430,6 +431,19 @@ void TfrmMain::changeEvent(QEvent* event)
     QTimer::singleShot(0, this, &QWidget::hide);
 }
 
+// Closed during a cycle, the window waits for the file in hand: the cycle
+// takes no further file, and the window closes once the cycle returns.
+void TfrmMain::closeEvent(QCloseEvent* event)
+{
+    if (!m_display->InCycle()) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    m_closeAfterCycle = true;
+    m_cycle->RequestStop();
+}
+
 void TfrmMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
@@ -573,6 +587,7 @@ void TfrmMain::RunCycle()
     else if (result.filesTaken > 0)
         RunCycleSoon(); // more files may have come meanwhile
     RunPutOffWork();
+    CloseIfAsked();
 }
 
 // A cycle at the next pass of the event loop, if processing is still on then.
@@ -582,6 +597,15 @@ void TfrmMain::RunCycleSoon()
         if (m_cycleTimer->isActive())
             RunCycle();
     });
+}
+
+// Processing goes off first, so that no cycle starts before the program ends.
+void TfrmMain::CloseIfAsked()
+{
+    if (!std::exchange(m_closeAfterCycle, false))
+        return;
+    StopWorking();
+    close();
 }
 
 void TfrmMain::ShowCycleError(const QString& text)

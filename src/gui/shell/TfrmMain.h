@@ -65,6 +65,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -111,6 +112,7 @@ private:
     void SetStartGlyph(int index);
     void RunCycle();
     void RunCycleSoon();
+    void CloseIfAsked();
     void StopWorking();
     void ShowTime();
     void ShowCycleError(const QString& text);
@@ -180,6 +182,8 @@ private:
     std::chrono::milliseconds m_cycleInterval{500};
     int m_startGlyph = 0;
     bool m_cycleErrorOpen = false;
+    // The window was asked to close during the running cycle.
+    bool m_closeAfterCycle = false;
     // The last member, so the first to end: the update stops before anything
     // it reports to goes.
     std::unique_ptr<BackgroundIndexUpdate> m_indexUpdate;
