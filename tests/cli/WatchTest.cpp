@@ -260,21 +260,7 @@ void PrintTo(const StopSignal& signal, std::ostream* out)
     *out << signal.name;
 }
 
-class OneShotSignalTest : public WatchTest, public ::testing::WithParamInterface<StopSignal> {
-protected:
-    // Waits until the run has moved some file out of In.
-    bool SomeFileMoved() const
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (!FileNamesBelow(m_program / "Out").empty() ||
-                !FileNamesBelow(m_program / "Error").empty())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return false;
-    }
-};
+class OneShotSignalTest : public WatchTest, public ::testing::WithParamInterface<StopSignal> {};
 
 // A run without --watch stopped halfway through In: the file in hand is
 // finished, the rest waits in In for a later run, and the status tells so.
@@ -282,9 +268,9 @@ TEST_P(OneShotSignalTest, EndsAfterTheFileInHandWithStatusThree)
 {
     const std::multiset<std::string> delivered = FillIn(1000);
     const auto run = StartProcess({});
-    // Output not read holds the run back once the pipe is full, so the signal
-    // comes long before the end of In.
-    ASSERT_TRUE(SomeFileMoved()) << run->Errors();
+    // Output read no further holds the run back once the pipe is full, so the
+    // signal comes long before the end of In.
+    ASSERT_TRUE(run->WaitForLine("Приём из файла:")) << run->Errors();
     run->Signal(GetParam().number);
     EXPECT_EQ(run->Finish(), 3) << run->Errors();
     EXPECT_TRUE(run->Output().ends_with("\n" + kStopped + "\n"));
