@@ -77,8 +77,11 @@ protected:
     cycle::CycleLog m_debug{{}, cycle::CycleLog::Mode::Replace};
     cycle::CycleJournal m_journal{m_root.Dir()};
     cycle::ParallelSync m_sync;
-    cycle::DecisionBatch m_batch{
-        m_journal, m_sync, {m_protocol, m_debug, m_statist.get(), m_errlog.get(), {}}};
+    cycle::ParallelSync m_writtenSync;
+    cycle::DecisionBatch m_batch{m_journal,
+                                 m_sync,
+                                 m_writtenSync,
+                                 {m_protocol, m_debug, m_statist.get(), m_errlog.get(), {}}};
     Names m_placed;
 };
 

@@ -12,8 +12,9 @@ namespace cycle {
 
 namespace {
 
-// The most files waiting while a group is flushed: their entries for the
-// index are held in memory meanwhile.
+// A group holds at least enough files for one flush to be worth its cost,
+// and at most as many as may wait in memory with their entries for the index.
+constexpr std::size_t kLeastInGroup = 16;
 constexpr std::size_t kMostWaiting = 256;
 
 // The first name `nameOf(n)`, n from `first` on, that neither the folder nor
@@ -33,8 +34,9 @@ fs::path FirstFree(int first, std::unordered_set<std::string>& reserved, int& n,
 
 } // namespace
 
-DecisionBatch::DecisionBatch(CycleJournal& journal, ParallelSync& sync, Sinks sinks)
-    : m_journal(journal), m_sync(sync), m_sinks(std::move(sinks))
+DecisionBatch::DecisionBatch(CycleJournal& journal, ParallelSync& journalSync,
+                             ParallelSync& writtenSync, Sinks sinks)
+    : m_journal(journal), m_sync(journalSync), m_sinks(std::move(sinks)), m_written(writtenSync)
 {
 }
 
@@ -45,7 +47,7 @@ void DecisionBatch::Add(Decided file)
 
 bool DecisionBatch::Due() const
 {
-    return !m_pending.empty() && (!m_flushing || m_pending.size() >= kMostWaiting);
+    return m_pending.size() >= (m_flushing ? kMostWaiting : kLeastInGroup);
 }
 
 GroupRecord DecisionBatch::Decide(std::vector<int>& reportNumbers)
@@ -94,6 +96,7 @@ void DecisionBatch::FollowUpFlushed()
 {
     if (m_flushing && m_sync.Done())
         FollowUp();
+    m_written.GoOn();
 }
 
 void DecisionBatch::Flush()
@@ -137,7 +140,8 @@ void DecisionBatch::FollowUp()
         m_sinks.protocol.MarkLost();
     if (outcome.debugLost)
         m_sinks.debug.MarkLost();
-    m_written.insert(outcome.written.begin(), outcome.written.end());
+    m_written.AddOnce(outcome.reports);
+    m_written.AddShared(outcome.shared);
     m_undone = undoneBefore || unmoved;
 }
 
@@ -145,7 +149,7 @@ void DecisionBatch::Finish()
 {
     if (m_undone || m_journal.Descriptor() < 0)
         return;
-    FlushWritten(m_sync, std::exchange(m_written, {}));
+    m_written.Finish();
     m_journal.Clear();
 }
 

@@ -2,10 +2,10 @@
 
 #include "CycleJournal.h"
 #include "CycleLog.h"
-#include "FlushWritten.h"
 #include "GroupEffects.h"
 #include "GroupRecord.h"
 #include "ParallelSync.h"
+#include "WrittenFlush.h"
 #include "data/DayCounts.h"
 
 #include <filesystem>
@@ -23,8 +23,8 @@ namespace cycle {
 // A group's decisions (the names its files and reports take, its lines and
 // its table rows) go into the journal, flushed on helper threads while the
 // cycle reads the next files; only then is anything of it done, in the order
-// the files came, on the caller's thread. Finish flushes what the groups
-// wrote before the journal forgets them.
+// the files came, on the caller's thread. What the groups wrote is flushed
+// meanwhile, and the rest by Finish, before the journal forgets them.
 class DecisionBatch {
 public:
     // Where a file and its report went: the move's target (empty when DEBUG
@@ -58,14 +58,16 @@ public:
         data::MoveOptions moves;
     };
 
-    DecisionBatch(CycleJournal& journal, ParallelSync& sync, Sinks sinks);
+    // The journal is flushed on `journalSync`, what the groups wrote on `writtenSync`.
+    DecisionBatch(CycleJournal& journal, ParallelSync& journalSync, ParallelSync& writtenSync,
+                  Sinks sinks);
 
     // The counts of the files and errors added since the last group.
     data::DayCounts& Counts() { return m_counts; }
     void Add(Decided file);
-    // Whether the files waiting are to form a group now: no group is being
-    // flushed, or too many wait. So a group holds what came during the last
-    // flush: few files on a fast disk, more on a slow one.
+    // Whether the files waiting are to form a group now: enough wait and no
+    // group is being flushed, or too many wait. So a group holds what came
+    // during the last flush: more files on a slow disk.
     bool Due() const;
     // Makes a group of the files waiting and starts its flush; the group
     // flushing before is done first, waited for if need be.
@@ -97,7 +99,7 @@ private:
     data::DayCounts m_counts;
     std::vector<Decided> m_pending;
     std::optional<Group> m_flushing;
-    std::set<std::filesystem::path> m_written; // by the groups done
+    WrittenFlush m_written; // what the groups done wrote
     bool m_undone = false;
 };
 

@@ -65,11 +65,11 @@ GroupOutcome ApplyGroup(const GroupRecord& group, data::DbfTable& statist, data:
                         const data::MoveOptions& moves, const FilePlaced& placed)
 {
     GroupOutcome outcome;
-    outcome.protocolLost = !WriteLog(group.protocol, outcome.written);
-    outcome.debugLost = !WriteLog(group.debug, outcome.written);
+    outcome.protocolLost = !WriteLog(group.protocol, outcome.shared);
+    outcome.debugLost = !WriteLog(group.debug, outcome.shared);
     data::WriteCountRows(group.counts, statist, errlog);
-    outcome.written.push_back(statist.Path());
-    outcome.written.push_back(errlog.Path());
+    outcome.shared.push_back(statist.Path());
+    outcome.shared.push_back(errlog.Path());
     std::exception_ptr failure;
     for (std::size_t i = 0; i < group.files.size(); ++i) {
         const FileDecision& file = group.files[i];
@@ -83,11 +83,11 @@ GroupOutcome ApplyGroup(const GroupRecord& group, data::DbfTable& statist, data:
                 failure = std::current_exception();
         }
         if (!file.report.empty()) {
-            outcome.written.push_back(file.report);
-            outcome.written.push_back(file.report.parent_path());
+            outcome.reports.push_back(file.report);
+            outcome.shared.push_back(file.report.parent_path());
         }
-        outcome.written.push_back(file.target.parent_path());
-        outcome.written.push_back(file.source.parent_path());
+        outcome.shared.push_back(file.target.parent_path());
+        outcome.shared.push_back(file.source.parent_path());
     }
     if (failure)
         std::rethrow_exception(failure);

@@ -15,8 +15,11 @@ namespace cycle {
 struct GroupOutcome {
     bool protocolLost = false;
     bool debugLost = false;
-    // Everything written, to be flushed before the journal forgets the group.
-    std::vector<std::filesystem::path> written;
+    // Everything written, to be flushed before the journal forgets the
+    // group: the reports, each written once, and the logs, tables and
+    // folders, which the next groups write too.
+    std::vector<std::filesystem::path> reports;
+    std::vector<std::filesystem::path> shared;
 };
 
 // Called after each file of a group is done: its index in the group and

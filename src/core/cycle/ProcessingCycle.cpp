@@ -136,7 +136,7 @@ void ProcessingCycle::ProcessIncomingFiles(CycleLog& debug, CycleResult& result)
     const Logs logs{protocol, debug};
     if (m_indexOn && !files.empty())
         m_indexWriter.emplace(folders.ProgramDir, payments::IndexUse::Shared, files.size());
-    DecisionBatch batch(journal, m_sync,
+    DecisionBatch batch(journal, m_sync, m_writtenSync,
                         {protocol, debug, m_module.Table(data::TableId::Statistic),
                          m_module.Table(data::TableId::ErrorLog), MoveOptionsFor(debug)});
     m_batch = &batch;

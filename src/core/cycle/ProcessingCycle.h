@@ -137,7 +137,10 @@ private:
     bool m_indexFailureTold = false;
     std::optional<IndexWriter> m_indexWriter; // while a cycle takes files
     DecisionBatch* m_batch = nullptr;         // of the cycle taking files
-    ParallelSync m_sync;                      // its helpers kept from cycle to cycle
+    // Flushes of the journal and of what the groups wrote, their helpers kept
+    // from cycle to cycle.
+    ParallelSync m_sync;
+    ParallelSync m_writtenSync;
 };
 
 } // namespace cycle

@@ -1,15 +1,13 @@
 #include "StoppedCycle.h"
 
-#include "FlushWritten.h"
 #include "GroupEffects.h"
 #include "IndexWriter.h"
 #include "PackedFileOf.h"
 #include "QuietReader.h"
 #include "ReaderOptionsOf.h"
+#include "WrittenFlush.h"
 #include "data/FileNames.h"
 #include "kz/Error.h"
-
-#include <set>
 
 namespace fs = std::filesystem;
 
@@ -52,7 +50,7 @@ StoppedCycle FinishStoppedCycle(data::TDmod1& module, const kz::Clock& clock, Cy
         writer.emplace(module.Folders().ProgramDir);
     QuietReader reader(ReaderOptionsOf(module.ProcSettings()), clock,
                        data::ResolveNoCase(module.Folders().ProgramDir, "CONFIG"));
-    std::set<fs::path> written;
+    WrittenFlush written(sync);
     for (const std::string& bytes : journal.Records()) {
         const std::optional<GroupRecord> group = Decode(bytes);
         if (!group)
@@ -64,10 +62,11 @@ StoppedCycle FinishStoppedCycle(data::TDmod1& module, const kz::Clock& clock, Cy
                 if (std::optional<ReadFile> read = ReadMoved(reader, group->files[i], movedTo))
                     writer->Add(std::move(*read));
             });
-        written.insert(outcome.written.begin(), outcome.written.end());
+        written.AddOnce(outcome.reports);
+        written.AddShared(outcome.shared);
         done.files += group->files.size();
     }
-    FlushWritten(sync, written);
+    written.Finish();
     if (writer)
         done.indexFailure = writer->Finish();
     journal.Clear();
